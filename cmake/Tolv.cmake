@@ -1,0 +1,62 @@
+# Shared helpers for the per-folder CMakeLists.txt files.
+#
+#   tolv_library(<name> [DEPS <targets...>])
+#       A static library of every .cpp below the calling folder (an INTERFACE library when there
+#       are none). Includes are rooted at the repository: #include "engine/core/Clock.h".
+#   tolv_test(<name> [DEPS <targets...>])
+#       A GoogleTest executable of every .cpp below the calling folder, registered with CTest.
+#   tolv_bench(<name> [DEPS <targets...>])
+#       A Google Benchmark executable of every .cpp below the calling folder.
+
+set(TOLV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+
+function(tolv_apply_flags target scope)
+  target_compile_options(${target} ${scope} ${TOLV_WARNINGS})
+  if(TOLV_WERROR)
+    target_compile_options(${target} ${scope} -Werror)
+  endif()
+endfunction()
+
+if(TOLV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(tolv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    tolv_apply_flags(${name} PRIVATE)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(tolv_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  tolv_apply_flags(${name} PRIVATE)
+  # Tests find their fixtures relative to the repository, whatever the working folder.
+  target_compile_definitions(${name} PRIVATE TOLV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(tolv_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  tolv_apply_flags(${name} PRIVATE)
+endfunction()
