@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Replaces a file's contents so that readers (and the file system after a crash) see either
+/// the old contents or the new ones whole: write a temporary file beside it, flush it to disk,
+/// rename it over the target, then flush the folder so the rename itself is durable.
+class AtomicFile {
+public:
+    /// Returns false with `error` set when any step fails; the target is then left untouched
+    /// and the temporary file removed. Missing parent folders are created.
+    static bool Write(const std::filesystem::path& target, std::string_view contents, std::string& error);
+};
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+/// The player-preferences store: small named values (texts, integers, floats) kept in one JSON
+/// file in the persistent data folder. Changes live in memory until Save, which replaces the
+/// file atomically, so a crash leaves either the old file or the new one, never half of one.
+/// Safe to use from several threads.
+class PlayerPrefs {
+public:
+    struct Constants {
+        static constexpr const char* FILE_NAME = "PlayerPrefs.json";
+    };
+
+    /// Reads the store from `file`; a missing file is an empty store, a damaged one is reported
+    /// to the engine log and read as empty (it is replaced at the next Save).
+    explicit PlayerPrefs(std::filesystem::path file);
+
+    /// The store of the current data folder (DataFolder::Path() / FILE_NAME), opened on first
+    /// use and opened afresh when the data folder has changed since. Unsaved changes of the
+    /// previous folder's store are dropped with it.
+    static PlayerPrefs& Shared();
+
+    bool HasKey(const std::string& key) const;
+
+    /// The value when the key holds one of the asked kind, else `defaultValue`.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0F) const;
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// The keys held, in the order they were first set.
+    std::vector<std::string> Keys() const;
+
+    /// Writes the store to its file: a temporary file beside it, flushed to disk, renamed over
+    /// the old one. Returns false (and logs the reason) when the file cannot be written; the
+    /// values in memory stay as they are.
+    bool Save();
+
+    const std::filesystem::path& FilePath() const { return file; }
+
+private:
+    std::filesystem::path file;
+    mutable std::mutex mutex;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+};
+
+} // namespace Engine

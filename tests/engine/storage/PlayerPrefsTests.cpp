@@ -1,0 +1,143 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include "tests/engine/storage/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Engine::PlayerPrefs;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    std::filesystem::path FilePath() const { return folder.Path() / PlayerPrefs::Constants::FILE_NAME; }
+
+    Engine::Testing::TempDataFolder folder;
+};
+
+TEST_F(PlayerPrefsTest, SavedValuesComeBackInTheirKindsAndOrder) {
+    {
+        PlayerPrefs prefs(FilePath());
+        prefs.SetString("tolv_console_history", R"(["help"])");
+        prefs.SetInt("tutorial_disabled", 1);
+        prefs.SetFloat("volume", 0.25F);
+        ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs reopened(FilePath());
+    EXPECT_EQ(reopened.GetString("tolv_console_history"), R"(["help"])");
+    EXPECT_EQ(reopened.GetInt("tutorial_disabled"), 1);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("volume"), 0.25F);
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"tolv_console_history", "tutorial_disabled", "volume"}));
+}
+
+TEST_F(PlayerPrefsTest, GettersFallBackToTheDefaultForMissingKeysAndOtherKinds) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetString("text", "7");
+    prefs.SetInt("count", 3);
+    prefs.SetFloat("ratio", 1.5F);
+
+    EXPECT_EQ(prefs.GetInt("missing", 42), 42);
+    EXPECT_EQ(prefs.GetInt("text", -1), -1);
+    EXPECT_EQ(prefs.GetInt("ratio", -1), -1);
+    EXPECT_EQ(prefs.GetString("count", "none"), "none");
+    EXPECT_FLOAT_EQ(prefs.GetFloat("count"), 3.0F); // an integer is a number too
+    EXPECT_FLOAT_EQ(prefs.GetFloat("text", 9.0F), 9.0F);
+    EXPECT_FALSE(prefs.HasKey("missing"));
+    EXPECT_TRUE(prefs.HasKey("text"));
+}
+
+TEST_F(PlayerPrefsTest, ChangesWithoutSaveAreLostOnReopen) {
+    {
+        PlayerPrefs prefs(FilePath());
+        prefs.SetInt("kept", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("lost", 2);
+        prefs.DeleteKey("kept");
+    }
+    PlayerPrefs reopened(FilePath());
+    EXPECT_TRUE(reopened.HasKey("kept"));
+    EXPECT_FALSE(reopened.HasKey("lost"));
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFileOnSave) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    prefs.SetInt("c", 3);
+    prefs.DeleteKey("b");
+    prefs.DeleteKey("never-set");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PlayerPrefs(FilePath()).Keys(), (std::vector<std::string>{"a", "c"}));
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("a"));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(PlayerPrefs(FilePath()).Keys().empty());
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndStaysUntilTheNextSave) {
+    const std::string damaged = R"({"a": 1, "b": )";
+    WriteFile(FilePath(), damaged);
+    PlayerPrefs prefs(FilePath());
+    EXPECT_TRUE(prefs.Keys().empty());
+    EXPECT_EQ(ReadFile(FilePath()), damaged);
+
+    prefs.SetInt("a", 5);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PlayerPrefs(FilePath()).GetInt("a"), 5);
+}
+
+TEST_F(PlayerPrefsTest, SaveLeavesOnlyTheFinalFile) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetString("k", "v");
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Save());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{PlayerPrefs::Constants::FILE_NAME});
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveKeepsValuesInMemoryAndLeavesNoTemporaryFile) {
+    // A folder where the file should be makes the final rename fail.
+    std::filesystem::create_directory(FilePath());
+    PlayerPrefs prefs(FilePath());
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1U);
+}
+
+TEST_F(PlayerPrefsTest, SharedStoreFollowsTheDataFolder) {
+    PlayerPrefs& first = PlayerPrefs::Shared();
+    first.SetInt("here", 1);
+    ASSERT_TRUE(first.Save());
+    EXPECT_EQ(first.FilePath(), FilePath());
+    EXPECT_EQ(&PlayerPrefs::Shared(), &first);
+
+    Engine::Testing::TempDataFolder other;
+    PlayerPrefs& second = PlayerPrefs::Shared();
+    EXPECT_EQ(second.FilePath(), other.Path() / PlayerPrefs::Constants::FILE_NAME);
+    EXPECT_FALSE(second.HasKey("here"));
+}
+
+} // namespace
