@@ -1,0 +1,536 @@
+#pragma once
+// JSON conventions of the game's stored records, configuration files and payloads.
+//
+//  - `Engine::Json` (nlohmann::ordered_json) is the document type: members stay in the order
+//    they were written or read, which matters for configuration files, component maps, save
+//    records and event payloads.
+//  - `ToJson(value)` / `FromJson(json, value)` convert through `JsonCodec<T>`, which knows:
+//    bool, integers, float (written in its shortest round-trip form: 0.1f writes 0.1), double,
+//    std::string, enumerations (as numbers; read from a number or, when names are declared with
+//    TOLV_ENUM_NAMES, a member name), std::optional (absent <-> null), std::unique_ptr and
+//    std::shared_ptr (null <-> null), std::vector, std::map / std::unordered_map / OrderedMap
+//    (JSON objects; keys may be strings, integers or enumerations), Vector2/3 and Vector2Int/3Int
+//    ({"x","y"[,"z"]}, read back by member name), dates (std::chrono::system_clock time points,
+//    ISO 8601 text in UTC), Json itself, and every record that declares a field table
+//    (engine/records/FieldTable.h).
+//  - Reading is by member name; members a type does not know are ignored; missing members keep
+//    what the target held (its defaults for a fresh object); a value of the wrong kind throws
+//    JsonReadError naming its path.
+//  - Nulls are written out (an absent optional is a member with the value null).
+//
+// Other types join by specialising JsonCodec<T> with
+//   static Json Write(const T&);  static void Read(const Json&, T&);
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "engine/records/JsonReadError.h"
+#include "engine/records/OrderedMap.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+using DateTime = std::chrono::system_clock::time_point;
+
+template <class T, class Enable = void>
+struct JsonCodec; // no definition: a type without a codec cannot be converted
+
+template <class T>
+concept JsonCodable = requires(const T& value, const Json& json, T& target) {
+    { JsonCodec<T>::Write(value) } -> std::same_as<Json>;
+    JsonCodec<T>::Read(json, target);
+};
+
+// Types that can be the keys of JSON objects (written as their text forms).
+template <class K>
+concept JsonKey = std::is_same_v<K, std::string> || std::is_enum_v<K> || (std::is_integral_v<K> && !std::is_same_v<K, bool>);
+
+template <class T>
+Json ToJson(const T& value)
+{
+    static_assert(JsonCodable<T>, "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
+    return JsonCodec<T>::Write(value);
+}
+
+template <class T>
+void FromJson(const Json& json, T& target)
+{
+    static_assert(JsonCodable<T>, "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
+    JsonCodec<T>::Read(json, target);
+}
+
+template <class T>
+T FromJson(const Json& json)
+{
+    T target{};
+    FromJson(json, target);
+    return target;
+}
+
+// Compact text (indent < 0) or indented text of a value.
+template <class T>
+std::string ToJsonText(const T& value, int indent = -1)
+{
+    return ToJson(value).dump(indent);
+}
+
+// Parses the text (nlohmann::json::parse_error on bad JSON) and reads it into the target.
+template <class T>
+void FromJsonText(std::string_view text, T& target)
+{
+    FromJson(Json::parse(text), target);
+}
+
+template <class T>
+T FromJsonText(std::string_view text)
+{
+    return FromJson<T>(Json::parse(text));
+}
+
+// ---- text forms shared with other code (console, script texts) ---------------------------------
+
+// Shortest text that reads back as the same float ("0.1", "1e-45", "3").
+std::string FloatToText(float value);
+// Shortest text that reads back as the same double.
+std::string DoubleToText(double value);
+// The JSON number of the shortest round-trip form of a float.
+Json FloatToJson(float value);
+
+// ISO 8601 text of an instant in UTC, with up to seven fraction digits and no trailing zeros:
+// "2024-03-05T14:07:09.25Z".
+std::string DateTimeToText(DateTime value);
+// Reads ISO 8601 date-time text with an optional fraction and an optional "Z" or +hh:mm / -hh:mm
+// offset (no offset means UTC). Throws JsonReadError on any other text.
+DateTime DateTimeFromText(std::string_view text);
+
+// ---- enumeration names ---------------------------------------------------------------------------
+
+template <class E>
+struct EnumName {
+    E value;
+    std::string_view name;
+};
+
+// Declares member names of an enumeration for reading names and for text forms. Use it at
+// namespace scope next to the enumeration, or prefixed with `friend` inside the class that
+// declares a nested enumeration:
+//   TOLV_ENUM_NAMES(StatKind, {StatKind::Speed, "Speed"}, {StatKind::Power, "Power"})
+#define TOLV_ENUM_NAMES(Enum, ...)                                                        \
+    inline std::span<const ::Engine::EnumName<Enum>> TolvEnumNames(Enum)                  \
+    {                                                                                     \
+        static constexpr ::Engine::EnumName<Enum> tolvEnumNames[] = {__VA_ARGS__};        \
+        return tolvEnumNames;                                                             \
+    }
+
+template <class E>
+concept HasEnumNames = std::is_enum_v<E> && requires(E value) {
+    { TolvEnumNames(value) } -> std::same_as<std::span<const EnumName<E>>>;
+};
+
+// The member name when declared, else the number.
+template <class E>
+    requires std::is_enum_v<E>
+std::string EnumToText(E value)
+{
+    if constexpr (HasEnumNames<E>) {
+        for (const auto& entry : TolvEnumNames(value))
+            if (entry.value == value)
+                return std::string(entry.name);
+    }
+    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+}
+
+// A declared member name or a whole number; nothing for other text.
+template <class E>
+    requires std::is_enum_v<E>
+std::optional<E> EnumFromText(std::string_view text)
+{
+    if constexpr (HasEnumNames<E>) {
+        for (const auto& entry : TolvEnumNames(E{}))
+            if (entry.name == text)
+                return entry.value;
+    }
+    std::underlying_type_t<E> number{};
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc{} || ptr != end || text.empty())
+        return std::nullopt;
+    return static_cast<E>(number);
+}
+
+// ---- codecs ----------------------------------------------------------------------------------------
+
+namespace Detail {
+
+[[noreturn]] void ThrowWrongKind(const Json& json, std::string_view expected);
+
+template <class T>
+T ReadInteger(const Json& json)
+{
+    if (json.is_number_integer()) {
+        if (json.is_number_unsigned()) {
+            const auto value = json.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                throw JsonReadError("number " + std::to_string(value) + " is out of range");
+            return static_cast<T>(value);
+        }
+        const auto value = json.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>) {
+            if (value < 0 || static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max())
+                throw JsonReadError("number " + std::to_string(value) + " is out of range");
+        } else {
+            if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                value > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                throw JsonReadError("number " + std::to_string(value) + " is out of range");
+        }
+        return static_cast<T>(value);
+    }
+    if (json.is_number_float()) {
+        // 3.0 is taken as 3; 3.5 is not an integer.
+        const double value = json.get<double>();
+        if (std::trunc(value) != value || value < static_cast<double>(std::numeric_limits<T>::min()) ||
+            value > static_cast<double>(std::numeric_limits<T>::max()))
+            throw JsonReadError("number " + json.dump() + " is not an integer in range");
+        return static_cast<T>(value);
+    }
+    ThrowWrongKind(json, "an integer");
+}
+
+template <class K>
+std::string KeyToText(const K& key)
+{
+    if constexpr (std::is_convertible_v<const K&, std::string_view>)
+        return std::string(std::string_view(key));
+    else if constexpr (std::is_enum_v<K>)
+        return EnumToText(key);
+    else if constexpr (std::is_integral_v<K>)
+        return std::to_string(key);
+    else
+        static_assert(sizeof(K) == 0, "JSON object keys must be strings, integers or enumerations");
+}
+
+template <class K>
+K KeyFromText(const std::string& text)
+{
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else if constexpr (std::is_enum_v<K>) {
+        const auto value = EnumFromText<K>(text);
+        if (!value)
+            throw JsonReadError("key \"" + text + "\" is not a member of the enumeration");
+        return *value;
+    } else if constexpr (std::is_integral_v<K>) {
+        K value{};
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || ptr != text.data() + text.size() || text.empty())
+            throw JsonReadError("key \"" + text + "\" is not an integer");
+        return value;
+    } else {
+        static_assert(sizeof(K) == 0, "JSON object keys must be strings, integers or enumerations");
+    }
+}
+
+template <class Map>
+Json WriteMap(const Map& map)
+{
+    Json json = Json::object();
+    for (const auto& [key, value] : map)
+        json[KeyToText(key)] = ToJson(value);
+    return json;
+}
+
+// Reads the members into the map in document order, replacing what it held.
+template <class Map>
+void ReadMap(const Json& json, Map& map)
+{
+    using K = typename Map::key_type;
+    using V = typename Map::mapped_type;
+    if (json.is_null()) {
+        map.clear();
+        return;
+    }
+    if (!json.is_object())
+        ThrowWrongKind(json, "an object");
+    map.clear();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        try {
+            V value{};
+            FromJson(it.value(), value);
+            map.insert_or_assign(KeyFromText<K>(it.key()), std::move(value));
+        } catch (const JsonReadError& error) {
+            throw error.Within(it.key());
+        }
+    }
+}
+
+template <class T>
+void ReadVectorMember(const Json& json, const char* name, T& target)
+{
+    const auto it = json.find(name);
+    if (it == json.end())
+        return;
+    try {
+        if constexpr (std::is_same_v<T, float>) {
+            if (!it->is_number())
+                ThrowWrongKind(*it, "a number");
+            target = it->template get<float>();
+        } else {
+            target = ReadInteger<T>(*it);
+        }
+    } catch (const JsonReadError& error) {
+        throw error.Within(name);
+    }
+}
+
+template <class V>
+void ReadVectorObject(const Json& json, V& target)
+{
+    if (json.is_null())
+        return;
+    if (!json.is_object())
+        ThrowWrongKind(json, "an object with \"x\" and \"y\"");
+    ReadVectorMember(json, "x", target.x);
+    ReadVectorMember(json, "y", target.y);
+    if constexpr (requires { target.z; })
+        ReadVectorMember(json, "z", target.z);
+}
+
+} // namespace Detail
+
+template <>
+struct JsonCodec<bool> {
+    static Json Write(bool value) { return Json(value); }
+    static void Read(const Json& json, bool& target)
+    {
+        if (!json.is_boolean())
+            Detail::ThrowWrongKind(json, "true or false");
+        target = json.get<bool>();
+    }
+};
+
+template <class T>
+struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static Json Write(T value) { return Json(value); }
+    static void Read(const Json& json, T& target) { target = Detail::ReadInteger<T>(json); }
+};
+
+template <>
+struct JsonCodec<float> {
+    static Json Write(float value) { return FloatToJson(value); }
+    static void Read(const Json& json, float& target)
+    {
+        if (!json.is_number())
+            Detail::ThrowWrongKind(json, "a number");
+        target = json.get<float>();
+    }
+};
+
+template <>
+struct JsonCodec<double> {
+    static Json Write(double value) { return Json(value); }
+    static void Read(const Json& json, double& target)
+    {
+        if (!json.is_number())
+            Detail::ThrowWrongKind(json, "a number");
+        target = json.get<double>();
+    }
+};
+
+// A plain string has no absent state: null reads as the empty string. Use
+// std::optional<std::string> for a text that may be absent (written as null).
+template <>
+struct JsonCodec<std::string> {
+    static Json Write(const std::string& value) { return Json(value); }
+    static void Read(const Json& json, std::string& target)
+    {
+        if (json.is_null()) {
+            target.clear();
+            return;
+        }
+        if (!json.is_string())
+            Detail::ThrowWrongKind(json, "a string");
+        target = json.get<std::string>();
+    }
+};
+
+template <class E>
+struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using Underlying = std::underlying_type_t<E>;
+    static Json Write(E value) { return Json(static_cast<Underlying>(value)); }
+    static void Read(const Json& json, E& target)
+    {
+        if (json.is_string()) {
+            const auto value = EnumFromText<E>(json.get_ref<const std::string&>());
+            if (!value)
+                throw JsonReadError("\"" + json.get<std::string>() + "\" is not a member of the enumeration");
+            target = *value;
+            return;
+        }
+        target = static_cast<E>(Detail::ReadInteger<Underlying>(json));
+    }
+};
+
+template <JsonCodable T>
+struct JsonCodec<std::optional<T>> {
+    static Json Write(const std::optional<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
+    static void Read(const Json& json, std::optional<T>& target)
+    {
+        if (json.is_null()) {
+            target.reset();
+            return;
+        }
+        if (!target)
+            target.emplace();
+        FromJson(json, *target);
+    }
+};
+
+template <JsonCodable T>
+struct JsonCodec<std::unique_ptr<T>> {
+    static Json Write(const std::unique_ptr<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
+    static void Read(const Json& json, std::unique_ptr<T>& target)
+    {
+        if (json.is_null()) {
+            target.reset();
+            return;
+        }
+        if (!target)
+            target = std::make_unique<T>();
+        FromJson(json, *target);
+    }
+};
+
+template <JsonCodable T>
+struct JsonCodec<std::shared_ptr<T>> {
+    static Json Write(const std::shared_ptr<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
+    // Always reads into a new object: a shared one may be seen by others.
+    static void Read(const Json& json, std::shared_ptr<T>& target)
+    {
+        if (json.is_null()) {
+            target.reset();
+            return;
+        }
+        auto value = std::make_shared<T>();
+        FromJson(json, *value);
+        target = std::move(value);
+    }
+};
+
+// null reads as an empty list.
+template <JsonCodable T, class A>
+struct JsonCodec<std::vector<T, A>> {
+    static Json Write(const std::vector<T, A>& values)
+    {
+        Json json = Json::array();
+        for (const auto& value : values)
+            json.push_back(ToJson(value));
+        return json;
+    }
+    static void Read(const Json& json, std::vector<T, A>& target)
+    {
+        target.clear();
+        if (json.is_null())
+            return;
+        if (!json.is_array())
+            Detail::ThrowWrongKind(json, "an array");
+        target.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            try {
+                T value{};
+                FromJson(json[i], value);
+                target.push_back(std::move(value));
+            } catch (const JsonReadError& error) {
+                throw error.Within("[" + std::to_string(i) + "]");
+            }
+        }
+    }
+};
+
+template <JsonKey K, JsonCodable V, class C, class A>
+struct JsonCodec<std::map<K, V, C, A>> {
+    static Json Write(const std::map<K, V, C, A>& map) { return Detail::WriteMap(map); }
+    static void Read(const Json& json, std::map<K, V, C, A>& map) { Detail::ReadMap(json, map); }
+};
+
+template <JsonKey K, JsonCodable V, class H, class E, class A>
+struct JsonCodec<std::unordered_map<K, V, H, E, A>> {
+    static Json Write(const std::unordered_map<K, V, H, E, A>& map) { return Detail::WriteMap(map); }
+    static void Read(const Json& json, std::unordered_map<K, V, H, E, A>& map) { Detail::ReadMap(json, map); }
+};
+
+template <JsonKey K, JsonCodable V, class H, class E>
+struct JsonCodec<OrderedMap<K, V, H, E>> {
+    static Json Write(const OrderedMap<K, V, H, E>& map) { return Detail::WriteMap(map); }
+    static void Read(const Json& json, OrderedMap<K, V, H, E>& map) { Detail::ReadMap(json, map); }
+};
+
+template <>
+struct JsonCodec<Vector2> {
+    static Json Write(const Vector2& v) { return Json{{"x", FloatToJson(v.x)}, {"y", FloatToJson(v.y)}}; }
+    static void Read(const Json& json, Vector2& target) { Detail::ReadVectorObject(json, target); }
+};
+
+template <>
+struct JsonCodec<Vector3> {
+    static Json Write(const Vector3& v)
+    {
+        return Json{{"x", FloatToJson(v.x)}, {"y", FloatToJson(v.y)}, {"z", FloatToJson(v.z)}};
+    }
+    static void Read(const Json& json, Vector3& target) { Detail::ReadVectorObject(json, target); }
+};
+
+template <>
+struct JsonCodec<Vector2Int> {
+    static Json Write(const Vector2Int& v) { return Json{{"x", v.x}, {"y", v.y}}; }
+    static void Read(const Json& json, Vector2Int& target) { Detail::ReadVectorObject(json, target); }
+};
+
+template <>
+struct JsonCodec<Vector3Int> {
+    static Json Write(const Vector3Int& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+    static void Read(const Json& json, Vector3Int& target) { Detail::ReadVectorObject(json, target); }
+};
+
+template <>
+struct JsonCodec<DateTime> {
+    static Json Write(const DateTime& value) { return Json(DateTimeToText(value)); }
+    static void Read(const Json& json, DateTime& target)
+    {
+        if (!json.is_string())
+            Detail::ThrowWrongKind(json, "a date-time text");
+        target = DateTimeFromText(json.get_ref<const std::string&>());
+    }
+};
+
+template <>
+struct JsonCodec<Json> {
+    static Json Write(const Json& value) { return value; }
+    static void Read(const Json& json, Json& target) { target = json; }
+};
+
+template <>
+struct JsonCodec<nlohmann::json> {
+    static Json Write(const nlohmann::json& value) { return Json::parse(value.dump()); }
+    static void Read(const Json& json, nlohmann::json& target) { target = nlohmann::json::parse(json.dump()); }
+};
+
+} // namespace Engine

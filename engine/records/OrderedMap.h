@@ -1,0 +1,145 @@
+#pragma once
+// A map that keeps its entries in the order they were first added. Used wherever that order is
+// part of the data: weighted choices, script parameter maps, JSON objects of saved records.
+//
+// Entries live in one vector (iteration is in insertion order and yields std::pair<const K, V>
+// style `first`/`second`); an index from key to position gives constant-time lookup. Like a
+// vector, adding an entry may move the others, so do not keep references across inserts;
+// erasing is linear in the number of entries after the erased one.
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
+class OrderedMap {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<K, V>;
+    using size_type = std::size_t;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    OrderedMap(std::initializer_list<value_type> init)
+    {
+        for (const auto& entry : init)
+            insert_or_assign(entry.first, entry.second);
+    }
+
+    iterator begin() { return entries.begin(); }
+    iterator end() { return entries.end(); }
+    const_iterator begin() const { return entries.begin(); }
+    const_iterator end() const { return entries.end(); }
+    const_iterator cbegin() const { return entries.cbegin(); }
+    const_iterator cend() const { return entries.cend(); }
+
+    size_type size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    void clear()
+    {
+        entries.clear();
+        index.clear();
+    }
+    void reserve(size_type count)
+    {
+        entries.reserve(count);
+        index.reserve(count);
+    }
+
+    bool contains(const K& key) const { return index.find(key) != index.end(); }
+    size_type count(const K& key) const { return contains(key) ? 1 : 0; }
+
+    iterator find(const K& key)
+    {
+        const auto it = index.find(key);
+        return it == index.end() ? entries.end() : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+    }
+    const_iterator find(const K& key) const
+    {
+        const auto it = index.find(key);
+        return it == index.end() ? entries.end() : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+    }
+
+    V& at(const K& key)
+    {
+        const auto it = find(key);
+        if (it == end())
+            throw std::out_of_range("OrderedMap::at: no entry under this key");
+        return it->second;
+    }
+    const V& at(const K& key) const
+    {
+        const auto it = find(key);
+        if (it == end())
+            throw std::out_of_range("OrderedMap::at: no entry under this key");
+        return it->second;
+    }
+
+    // Adds a default value at the end when the key is new.
+    V& operator[](const K& key) { return try_emplace(key).first->second; }
+
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(const K& key, Args&&... args)
+    {
+        const auto it = index.find(key);
+        if (it != index.end())
+            return {entries.begin() + static_cast<std::ptrdiff_t>(it->second), false};
+        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(std::forward<Args>(args)...));
+        index.emplace(key, entries.size() - 1);
+        return {entries.end() - 1, true};
+    }
+
+    // Keeps the first-added position of an existing key and replaces its value.
+    template <class M>
+    std::pair<iterator, bool> insert_or_assign(const K& key, M&& value)
+    {
+        auto [it, added] = try_emplace(key, std::forward<M>(value));
+        if (!added)
+            it->second = std::forward<M>(value);
+        return {it, added};
+    }
+
+    std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
+    template <class... Args>
+    std::pair<iterator, bool> emplace(const K& key, Args&&... args)
+    {
+        return try_emplace(key, std::forward<Args>(args)...);
+    }
+
+    size_type erase(const K& key)
+    {
+        const auto it = index.find(key);
+        if (it == index.end())
+            return 0;
+        const size_type position = it->second;
+        index.erase(it);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_type i = position; i < entries.size(); ++i)
+            index[entries[i].first] = i;
+        return 1;
+    }
+    iterator erase(const_iterator position)
+    {
+        const auto offset = position - entries.cbegin();
+        erase(position->first);
+        return entries.begin() + offset;
+    }
+
+    // Entries equal in the same order.
+    bool operator==(const OrderedMap& other) const { return entries == other.entries; }
+
+private:
+    std::vector<value_type> entries;
+    std::unordered_map<K, size_type, Hash, KeyEqual> index;
+};
+
+} // namespace Engine
