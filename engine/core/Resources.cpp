@@ -1,0 +1,111 @@
+#include "engine/core/Resources.h"
+
+#include "engine/core/EngineLog.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#ifndef TOLV_DEFAULT_RESOURCES_DIR
+#define TOLV_DEFAULT_RESOURCES_DIR "resources"
+#endif
+
+namespace Engine {
+
+namespace {
+
+std::mutex rootMutex;
+std::filesystem::path explicitRoot;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+template <class Json>
+std::optional<Json> ParseResource(std::string_view resourcePath) {
+    auto text = Resources::LoadText(resourcePath);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(*text);
+    } catch (const std::exception& e) {
+        EngineLog::LogError("Resource \"" + std::string(resourcePath) + "\" is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::filesystem::path Resources::Root() {
+    {
+        std::lock_guard lock(rootMutex);
+        if (!explicitRoot.empty()) {
+            return explicitRoot;
+        }
+    }
+    if (const char* fromEnvironment = std::getenv(std::string(Constants::ROOT_VARIABLE).c_str());
+        fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return fromEnvironment;
+    }
+    return TOLV_DEFAULT_RESOURCES_DIR;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(rootMutex);
+    explicitRoot = std::move(root);
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
+    if (resourcePath.empty()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path relative{std::string(resourcePath)};
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
+        return std::nullopt;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    std::filesystem::path file = Root() / relative;
+    file += std::string(extension);
+    return file;
+}
+
+bool Resources::Exists(std::string_view resourcePath, std::string_view extension) {
+    auto file = Resolve(resourcePath, extension);
+    std::error_code error;
+    return file && std::filesystem::is_regular_file(*file, error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string_view extension) {
+    auto file = Resolve(resourcePath, extension);
+    return file ? ReadFile(*file) : std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadBytes(std::string_view resourcePath, std::string_view extension) {
+    return LoadText(resourcePath, extension);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
+    return ParseResource<nlohmann::json>(resourcePath);
+}
+
+std::optional<nlohmann::ordered_json> Resources::LoadOrderedJson(std::string_view resourcePath) {
+    return ParseResource<nlohmann::ordered_json>(resourcePath);
+}
+
+} // namespace Engine

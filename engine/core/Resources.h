@@ -1,0 +1,49 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Files shipped with the game, found by resource path under the resources root: "Data/Index"
+/// is <root>/Data/Index.json, and so on; the caller names the extension for its kind.
+/// The root is, in order of precedence: the one given to SetRoot, the TOLV_RESOURCES_DIR
+/// environment variable, the checkout's resources/ folder.
+/// A resource that is not there is reported as absent (nullopt), never thrown. Paths that leave
+/// the root (absolute, or with "..") are absent too.
+class Resources {
+public:
+    class Constants {
+    public:
+        static constexpr std::string_view JSON_EXTENSION = ".json";
+        static constexpr std::string_view ROOT_VARIABLE = "TOLV_RESOURCES_DIR";
+    };
+
+    static std::filesystem::path Root();
+    /// Sets the root (tests point it at a folder of their own); an empty path restores the default.
+    static void SetRoot(std::filesystem::path root);
+
+    /// The file of a resource path, or nullopt when the path is not a valid resource path.
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                        std::string_view extension = Constants::JSON_EXTENSION);
+
+    static bool Exists(std::string_view resourcePath, std::string_view extension = Constants::JSON_EXTENSION);
+
+    /// The whole text of the resource, or nullopt when there is none.
+    static std::optional<std::string> LoadText(std::string_view resourcePath,
+                                               std::string_view extension = Constants::JSON_EXTENSION);
+
+    /// The bytes of a binary resource (sounds, images), or nullopt when there is none.
+    static std::optional<std::string> LoadBytes(std::string_view resourcePath, std::string_view extension);
+
+    /// The resource read as JSON, or nullopt when it is absent. A file that is not valid JSON is
+    /// logged as an error and reported as absent.
+    static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
+    static std::optional<nlohmann::ordered_json> LoadOrderedJson(std::string_view resourcePath);
+};
+
+} // namespace Engine

@@ -1,0 +1,274 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include "engine/core/EngineLog.h"
+
+#include <utility>
+
+namespace Engine {
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state.lock();
+    return s && !s->finished;
+}
+
+void RoutineHandle::Stop() const {
+    auto s = state.lock();
+    if (s && !s->finished && s->scheduler != nullptr) {
+        s->scheduler->Stop(*this);
+    }
+}
+
+namespace {
+
+void DestroyFrame(RoutineState& state) {
+    if (!state.coroutine) {
+        return;
+    }
+    // A child handed over by the last step but not yet started belongs to this frame.
+    if (Routine::Handle child = std::exchange(state.coroutine.promise().child, {})) {
+        child.destroy();
+    }
+    state.coroutine.destroy();
+    state.coroutine = {};
+}
+
+} // namespace
+
+RoutineScheduler::RoutineScheduler(const Clock& frameClock) : clock(frameClock) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (const StatePtr& state : routines) {
+        state->finished = true;
+        state->scheduler = nullptr;
+        DestroyFrame(*state);
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
+    Routine::Handle coroutine = routine.Release();
+    if (!coroutine) {
+        return {};
+    }
+    return RoutineHandle(Launch(coroutine, owner, nullptr));
+}
+
+RoutineScheduler::StatePtr RoutineScheduler::Launch(Routine::Handle coroutine, const void* owner,
+                                                    const StatePtr& parent) {
+    auto state = std::make_shared<RoutineState>();
+    state->coroutine = coroutine;
+    state->scheduler = this;
+    state->owner = owner;
+    state->parent = parent;
+    routines.push_back(state);
+    Resume(state);
+    return state;
+}
+
+void RoutineScheduler::Resume(const StatePtr& state) {
+    if (state->finished || state->executing) {
+        return;
+    }
+    state->wait = RoutineWait::None;
+    state->predicate = nullptr;
+    state->executing = true;
+    state->coroutine.resume();
+    state->executing = false;
+
+    auto& promise = state->coroutine.promise();
+    if (promise.error) {
+        std::exception_ptr error = std::exchange(promise.error, nullptr);
+        Finish(state);
+        EngineLog::LogException(error);
+        return;
+    }
+    if (state->coroutine.done() || state->stopRequested) {
+        Finish(state);
+        return;
+    }
+    Suspended(state);
+}
+
+void RoutineScheduler::Suspended(const StatePtr& state) {
+    auto& promise = state->coroutine.promise();
+    state->wait = std::exchange(promise.wait, RoutineWait::None);
+    ++state->waitSerial;
+    state->readyFrame = clock.FrameCount() + 1;
+    switch (state->wait) {
+    case RoutineWait::Seconds:
+        state->until = clock.Time() + promise.seconds;
+        break;
+    case RoutineWait::UnscaledSeconds:
+        state->until = clock.UnscaledTime() + promise.seconds;
+        break;
+    case RoutineWait::Until:
+        state->predicate = std::move(promise.predicate);
+        break;
+    case RoutineWait::Routine: {
+        state->awaited = std::exchange(promise.awaited, {});
+        auto awaited = state->awaited.lock();
+        if (!awaited || awaited->finished) {
+            Resume(state);
+        }
+        break;
+    }
+    case RoutineWait::Child: {
+        Routine::Handle childCoroutine = std::exchange(promise.child, {});
+        StatePtr child = Launch(childCoroutine, state->owner, state);
+        if (child->finished) {
+            Resume(state);
+        } else {
+            state->child = child;
+            state->awaited = child;
+        }
+        break;
+    }
+    case RoutineWait::None:
+        // Awaited something that is not a routine wait: treat it as the next frame.
+        state->wait = RoutineWait::NextFrame;
+        break;
+    case RoutineWait::NextFrame:
+    case RoutineWait::EndOfFrame:
+        break;
+    }
+}
+
+void RoutineScheduler::Finish(const StatePtr& state) {
+    if (state->finished) {
+        return;
+    }
+    if (state->executing) {
+        // Stopped from inside its own step: it ends when that step suspends.
+        state->stopRequested = true;
+        return;
+    }
+    state->finished = true;
+    DestroyFrame(*state);
+    if (StatePtr child = std::exchange(state->child, nullptr)) {
+        Finish(child);
+    }
+    if (runDepth == 0) {
+        Purge();
+    }
+    // Whoever waited for this routine goes on now, within the same phase.
+    std::vector<StatePtr> waiting;
+    for (const StatePtr& other : routines) {
+        if (!other->finished && (other->wait == RoutineWait::Routine || other->wait == RoutineWait::Child) &&
+            other->awaited.lock() == state) {
+            waiting.push_back(other);
+        }
+    }
+    for (const StatePtr& other : waiting) {
+        other->child = nullptr;
+        Resume(other);
+    }
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    StatePtr state = handle.State().lock();
+    if (state && state->scheduler == this) {
+        Finish(state);
+    }
+}
+
+void RoutineScheduler::StopOwnedBy(const void* owner) {
+    std::vector<StatePtr> copy = routines;
+    for (const StatePtr& state : copy) {
+        if (state->owner == owner) {
+            Finish(state);
+        }
+    }
+}
+
+void RoutineScheduler::StopAll() {
+    std::vector<StatePtr> copy = routines;
+    for (const StatePtr& state : copy) {
+        Finish(state);
+    }
+}
+
+bool RoutineScheduler::IsDue(const RoutineState& state) const {
+    if (state.readyFrame > clock.FrameCount()) {
+        return false;
+    }
+    // A tiny tolerance keeps sums of decimal frame times from missing their frame.
+    constexpr double EPSILON = 1e-9;
+    switch (state.wait) {
+    case RoutineWait::NextFrame:
+        return true;
+    case RoutineWait::Seconds:
+        return clock.Time() + EPSILON >= state.until;
+    case RoutineWait::UnscaledSeconds:
+        return clock.UnscaledTime() + EPSILON >= state.until;
+    case RoutineWait::Until:
+        return !state.predicate || state.predicate();
+    case RoutineWait::Routine: {
+        // Normally woken when the awaited routine ends; this catches one run by another scheduler.
+        auto awaited = state.awaited.lock();
+        return !awaited || awaited->finished;
+    }
+    default:
+        return false;
+    }
+}
+
+void RoutineScheduler::RunFrame() {
+    struct Due {
+        StatePtr state;
+        std::uint64_t serial;
+    };
+    std::vector<Due> candidates;
+    for (const StatePtr& state : routines) {
+        if (!state->finished) {
+            candidates.push_back({state, state->waitSerial});
+        }
+    }
+    ++runDepth;
+    try {
+        for (const Due& due : candidates) {
+            if (!due.state->finished && due.state->waitSerial == due.serial && IsDue(*due.state)) {
+                Resume(due.state);
+            }
+        }
+    } catch (...) {
+        --runDepth;
+        Purge();
+        throw;
+    }
+    --runDepth;
+    Purge();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    struct Due {
+        StatePtr state;
+        std::uint64_t serial;
+    };
+    std::vector<Due> candidates;
+    for (const StatePtr& state : routines) {
+        if (!state->finished && state->wait == RoutineWait::EndOfFrame) {
+            candidates.push_back({state, state->waitSerial});
+        }
+    }
+    ++runDepth;
+    for (const Due& due : candidates) {
+        if (!due.state->finished && due.state->waitSerial == due.serial) {
+            Resume(due.state);
+        }
+    }
+    --runDepth;
+    Purge();
+}
+
+std::size_t RoutineScheduler::Count() const {
+    std::size_t count = 0;
+    for (const StatePtr& state : routines) {
+        count += state->finished ? 0 : 1;
+    }
+    return count;
+}
+
+void RoutineScheduler::Purge() {
+    std::erase_if(routines, [](const StatePtr& s) { return s->finished; });
+}
+
+} // namespace Engine
