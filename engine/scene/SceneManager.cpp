@@ -1,0 +1,298 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/EngineLog.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+SceneManager& SceneManager::Instance()
+{
+    // Never destroyed: objects freed during static destruction (templates held by other
+    // singletons) may still reach it.
+    static SceneManager* instance = new SceneManager();
+    return *instance;
+}
+
+SceneManager::SceneManager()
+{
+    scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
+    active = scenes.back().get();
+    persistent = std::make_unique<Scene>(Constants::PERSISTENT_SCENE_NAME);
+}
+
+SceneManager::~SceneManager() = default;
+
+Scene& SceneManager::ActiveScene()
+{
+    return *active;
+}
+
+void SceneManager::SetActiveScene(Scene& scene)
+{
+    active = &scene;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() const
+{
+    std::vector<Scene*> result;
+    for (const auto& s : scenes)
+        result.push_back(s.get());
+    return result;
+}
+
+Scene* SceneManager::FindScene(const std::string& name) const
+{
+    for (const auto& s : scenes)
+        if (s->Name() == name)
+            return s.get();
+    return persistent->Name() == name ? persistent.get() : nullptr;
+}
+
+Scene& SceneManager::PersistentScene()
+{
+    return *persistent;
+}
+
+Scene& SceneManager::CreateScene(const std::string& name, LoadSceneMode mode)
+{
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Scene*> old = LoadedScenes();
+        scenes.push_back(std::make_unique<Scene>(name));
+        active = scenes.back().get();
+        for (Scene* s : old)
+            UnloadScene(*s);
+        return *active;
+    }
+    scenes.push_back(std::make_unique<Scene>(name));
+    return *scenes.back();
+}
+
+void SceneManager::UnloadScene(Scene& scene)
+{
+    if (&scene == persistent.get()) {
+        EngineLog::LogError("The scene of objects kept across scene loads cannot be unloaded");
+        return;
+    }
+    for (SceneObject* root : scene.RootObjects())
+        SceneObject::Destroy(root);
+    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (it == scenes.end())
+        return;
+    // Destroyed roots wait in the graveyard; the scene object itself can go now.
+    for (auto& root : (*it)->roots)
+        Bury(std::move(root));
+    std::unique_ptr<Scene> gone = std::move(*it);
+    scenes.erase(it);
+    if (active == gone.get()) {
+        if (scenes.empty())
+            scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
+        active = scenes.front().get();
+    }
+}
+
+void SceneManager::UpdateLife(Component& c, bool objectLive)
+{
+    const bool shouldLive = objectLive && c.enabled && !c.destroying;
+    if (shouldLive && !c.live) {
+        Handle<Component> self(&c);
+        if (!c.created) {
+            c.created = true;
+            c.OnCreated();
+            // OnCreated may have disabled, deactivated or destroyed what it runs on.
+            if (!self || c.destroying || !c.enabled || c.owner->GetScene() == nullptr || !c.owner->IsActiveInHierarchy())
+                return;
+        }
+        c.live = true;
+        BecameLive(c);
+        c.OnEnabled();
+    } else if (!shouldLive && c.live) {
+        c.live = false;
+        StoppedLive(c, !objectLive);
+        c.OnDisabled();
+    }
+}
+
+void SceneManager::BecameLive(Component& c)
+{
+    EnsureConnected();
+    c.liveSlot = live.size();
+    live.push_back(&c);
+    if (!c.started)
+        pendingStart.emplace_back(&c);
+}
+
+void SceneManager::StoppedLive(Component& c, bool objectStopped)
+{
+    if (c.liveSlot < live.size() && live[c.liveSlot] == &c) {
+        live[c.liveSlot] = nullptr;
+        ++liveHoles;
+    }
+    if (objectStopped)
+        if (FrameDriver* driver = FrameDriver::Current())
+            driver->Routines().StopOwnedBy(&c);
+}
+
+void SceneManager::Compact()
+{
+    if (iterating > 0 || liveHoles == 0)
+        return;
+    std::erase(live, nullptr);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->liveSlot = i;
+    liveHoles = 0;
+}
+
+template <class F>
+void SceneManager::ForEachLive(F&& call)
+{
+    Compact();
+    ++iterating;
+    struct Guard {
+        int& depth;
+        ~Guard() { --depth; }
+    } guard{iterating};
+    // Components that become live during the pass wait for the next one.
+    const std::size_t count = live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (c != nullptr && c->live)
+            call(*c);
+    }
+}
+
+void SceneManager::RunUpdate()
+{
+    std::vector<Handle<Component>> starting;
+    starting.swap(pendingStart);
+    for (const auto& h : starting) {
+        Component* c = h.Get();
+        if (c != nullptr && c->live && !c->started) {
+            c->started = true;
+            c->OnStart();
+        } else if (c != nullptr && !c->started) {
+            pendingStart.push_back(h); // not live now: starts when it is live again
+        }
+    }
+    ForEachLive([](Component& c) {
+        if (c.started)
+            c.OnUpdate();
+    });
+}
+
+void SceneManager::RunFixedUpdate()
+{
+    ForEachLive([](Component& c) {
+        if (c.started)
+            c.OnFixedUpdate();
+    });
+}
+
+void SceneManager::SendAppPause(bool paused)
+{
+    ForEachLive([paused](Component& c) { c.OnAppPause(paused); });
+}
+
+void SceneManager::SendAppFocus(bool focused)
+{
+    ForEachLive([focused](Component& c) { c.OnAppFocus(focused); });
+}
+
+void SceneManager::SendAppQuit()
+{
+    ForEachLive([](Component& c) { c.OnAppQuit(); });
+}
+
+void SceneManager::Bury(std::unique_ptr<SceneObject> object)
+{
+    if (object)
+        buriedObjects.push_back(std::move(object));
+}
+
+void SceneManager::Bury(std::unique_ptr<Component> component)
+{
+    if (component)
+        buriedComponents.push_back(std::move(component));
+}
+
+void SceneManager::FlushDestroyed()
+{
+    if (iterating > 0)
+        return;
+    // Freeing may run destructors that destroy more; take turns until nothing is left.
+    while (!buriedObjects.empty() || !buriedComponents.empty()) {
+        auto objects = std::move(buriedObjects);
+        auto comps = std::move(buriedComponents);
+        buriedObjects.clear();
+        buriedComponents.clear();
+        comps.clear();
+        objects.clear();
+    }
+    Compact();
+}
+
+void SceneManager::Connect(FrameDriver& driver)
+{
+    Disconnect();
+    connectedDriver = &driver;
+    // The probe lives inside the driver's hook list, so it expires when the driver is gone, even
+    // if a later driver is made at the same address.
+    auto probe = std::make_shared<char>();
+    driverProbe = probe;
+    driverHooks.push_back(driver.AddHook(FramePhase::Input, [probe] {}));
+    driverHooks.push_back(driver.AddHook(FramePhase::FixedUpdate, [this] { RunFixedUpdate(); }));
+    driverHooks.push_back(driver.AddHook(FramePhase::Update, [this] { RunUpdate(); }));
+    driverHooks.push_back(driver.AddHook(FramePhase::Render, [this] { FlushDestroyed(); }, INT_MAX));
+    driverHooks.push_back(driver.pauseChanged.Subscribe([this](bool paused) { SendAppPause(paused); }));
+    driverHooks.push_back(driver.focusChanged.Subscribe([this](bool focused) { SendAppFocus(focused); }));
+    driverHooks.push_back(driver.quitting.Subscribe([this] { SendAppQuit(); }));
+}
+
+void SceneManager::Disconnect()
+{
+    driverHooks.clear();
+    connectedDriver = nullptr;
+    driverProbe.reset();
+}
+
+void SceneManager::EnsureConnected()
+{
+    FrameDriver* current = FrameDriver::Current();
+    if (current != nullptr && (current != connectedDriver || driverProbe.expired()))
+        Connect(*current);
+}
+
+void SceneManager::Reset()
+{
+    for (Scene* s : LoadedScenes())
+        for (SceneObject* root : s->RootObjects())
+            SceneObject::Destroy(root);
+    for (SceneObject* root : persistent->RootObjects())
+        SceneObject::Destroy(root);
+    for (auto& s : scenes)
+        for (auto& root : s->roots)
+            Bury(std::move(root));
+    for (auto& root : persistent->roots)
+        Bury(std::move(root));
+    scenes.clear();
+    persistent->roots.clear();
+    scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
+    active = scenes.back().get();
+    pendingStart.clear();
+    const int depth = iterating;
+    iterating = 0;
+    FlushDestroyed();
+    iterating = depth;
+    Disconnect();
+}
+
+std::size_t SceneManager::LiveComponentCount() const
+{
+    return live.size() - liveHoles;
+}
+
+} // namespace Engine

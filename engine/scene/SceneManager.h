@@ -1,0 +1,103 @@
+#pragma once
+// The scenes that are loaded now, the active one (where new objects go), the scene whose objects
+// survive scene loads, and the per-frame drive of the components in them.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+class SceneObject;
+class Component;
+class FrameDriver;
+
+enum class LoadSceneMode {
+    Single,   // unloads every other scene (except the one that survives loads) first
+    Additive, // adds the scene to the loaded ones
+};
+
+class SceneManager {
+public:
+    struct Constants {
+        static constexpr const char* PERSISTENT_SCENE_NAME = "PersistentObjects";
+        static constexpr const char* DEFAULT_SCENE_NAME = "Main";
+    };
+
+    static SceneManager& Instance();
+
+    Scene& ActiveScene();
+    void SetActiveScene(Scene& scene);
+    /// Scenes in load order; the scene of objects kept across loads is not listed.
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* FindScene(const std::string& name) const;
+    /// Where KeepAcrossSceneLoads puts objects; never unloaded by a scene load.
+    Scene& PersistentScene();
+
+    /// Makes a new empty scene (unloading the others first for Single) and returns it; a Single
+    /// load makes it the active scene. Scene contents are filled by the scene loader on top.
+    Scene& CreateScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    /// Destroys every object of the scene and forgets it; the active scene moves to the first
+    /// remaining one (a new empty default scene when none remains).
+    void UnloadScene(Scene& scene);
+
+    // Frame drive, called by the frame driver in this order each frame.
+    /// OnStart for components live since the last call, then OnUpdate for every started live one.
+    void RunUpdate();
+    void RunFixedUpdate();
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    void SendAppQuit();
+    /// Frees objects and components destroyed during the frame.
+    void FlushDestroyed();
+
+    /// Drives the scenes from this frame driver's phases (done by itself for the current driver
+    /// whenever a component becomes live).
+    void Connect(FrameDriver& driver);
+    void Disconnect();
+
+    /// Destroys every scene (the persistent one too) and starts again with one empty default scene.
+    void Reset();
+
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneCopier;
+
+    SceneManager();
+    ~SceneManager();
+
+    // Makes the component live or not as `objectLive && enabled` says, with its callbacks.
+    void UpdateLife(Component& component, bool objectLive);
+    void BecameLive(Component& component);
+    // `objectStopped`: its object was deactivated or destroyed, which also ends its routines.
+    void StoppedLive(Component& component, bool objectStopped);
+    void EnsureConnected();
+    void Bury(std::unique_ptr<SceneObject> object);
+    void Bury(std::unique_ptr<Component> component);
+    template <class F>
+    void ForEachLive(F&& call);
+    void Compact();
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistent;
+    Scene* active = nullptr;
+    std::vector<Component*> live;
+    std::size_t liveHoles = 0;
+    int iterating = 0;
+    std::vector<Handle<Component>> pendingStart;
+    std::vector<std::unique_ptr<SceneObject>> buriedObjects;
+    std::vector<std::unique_ptr<Component>> buriedComponents;
+    FrameDriver* connectedDriver = nullptr;
+    std::vector<Subscription> driverHooks;
+    std::weak_ptr<void> driverProbe;
+};
+
+} // namespace Engine

@@ -1,0 +1,218 @@
+#pragma once
+// A node of the scene: a name, a tag and a layer, its own active flag, a place in its parent's
+// ordered children, a transform (and for UI a rect transform) and the components that give it
+// behaviour. Objects inside a loaded scene are owned by it (roots) or by their parent; an object
+// outside every scene (a template) runs no callbacks.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    struct Constants {
+        static constexpr const char* DEFAULT_NAME = "SceneObject";
+        static constexpr const char* UNTAGGED = "Untagged";
+    };
+
+    /// A new active object at the top level of the active scene, or as the last child of `parent`.
+    static SceneObject* Create(std::string name = Constants::DEFAULT_NAME, SceneObject* parent = nullptr);
+    /// A new object that belongs to no scene (a template or a tree still being built).
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name = Constants::DEFAULT_NAME);
+
+    /// Destroys the object, its components and all objects below it: handles to them read as empty
+    /// at once, OnDisabled and OnDestroyed run now, the memory is freed at the end of the frame.
+    static void Destroy(SceneObject* object);
+    /// Destroys one component the same way.
+    static void Destroy(Component* component);
+
+    /// A deep copy of `original` and everything below it (components copied, references that point
+    /// inside the copied tree remapped to the copy), as the last child of `parent` or at the top
+    /// level of the active scene. With `keepWorldPlacement` the copy keeps the original's world
+    /// placement, otherwise its local one.
+    static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                                    bool keepWorldPlacement = false);
+
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this); }
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+
+    bool IsActiveSelf() const { return activeSelf; }
+    /// Active itself and every ancestor active.
+    bool IsActiveInHierarchy() const { return activeInHierarchy; }
+    /// Components below that become live or stop being live get OnEnabled / OnDisabled, in
+    /// hierarchy order (the object first, then each child's subtree in sibling order).
+    void SetActive(bool value);
+
+    /// The scene that holds the object, or null for a detached tree.
+    Scene* GetScene() const { return scene; }
+    /// Moves this top-level object (or the top of its tree) to the scene that survives scene loads.
+    void KeepAcrossSceneLoads();
+
+    SceneObject* Parent() const { return parent; }
+    SceneObject& Root();
+    /// Moves the object under `newParent` (null: the top level of its scene) as its last child. With
+    /// `keepWorldPlacement` its world position, rotation and scale stay as they were; otherwise its
+    /// local ones do. Making an object a child of itself or of its own descendant is refused.
+    void SetParent(SceneObject* newParent, bool keepWorldPlacement = true);
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    std::size_t ChildCount() const { return children.size(); }
+    SceneObject* Child(std::size_t index) const { return children.at(index).get(); }
+    std::vector<SceneObject*> Children() const;
+    /// A descendant by a path of child names joined by "/" ("" is the object itself).
+    SceneObject* Find(std::string_view path) const;
+    /// Path of child names from `ancestor` down to this object ("" for the object itself).
+    std::string PathFrom(const SceneObject& ancestor) const;
+
+    /// Position among the parent's children (or among the scene's top-level objects).
+    int SiblingIndex() const;
+    /// Moves the object to `index` among its siblings, the others shifting; clamped to the range.
+    void SetSiblingIndex(int index);
+    void MoveToFirstSibling() { SetSiblingIndex(0); }
+    void MoveToLastSibling();
+
+    Transform& GetTransform() { return transform; }
+    const Transform& GetTransform() const { return transform; }
+    RectTransform* GetRectTransform() const { return rectTransform.get(); }
+    RectTransform& AddRectTransform();
+
+    /// Attaches a new component; when the object is live it is created and enabled at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    /// The first component that is a T (the type itself or derived from it), or null.
+    template <class T>
+    T* GetComponent() const
+    {
+        for (const auto& c : components)
+            if (c->IsAlive())
+                if (T* found = dynamic_cast<T*>(c.get()))
+                    return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> result;
+        for (const auto& c : components)
+            if (c->IsAlive())
+                if (T* found = dynamic_cast<T*>(c.get()))
+                    result.push_back(found);
+        return result;
+    }
+    /// On the object or below it, in hierarchy order; objects inactive in the hierarchy only with
+    /// `includeInactive`.
+    template <class T>
+    T* GetComponentBelow(bool includeInactive = false) const
+    {
+        T* found = nullptr;
+        VisitBelow(includeInactive, [&](const SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsBelow(bool includeInactive = false) const
+    {
+        std::vector<T*> result;
+        VisitBelow(includeInactive, [&](const SceneObject& o) {
+            for (T* c : o.GetComponents<T>())
+                result.push_back(c);
+            return true;
+        });
+        return result;
+    }
+    /// On the object or its nearest ancestor that has one.
+    template <class T>
+    T* GetComponentAbove() const
+    {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent)
+            if (T* found = o->GetComponent<T>())
+                return found;
+        return nullptr;
+    }
+    std::vector<Component*> AllComponents() const;
+
+private:
+    friend class SceneManager;
+    friend class Scene;
+    friend class Component;
+    friend class SceneCopier;
+
+    explicit SceneObject(std::string objectName);
+
+    void Attach(std::unique_ptr<Component> component);
+    // Walks the object and below in hierarchy order while `visit` returns true.
+    template <class F>
+    bool VisitBelow(bool includeInactive, F&& visit) const
+    {
+        if (!includeInactive && !activeInHierarchy)
+            return true;
+        if (!visit(*this))
+            return false;
+        for (const auto& child : children)
+            if (child->IsAlive() && !child->VisitBelow(includeInactive, visit))
+                return false;
+        return true;
+    }
+    std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+    std::unique_ptr<SceneObject> DetachFromSiblings();
+    void InsertInto(SceneObject* newParent, Scene* newScene, std::unique_ptr<SceneObject> self, std::size_t index);
+    void SetSceneRecursive(Scene* newScene);
+    void RefreshLife();
+
+    std::string name;
+    std::string tag = Constants::UNTAGGED;
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroying = false;
+    Scene* scene = nullptr;
+    SceneObject* parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Transform transform{*this};
+    std::unique_ptr<RectTransform> rectTransform;
+};
+
+template <class T>
+T* Component::GetComponent() const
+{
+    return owner->GetComponent<T>();
+}
+
+} // namespace Engine
