@@ -2,7 +2,8 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/StorageLog.h"
+#include "engine/core/EngineLog.h"
+#include "engine/records/Json.h"
 
 #include <fstream>
 #include <memory>
@@ -17,7 +18,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePa
     }
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, code) || !in) {
-        StorageLog::Error("Player preferences file " + file.string()
+        EngineLog::LogError("Player preferences file " + file.string()
                           + " cannot be read; starting with empty preferences");
         return;
     }
@@ -25,7 +26,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePa
     text << in.rdbuf();
     auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        StorageLog::Error("Player preferences file " + file.string()
+        EngineLog::LogError("Player preferences file " + file.string()
                           + " is not a JSON object; starting with empty preferences");
         return;
     }
@@ -66,6 +67,15 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) const {
     return it != values.end() && it->is_number() ? it->get<float>() : defaultValue;
 }
 
+std::optional<std::string> PlayerPrefs::GetText(const std::string& key) const {
+    std::lock_guard lock(mutex);
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return std::nullopt;
+    }
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex);
     values[key] = value;
@@ -78,7 +88,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(mutex);
-    values[key] = value;
+    values[key] = FloatToJson(value);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
@@ -107,7 +117,7 @@ bool PlayerPrefs::Save() {
     std::string text = values.dump(2) + '\n';
     std::string error;
     if (!AtomicFile::Write(file, text, error)) {
-        StorageLog::Error("Player preferences could not be saved to " + file.string() + ": " + error);
+        EngineLog::LogError("Player preferences could not be saved to " + file.string() + ": " + error);
         return false;
     }
     return true;

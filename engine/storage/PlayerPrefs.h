@@ -35,6 +35,8 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0F) const;
+    /// Any value as text: a text as it is, a number in its JSON form; nullopt when not held.
+    std::optional<std::string> GetText(const std::string& key) const;
 
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);

@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/LogCapture.h"
 #include "tests/engine/storage/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,19 @@ TEST_F(PlayerPrefsTest, GettersFallBackToTheDefaultForMissingKeysAndOtherKinds) 
     EXPECT_FLOAT_EQ(prefs.GetFloat("text", 9.0F), 9.0F);
     EXPECT_FALSE(prefs.HasKey("missing"));
     EXPECT_TRUE(prefs.HasKey("text"));
+
+    EXPECT_EQ(prefs.GetText("text"), "7");
+    EXPECT_EQ(prefs.GetText("count"), "3");
+    EXPECT_EQ(prefs.GetText("ratio"), "1.5");
+    EXPECT_EQ(prefs.GetText("missing"), std::nullopt);
+}
+
+TEST_F(PlayerPrefsTest, FloatsAreStoredInTheirShortestForm) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetFloat("volume", 0.1F);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_NE(ReadFile(FilePath()).find("\"volume\": 0.1\n"), std::string::npos) << ReadFile(FilePath());
+    EXPECT_EQ(PlayerPrefs(FilePath()).GetFloat("volume"), 0.1F);
 }
 
 TEST_F(PlayerPrefsTest, ChangesWithoutSaveAreLostOnReopen) {
@@ -92,8 +106,11 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFileOnSave) {
 TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndStaysUntilTheNextSave) {
     const std::string damaged = R"({"a": 1, "b": )";
     WriteFile(FilePath(), damaged);
+    Engine::LogCapture log;
     PlayerPrefs prefs(FilePath());
     EXPECT_TRUE(prefs.Keys().empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
+    EXPECT_TRUE(log.Contains("is not a JSON object"));
     EXPECT_EQ(ReadFile(FilePath()), damaged);
 
     prefs.SetInt("a", 5);
@@ -118,7 +135,9 @@ TEST_F(PlayerPrefsTest, FailedSaveKeepsValuesInMemoryAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(FilePath());
     PlayerPrefs prefs(FilePath());
     prefs.SetInt("a", 1);
+    Engine::LogCapture log;
     EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("could not be saved")) << ::testing::PrintToString(log.Messages());
     EXPECT_EQ(prefs.GetInt("a"), 1);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

@@ -1,0 +1,106 @@
+#include "framework/persistence/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace Tolv::Framework::Services::Persistence {
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+[[noreturn]] void Fail(sqlite3* connection, const std::string& what) {
+    throw SqliteError(what + ": " + (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : connection(db) {
+    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
+        != SQLITE_OK) {
+        Fail(connection, "prepare '" + std::string(sql) + "'");
+    }
+}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement);
+}
+
+void SqliteStatement::Bind(int index, std::string_view text) {
+    if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT)
+        != SQLITE_OK) {
+        Fail(connection, "bind");
+    }
+}
+
+void SqliteStatement::BindNullable(int index, const std::optional<std::string>& text) {
+    if (text) {
+        Bind(index, std::string_view(*text));
+    } else if (sqlite3_bind_null(statement, index) != SQLITE_OK) {
+        Fail(connection, "bind");
+    }
+}
+
+bool SqliteStatement::Step() {
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        return true;
+    }
+    if (result == SQLITE_DONE) {
+        return false;
+    }
+    Fail(connection, "step");
+}
+
+void SqliteStatement::Reset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+std::optional<std::string> SqliteStatement::ColumnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+int SqliteStatement::ColumnInt(int column) const {
+    return sqlite3_column_int(statement, column);
+}
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+    int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result != SQLITE_OK) {
+        std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+        sqlite3_close_v2(connection);
+        connection = nullptr;
+        throw SqliteError("open: " + message);
+    }
+    sqlite3_extended_result_codes(connection, 1);
+    // Another process (a second instance of the game) may hold the file for a moment.
+    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
+}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(connection);
+}
+
+void SqliteConnection::Execute(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(connection, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errmsg(connection);
+        sqlite3_free(error);
+        throw SqliteError("'" + text + "': " + message);
+    }
+}
+
+void SqliteConnection::Rollback() noexcept {
+    // Nothing to do when SQLite already rolled the transaction back on its own (some errors do).
+    if (sqlite3_get_autocommit(connection) == 0) {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace Tolv::Framework::Services::Persistence

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Tolv::Framework::Services::Persistence {
+
+/// An SQLite failure, carrying SQLite's own message.
+class SqliteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One prepared statement. Values are always bound, never pasted into the SQL text.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* connection, std::string_view sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    /// Binds a text (or NULL for nullopt) to the 1-based parameter `index`.
+    void Bind(int index, std::string_view text);
+    void BindNullable(int index, const std::optional<std::string>& text);
+
+    /// Runs one step: true when a row is ready to read, false when the statement is done.
+    bool Step();
+    /// Makes the statement ready to run again with new bindings.
+    void Reset();
+
+    /// The column's text; nullopt for NULL.
+    std::optional<std::string> ColumnText(int column) const;
+    int ColumnInt(int column) const;
+
+private:
+    sqlite3* connection;
+    sqlite3_stmt* statement = nullptr;
+};
+
+/// An open SQLite database file, closed with the object.
+class SqliteConnection {
+public:
+    /// Opens the file for reading and writing, creating it when missing. Throws SqliteError.
+    explicit SqliteConnection(const std::filesystem::path& file);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    /// Runs SQL without parameters (schema, transaction control). Throws SqliteError.
+    void Execute(std::string_view sql);
+
+    SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(connection, sql); }
+
+    /// Runs `work` inside one transaction: committed when it returns, rolled back when it throws
+    /// (the exception then goes on to the caller).
+    template <typename Work>
+    void InTransaction(Work&& work) {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            work();
+            Execute("COMMIT");
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+    }
+
+private:
+    void Rollback() noexcept;
+
+    sqlite3* connection = nullptr;
+};
+
+} // namespace Tolv::Framework::Services::Persistence
