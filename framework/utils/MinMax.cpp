@@ -1,0 +1,12 @@
+#include "framework/utils/MinMax.h"
+
+#include "engine/random/Random.h"
+
+namespace Tolv::Framework::Utils {
+
+float MinMax::GetRandom() const
+{
+    return Engine::Random::Range(min, max);
+}
+
+} // namespace Tolv::Framework::Utils
