@@ -61,10 +61,6 @@ std::string ToLogText(const T& value) {
         return value ? ToLogText(*value) : std::string();
     } else if constexpr (LogTextDetail::HasToString<T>) {
         return std::string(std::string_view(ToString(value)));
-    } else if constexpr (LogTextDetail::Streamable<T> && !std::is_pointer_v<T>) {
-        std::ostringstream out;
-        out << value;
-        return std::move(out).str();
     } else if constexpr (LogTextDetail::PointerLike<T>) {
         if (!value) {
             return {};
@@ -77,6 +73,10 @@ std::string ToLogText(const T& value) {
             out << static_cast<const void*>(std::addressof(*value));
             return std::move(out).str();
         }
+    } else if constexpr (LogTextDetail::Streamable<T> && !std::is_pointer_v<T>) {
+        std::ostringstream out;
+        out << value;
+        return std::move(out).str();
     } else if constexpr (std::is_enum_v<T>) {
         return std::to_string(static_cast<long long>(value));
     } else {
