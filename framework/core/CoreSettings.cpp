@@ -1,0 +1,47 @@
+#include "framework/core/CoreSettings.h"
+
+#include "engine/core/SettingsAssets.h"
+
+namespace Tolv::Framework::Core {
+
+namespace {
+
+std::unique_ptr<CoreSettings>& Stored() {
+    static std::unique_ptr<CoreSettings> instance;
+    return instance;
+}
+
+} // namespace
+
+std::unique_ptr<CoreSettings> CoreSettings::Load() {
+    auto asset = Engine::SettingsAssets::Find(path);
+    if (!asset) {
+        return nullptr;
+    }
+    auto settings = std::make_unique<CoreSettings>();
+    settings->FillFromAsset(*asset);
+    return settings;
+}
+
+CoreSettings* CoreSettings::Instance() {
+    auto& stored = Stored();
+    if (!stored) {
+        stored = Load();
+    }
+    return stored.get();
+}
+
+void CoreSettings::ResetInstance() {
+    Stored().reset();
+}
+
+void CoreSettings::ReadFields(const nlohmann::json& asset) {
+    TolvSettingsObject::ReadFields(asset);
+    ReadText(asset, "bundle_id", bundleId);
+    ReadText(asset, "ios_app_id", iosAppId);
+    ReadText(asset, "sha1", sha1);
+    ReadText(asset, "sha256", sha256);
+    ReadText(asset, "buildNumber", buildNumber);
+}
+
+} // namespace Tolv::Framework::Core
