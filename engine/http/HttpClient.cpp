@@ -74,6 +74,14 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// A header line with CR, LF or NUL in it would end early and let the rest pass as further
+// headers (or as the body), so such headers are refused.
+bool IsSingleLine(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+std::string SingleLineOrEmpty(const std::string& text) { return IsSingleLine(text) ? text : std::string(); }
+
 std::shared_ptr<Detail::TransferState> FailedAtOnce(const std::string& error) {
     auto transfer = std::make_shared<Detail::TransferState>();
     transfer->Finish(error);
@@ -116,6 +124,11 @@ HttpTransfer HttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
     for (const auto& header : request.headers) {
+        if (!IsSingleLine(header.name) || !IsSingleLine(header.value) || header.name.empty()) {
+            // The value is left out of the error on purpose: headers may carry credentials.
+            return HttpTransfer(FailedAtOnce("header \"" + SingleLineOrEmpty(header.name) +
+                                             "\" is empty or holds a line break"));
+        }
         // "Name;" is curl's form for a header with an empty value ("Name:" would remove it).
         const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
         curl_slist* extended = curl_slist_append(transfer->headers, line.c_str());

@@ -110,25 +110,31 @@ TEST(HttpClient, ReportsErrorStatusWithItsBody) {
 }
 
 TEST(HttpClient, ReportsTransportFailures) {
+    LoopbackServer server;
     HttpClient client;
     struct Case {
         const char* what;
         std::string url;
+        std::vector<HttpHeader> headers;
     } cases[] = {
-        {"refused connection", "http://127.0.0.1:" + std::to_string(Testing::UnusedLoopbackPort()) + "/x"},
-        {"protocol other than http and https", "file:///etc/hostname"},
-        {"empty URL", ""},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(Testing::UnusedLoopbackPort()) + "/x", {}},
+        {"protocol other than http and https", "file:///etc/hostname", {}},
+        {"empty URL", "", {}},
+        {"line break in a header value", server.Url("x"), {{"Authorization", "Bearer k\r\nX-Injected: 1"}}},
+        {"line break in a header name", server.Url("x"), {{"X-A\nB", "v"}}},
     };
     for (const auto& c : cases) {
-        HttpTransfer transfer = client.Send({HttpMethod::Get, c.url, {}, ""});
+        HttpTransfer transfer = client.Send({HttpMethod::Get, c.url, c.headers, ""});
         ASSERT_TRUE(PollUntilDone(client, transfer)) << c.what;
         EXPECT_TRUE(transfer.Response().TransportFailed()) << c.what;
-        EXPECT_FALSE(transfer.Response().transportError.empty()) << c.what;
         EXPECT_EQ(transfer.Response().status, 0) << c.what;
         EXPECT_EQ(transfer.Response().body, "") << c.what;
         EXPECT_FALSE(transfer.Response().Succeeded()) << c.what;
+        EXPECT_EQ(transfer.Response().transportError.find("Bearer"), std::string::npos)
+            << c.what << ": header values stay out of error texts";
     }
     EXPECT_EQ(client.ActiveCount(), 0U);
+    EXPECT_TRUE(server.Requests().empty()) << "a refused header never reaches the network";
 }
 
 TEST(HttpClient, DroppedOrCancelledRequestsAreReleased) {

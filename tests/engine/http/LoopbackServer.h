@@ -37,6 +37,9 @@ public:
         };
         server.Get(".*", handler);
         server.Post(".*", handler);
+        // One request per connection: a kept-alive connection would hold the server's worker
+        // (and so its shutdown) until the read timeout when the client outlives the server.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
     }
