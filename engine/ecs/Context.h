@@ -1,0 +1,292 @@
+#pragma once
+// A context: the entities of one entity type, the component pools of its component kinds, one
+// group per matcher, and the entity indices registered under names. Typed contexts derive from
+// Context<TheirEntity> and pass their lookup table's figures to this constructor.
+
+#include "engine/ecs/Collector.h"
+#include "engine/ecs/ContextCore.h"
+#include "engine/ecs/ContextInfo.h"
+#include "engine/ecs/EcsException.h"
+#include "engine/ecs/Entity.h"
+#include "engine/ecs/EntityList.h"
+#include "engine/ecs/Group.h"
+#include "engine/ecs/IContext.h"
+#include "engine/ecs/IEntityIndex.h"
+#include "engine/ecs/Matcher.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Ecs {
+
+template <class TEntity>
+class Context : public IContext, private detail::ContextCore {
+    static_assert(std::is_base_of_v<Entity, TEntity>, "a context's entity type derives from Engine::Ecs::Entity");
+
+public:
+    using EntityFactory = std::function<std::unique_ptr<TEntity>()>;
+
+    // `contextInfo.componentNames` must hold `totalComponents` names (and `componentTypes` as many
+    // types, or none). The factory makes a new entity object whenever no destroyed one can be reused.
+    Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo, EntityFactory factory = {})
+        : detail::ContextCore(totalComponents, std::move(contextInfo)),
+          factory_(factory ? std::move(factory) : EntityFactory([] { return std::make_unique<TEntity>(); })),
+          startCreationIndex_(startCreationIndex), nextCreationIndex_(startCreationIndex),
+          groupsForIndex_(static_cast<std::size_t>(totalComponents))
+    {
+    }
+
+    ~Context() override
+    {
+        // Whoever still observes our groups (collectors, indices owned elsewhere) forgets them and
+        // our entities now, before anything of ours goes away.
+        for (auto& entry : groups_) {
+            entry.second->DetachObservers();
+        }
+        indices_.clear();
+    }
+
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // A live entity with the next creation index: a reused one when a destroyed entity is free.
+    TEntity* CreateEntity()
+    {
+        TEntity* entity = nullptr;
+        while (!reusable_.empty()) {
+            TEntity* candidate = reusable_.back();
+            reusable_.pop_back();
+            candidate->queuedForReuse_ = false;
+            if (candidate->RetainCount() == 0) {
+                entity = candidate;
+                break;
+            } // else retained again after being queued: it is queued anew when released
+        }
+        if (entity == nullptr) {
+            std::unique_ptr<TEntity> made = factory_();
+            if (!made || made->context_ != nullptr) {
+                throw EcsException(EcsErrorKind::ForeignEntity,
+                                   "The entity factory of context '" + Info().name + "' gave no fresh entity.",
+                                   "The factory must make a new entity object on every call.");
+            }
+            entity = made.get();
+            entity->Attach(this, static_cast<std::uint32_t>(storage_.size()));
+            storage_.push_back(std::move(made));
+        }
+        entity->Activate(nextCreationIndex_++);
+        entities_.Add(entity);
+        return entity;
+    }
+
+    Entity* CreateBaseEntity() override { return CreateEntity(); }
+
+    bool HasEntity(const TEntity* entity) const noexcept
+    {
+        return entity != nullptr && entity->context_ == static_cast<const detail::ContextCore*>(this) && entities_.Contains(entity);
+    }
+
+    std::size_t Count() const noexcept override { return entities_.Count(); }
+    std::vector<TEntity*> GetEntities() const
+    {
+        std::vector<TEntity*> copy;
+        entities_.CopyTo(copy);
+        return copy;
+    }
+    void GetEntities(std::vector<TEntity*>& into) const { entities_.CopyTo(into); }
+    void GetAllEntities(std::vector<Entity*>& into) const override { entities_.CopyTo(into); }
+    typename EntityList<TEntity>::Range Iterate() { return entities_.Iterate(); }
+
+    void DestroyAllEntities() override
+    {
+        destroyBuffer_.clear();
+        entities_.CopyTo(destroyBuffer_);
+        for (TEntity* entity : destroyBuffer_) {
+            if (entity->IsEnabled()) {
+                entity->Destroy();
+            }
+        }
+        destroyBuffer_.clear();
+    }
+
+    void Reset() override
+    {
+        DestroyAllEntities();
+        nextCreationIndex_ = startCreationIndex_;
+    }
+
+    // The group of the matcher, made (and filled with the current matching entities) on first use.
+    Group<TEntity>& GetGroup(const Matcher& matcher)
+    {
+        auto it = groups_.find(matcher);
+        if (it != groups_.end()) {
+            return *it->second;
+        }
+        for (int index : matcher.Indices()) {
+            if (index >= TotalComponents()) {
+                throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
+                                   "Matcher " + matcher.ToString() + " selects component index " + std::to_string(index) + ", outside context '" +
+                                       Info().name + "' of " + std::to_string(TotalComponents()) + " kinds.",
+                                   "Build the matcher from the index constants of this context.");
+            }
+        }
+        auto made = std::make_unique<Group<TEntity>>(matcher);
+        Group<TEntity>& group = *made;
+        for (TEntity* entity : entities_.Iterate()) {
+            group.AddSilently(*entity);
+        }
+        for (int index : matcher.Indices()) {
+            groupsForIndex_[static_cast<std::size_t>(index)].push_back(&group);
+        }
+        groups_.emplace(matcher, std::move(made));
+        return group;
+    }
+    std::size_t GroupCount() const noexcept { return groups_.size(); }
+
+    // A collector over this context's groups, recording from now on.
+    std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher& matcher, GroupEvent groupEvent = GroupEvent::Added)
+    {
+        return std::make_unique<Collector<TEntity>>(GetGroup(matcher), groupEvent);
+    }
+    std::unique_ptr<Collector<TEntity>> CreateCollector(const std::vector<TriggerOnEvent>& trigger)
+    {
+        std::vector<CollectorSource<TEntity>> sources;
+        sources.reserve(trigger.size());
+        for (const TriggerOnEvent& entry : trigger) {
+            sources.push_back({&GetGroup(entry.matcher), entry.groupEvent});
+        }
+        return std::make_unique<Collector<TEntity>>(std::move(sources));
+    }
+
+    // Registers an index under its name; one index per name.
+    void AddEntityIndex(std::unique_ptr<IEntityIndex> index)
+    {
+        if (!index) {
+            throw EcsException(EcsErrorKind::IndexNotFound, "Cannot add an empty entity index to context '" + Info().name + "'.",
+                               "Pass the index object itself.");
+        }
+        const std::string& name = index->name();
+        if (indices_.find(std::string_view(name)) != indices_.end()) {
+            throw EcsException(EcsErrorKind::IndexNameTaken, "Context '" + Info().name + "' already holds an entity index named '" + name + "'.",
+                               "Give each entity index of a context its own name.");
+        }
+        indices_.emplace(name, std::move(index));
+    }
+
+    bool HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
+
+    IEntityIndex& GetEntityIndex(std::string_view name) const
+    {
+        auto it = indices_.find(name);
+        if (it == indices_.end()) {
+            throw EcsException(EcsErrorKind::IndexNotFound,
+                               "Context '" + Info().name + "' holds no entity index named '" + std::string(name) + "'.",
+                               "Register the index with AddEntityIndex before looking it up.");
+        }
+        return *it->second;
+    }
+
+    // The index of the name as its concrete type (PrimaryEntityIndex<...>, EntityIndex<...>, ...).
+    template <class TIndex>
+    TIndex& GetEntityIndex(std::string_view name) const
+    {
+        IEntityIndex& index = GetEntityIndex(name);
+        auto* typed = dynamic_cast<TIndex*>(&index);
+        if (typed == nullptr) {
+            throw EcsException(EcsErrorKind::IndexWrongType,
+                               "Entity index '" + std::string(name) + "' of context '" + Info().name + "' is not of the requested type.",
+                               "Fetch the index as the type it was registered with.");
+        }
+        return *typed;
+    }
+
+    ComponentPool& GetComponentPool(int index) override
+    {
+        if (index < 0 || index >= TotalComponents()) {
+            throw EcsException(EcsErrorKind::ComponentIndexOutOfRange, "Context '" + Info().name + "' has no component index " + std::to_string(index) + ".",
+                               "Use the index constants of this context.");
+        }
+        return Pool(index);
+    }
+
+    const ContextInfo& contextInfo() const noexcept override { return Info(); }
+    int totalComponents() const noexcept override { return TotalComponents(); }
+    std::string ToString() const override { return Info().name; }
+
+    // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
+    std::size_t EntityObjectCount() const noexcept { return storage_.size(); }
+    std::size_t ReusableEntityCount() const noexcept { return reusable_.size(); }
+    std::size_t RetainedEntityCount() const noexcept
+    {
+        std::size_t count = 0;
+        for (const auto& entity : storage_) {
+            count += (!entity->IsEnabled() && entity->RetainCount() > 0) ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
+    void OnComponentAdded(Entity& entity, int index, IComponent* component) override
+    {
+        auto& typed = static_cast<TEntity&>(entity);
+        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            groups[i]->HandleEntity(typed, index, component);
+        }
+    }
+
+    void OnComponentRemoved(Entity& entity, int index, IComponent* component) override
+    {
+        OnComponentAdded(entity, index, component); // membership is re-tested either way
+    }
+
+    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) override
+    {
+        auto& typed = static_cast<TEntity&>(entity);
+        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            groups[i]->UpdateEntity(typed, index, previous, current);
+        }
+    }
+
+    void OnEntityDestroyed(Entity& entity) override
+    {
+        auto& typed = static_cast<TEntity&>(entity);
+        entities_.Remove(&typed);
+        if (typed.RetainCount() == 0) {
+            QueueForReuse(typed);
+        }
+    }
+
+    void OnEntityReleased(Entity& entity) override { QueueForReuse(static_cast<TEntity&>(entity)); }
+
+    void QueueForReuse(TEntity& entity)
+    {
+        if (!entity.queuedForReuse_) {
+            entity.queuedForReuse_ = true;
+            reusable_.push_back(&entity);
+        }
+    }
+
+    EntityFactory factory_;
+    int startCreationIndex_;
+    int nextCreationIndex_;
+    std::vector<std::unique_ptr<TEntity>> storage_; // every entity object made; freed last
+    EntityList<TEntity> entities_;                  // live entities in creation order
+    std::vector<TEntity*> reusable_;
+    std::vector<TEntity*> destroyBuffer_;
+    std::vector<std::vector<Group<TEntity>*>> groupsForIndex_;
+    std::unordered_map<Matcher, std::unique_ptr<Group<TEntity>>, MatcherHash> groups_;
+    std::unordered_map<std::string, std::unique_ptr<IEntityIndex>, NameHash, std::equal_to<>> indices_;
+};
+
+} // namespace Engine::Ecs

@@ -1,0 +1,335 @@
+#include "engine/ecs/Entity.h"
+
+#include "engine/ecs/ContextCore.h"
+#include "engine/ecs/EcsException.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine::Ecs {
+
+namespace {
+
+const ContextInfo& DetachedInfo()
+{
+    static const ContextInfo info{"(no context)", {}, {}};
+    return info;
+}
+
+std::string ComponentName(const ContextInfo& info, int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    return i < info.componentNames.size() ? info.componentNames[i] : "#" + std::to_string(index);
+}
+
+// Returns a detached component to its pool even when an observer throws, so the pool never
+// loses an instance that is no longer attached anywhere.
+struct ReturnToPool {
+    ComponentPool& pool;
+    IComponent* component;
+    ~ReturnToPool()
+    {
+        if (component != nullptr) {
+            pool.Push(component);
+        }
+    }
+};
+
+} // namespace
+
+Entity::Entity() = default;
+Entity::~Entity() = default;
+
+const ContextInfo& Entity::contextInfo() const
+{
+    return context_ != nullptr ? context_->Info() : DetachedInfo();
+}
+
+void Entity::Attach(detail::ContextCore* context, std::uint32_t slot)
+{
+    context_ = context;
+    slot_ = slot;
+    components_.assign(static_cast<std::size_t>(context->TotalComponents()), nullptr);
+}
+
+void Entity::Activate(int creationIndex)
+{
+    creationIndex_ = creationIndex;
+    enabled_ = true;
+    componentCount_ = 0;
+}
+
+IComponent* Entity::AdoptComponent(std::unique_ptr<IComponent> component)
+{
+    if (context_ == nullptr) {
+        throw EcsException(EcsErrorKind::EntityNotEnabled, "Cannot make a component for an entity that belongs to no context.",
+                           "Create entities through their context.");
+    }
+    return context_->Adopt(std::move(component));
+}
+
+void Entity::CheckIndex(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= components_.size()) {
+        throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
+                           "Component index " + std::to_string(index) + " is outside " + ToString() + ", which has " +
+                               std::to_string(components_.size()) + " component slots.",
+                           "Use the index constants of the entity's own context.");
+    }
+}
+
+void Entity::CheckChangeable(int index, const char* operation) const
+{
+    if (!enabled_) {
+        throw EcsException(EcsErrorKind::EntityNotEnabled,
+                           std::string("Cannot ") + operation + " component " + ComponentName(contextInfo(), index) + " on " + ToString() +
+                               ": the entity was destroyed.",
+                           "Do not keep entities after destroying them; hold an EntityHandle to learn whether one still lives.");
+    }
+    CheckIndex(index);
+}
+
+void Entity::AddComponent(int index, IComponent* component)
+{
+    CheckChangeable(index, "add");
+    if (component == nullptr) {
+        throw EcsException(EcsErrorKind::ComponentMissing,
+                           "Cannot add an empty component as " + ComponentName(contextInfo(), index) + " to " + ToString() + ".",
+                           "Take the instance from CreateComponent(index) and fill it.");
+    }
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    if (slot != nullptr) {
+        throw EcsException(EcsErrorKind::ComponentAlreadyPresent,
+                           "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() + ": it already has one.",
+                           "Test HasComponent(index) first, or use ReplaceComponent(index, component).");
+    }
+    slot = component;
+    ++componentCount_;
+    context_->OnComponentAdded(*this, index, component);
+    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
+}
+
+IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> component)
+{
+    CheckChangeable(index, "add");
+    IComponent* raw = AdoptComponent(std::move(component));
+    AddComponent(index, raw);
+    return raw;
+}
+
+void Entity::DetachComponent(int index)
+{
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent* previous = slot;
+    slot = nullptr;
+    --componentCount_;
+    ReturnToPool afterwards{context_->Pool(index), previous};
+    context_->OnComponentRemoved(*this, index, previous);
+    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
+}
+
+void Entity::RemoveComponent(int index)
+{
+    CheckChangeable(index, "remove");
+    if (components_[static_cast<std::size_t>(index)] == nullptr) {
+        throw EcsException(EcsErrorKind::ComponentMissing,
+                           "Cannot remove component " + ComponentName(contextInfo(), index) + " from " + ToString() + ": it has none.",
+                           "Test HasComponent(index) before removing.");
+    }
+    DetachComponent(index);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component)
+{
+    CheckChangeable(index, "replace");
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent* previous = slot;
+    if (previous == nullptr) {
+        if (component != nullptr) {
+            AddComponent(index, component);
+        }
+        return;
+    }
+    if (component == nullptr) {
+        DetachComponent(index);
+        return;
+    }
+    slot = component;
+    ReturnToPool afterwards{context_->Pool(index), previous != component ? previous : nullptr};
+    context_->OnComponentReplaced(*this, index, previous, component);
+    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
+}
+
+IComponent* Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component)
+{
+    CheckChangeable(index, "replace");
+    IComponent* raw = AdoptComponent(std::move(component));
+    ReplaceComponent(index, raw);
+    return raw;
+}
+
+IComponent* Entity::GetComponent(int index) const
+{
+    CheckIndex(index);
+    IComponent* component = components_[static_cast<std::size_t>(index)];
+    if (component == nullptr) {
+        throw EcsException(EcsErrorKind::ComponentMissing,
+                           "Cannot get component " + ComponentName(contextInfo(), index) + " from " + ToString() + ": it has none.",
+                           "Test HasComponent(index) before reading.");
+    }
+    return component;
+}
+
+IComponent* Entity::FindComponent(int index) const noexcept
+{
+    return index >= 0 && static_cast<std::size_t>(index) < components_.size() ? components_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Entity::HasComponent(int index) const noexcept
+{
+    return FindComponent(index) != nullptr;
+}
+
+bool Entity::HasComponents(std::span<const int> indices) const noexcept
+{
+    return std::all_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
+}
+
+bool Entity::HasComponents(std::initializer_list<int> indices) const noexcept
+{
+    return HasComponents(std::span<const int>(indices.begin(), indices.size()));
+}
+
+bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept
+{
+    return std::any_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
+}
+
+bool Entity::HasAnyComponent(std::initializer_list<int> indices) const noexcept
+{
+    return HasAnyComponent(std::span<const int>(indices.begin(), indices.size()));
+}
+
+std::vector<IComponent*> Entity::GetComponents() const
+{
+    std::vector<IComponent*> result;
+    GetComponents(result);
+    return result;
+}
+
+void Entity::GetComponents(std::vector<IComponent*>& into) const
+{
+    into.clear();
+    for (IComponent* component : components_) {
+        if (component != nullptr) {
+            into.push_back(component);
+        }
+    }
+}
+
+std::vector<int> Entity::GetComponentIndices() const
+{
+    std::vector<int> result;
+    GetComponentIndices(result);
+    return result;
+}
+
+void Entity::GetComponentIndices(std::vector<int>& into) const
+{
+    into.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) {
+            into.push_back(static_cast<int>(i));
+        }
+    }
+}
+
+void Entity::RemoveAllComponents()
+{
+    // An observer may attach a component again while the walk is under way; walk until none is left.
+    while (componentCount_ > 0 && enabled_) {
+        for (std::size_t i = 0; i < components_.size() && enabled_; ++i) {
+            if (components_[i] != nullptr) {
+                DetachComponent(static_cast<int>(i));
+            }
+        }
+    }
+}
+
+ComponentPool& Entity::GetComponentPool(int index) const
+{
+    CheckIndex(index);
+    return context_->Pool(index);
+}
+
+IComponent* Entity::CreateComponent(int index)
+{
+    CheckIndex(index);
+    return context_->CreateComponent(index);
+}
+
+void Entity::Destroy()
+{
+    if (!enabled_) {
+        throw EcsException(EcsErrorKind::EntityNotEnabled, "Cannot destroy " + ToString() + ": it was destroyed already.",
+                           "Destroy an entity once; test IsEnabled() when unsure.");
+    }
+    RemoveAllComponents();
+    if (!enabled_) {
+        return; // an observer destroyed it meanwhile
+    }
+    enabled_ = false;
+    ++version_;
+    observers_.ForEach([&](IEntityObserver& o) { o.OnEntityDestroyed(*this); });
+    observers_.Clear();
+    context_->OnEntityDestroyed(*this);
+}
+
+void Entity::Retain(const void* owner)
+{
+    if (IsRetainedBy(owner)) {
+        throw EcsException(EcsErrorKind::OwnerAlreadyRetains, ToString() + " is already retained by this owner.",
+                           "An owner retains an entity once and releases it once.");
+    }
+    owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner)
+{
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) {
+        throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot release " + ToString() + ": this owner does not retain it.",
+                           "Release only entities this owner retained, once each.");
+    }
+    *it = owners_.back();
+    owners_.pop_back();
+    if (owners_.empty() && !enabled_ && context_ != nullptr) {
+        context_->OnEntityReleased(*this);
+    }
+}
+
+bool Entity::IsRetainedBy(const void* owner) const noexcept
+{
+    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
+
+std::string Entity::ToString() const
+{
+    std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
+    const ContextInfo& info = contextInfo();
+    bool first = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] == nullptr) {
+            continue;
+        }
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        text += components_[i]->ToString(ComponentName(info, static_cast<int>(i)));
+    }
+    text += ")";
+    return text;
+}
+
+} // namespace Engine::Ecs

@@ -1,0 +1,156 @@
+#pragma once
+// Base of every entity: one component slot per component index of its context, add / replace /
+// remove / get / has by index, destruction, and owner-tracked retain and release. Typed entity
+// classes derive from it and add named accessors over the index operations; contexts make every
+// entity object through their entity factory and reuse it once it is destroyed and nobody holds it.
+
+#include "engine/ecs/ComponentPool.h"
+#include "engine/ecs/ContextInfo.h"
+#include "engine/ecs/IComponent.h"
+#include "engine/ecs/ObserverList.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine::Ecs {
+
+namespace detail {
+class ContextCore;
+}
+template <class TEntity>
+class Context;
+
+class Entity;
+
+// Hears one entity's changes. Every call comes after the entity has changed; on a remove or a
+// replace the previous component still holds its values during the call and goes back to its
+// pool only afterwards.
+class IEntityObserver {
+public:
+    virtual ~IEntityObserver() = default;
+    virtual void OnComponentAdded(Entity& entity, int index, IComponent* component) = 0;
+    virtual void OnComponentRemoved(Entity& entity, int index, IComponent* component) = 0;
+    virtual void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) = 0;
+    virtual void OnEntityDestroyed(Entity& entity) = 0;
+};
+
+class Entity {
+public:
+    Entity();
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Fixed when the context hands the entity out; rises with each creation in the context.
+    int creationIndex() const noexcept { return creationIndex_; }
+    const ContextInfo& contextInfo() const;
+    int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+
+    // False once destroyed (and before a context first hands the entity out).
+    bool IsEnabled() const noexcept { return enabled_; }
+    // Changes each time the entity is destroyed, so a handle taken earlier can tell.
+    std::uint32_t Version() const noexcept { return version_; }
+    // Dense number of this entity object within its context; stays with the object across reuse.
+    std::uint32_t ContextSlot() const noexcept { return slot_; }
+
+    // Attaches a component at an empty index. The component must live as long as the context:
+    // one from CreateComponent, a shared flag instance, or one handed over as a unique_ptr.
+    void AddComponent(int index, IComponent* component);
+    IComponent* AddComponent(int index, std::unique_ptr<IComponent> component);
+    // Detaches the component at the index and returns it to the index's pool.
+    void RemoveComponent(int index);
+    // Puts the component at the index: a replace when one is present (the previous one returns to
+    // the pool after the observers ran), an add when none is, a remove when `component` is null.
+    void ReplaceComponent(int index, IComponent* component);
+    IComponent* ReplaceComponent(int index, std::unique_ptr<IComponent> component);
+
+    // The component at the index; throws when there is none.
+    IComponent* GetComponent(int index) const;
+    template <class T>
+    T& GetComponent(int index) const
+    {
+        return static_cast<T&>(*GetComponent(index));
+    }
+    // The component at the index, or null.
+    IComponent* FindComponent(int index) const noexcept;
+
+    bool HasComponent(int index) const noexcept;
+    bool HasComponents(std::span<const int> indices) const noexcept;
+    bool HasComponents(std::initializer_list<int> indices) const noexcept;
+    bool HasAnyComponent(std::span<const int> indices) const noexcept;
+    bool HasAnyComponent(std::initializer_list<int> indices) const noexcept;
+    int ComponentCount() const noexcept { return componentCount_; }
+
+    // Components and their indices in ascending index order; the `into` forms empty the list first.
+    std::vector<IComponent*> GetComponents() const;
+    void GetComponents(std::vector<IComponent*>& into) const;
+    std::vector<int> GetComponentIndices() const;
+    void GetComponentIndices(std::vector<int>& into) const;
+
+    // Removes every component in ascending index order, announcing each removal.
+    void RemoveAllComponents();
+
+    // The context's pool of spare instances for the index.
+    ComponentPool& GetComponentPool(int index) const;
+    // A spare instance of the index's pool, else a new one (owned by the context). Its fields
+    // still hold their last values: the caller overwrites all of them before attaching it.
+    IComponent* CreateComponent(int index);
+    template <class T>
+    T* CreateComponent(int index)
+    {
+        if (IComponent* spare = GetComponentPool(index).Pop()) {
+            return static_cast<T*>(spare);
+        }
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        AdoptComponent(std::move(made));
+        return raw;
+    }
+
+    // Removes every component (each removal announced, ascending), then disables the entity. The
+    // context reuses the object once no owner retains it.
+    void Destroy();
+
+    // Owner-tracked holds: an owner may hold an entity once. The context reuses a destroyed entity
+    // only when nobody holds it.
+    void Retain(const void* owner);
+    void Release(const void* owner);
+    int RetainCount() const noexcept { return static_cast<int>(owners_.size()); }
+    bool IsRetainedBy(const void* owner) const noexcept;
+
+    // Extra observers of this entity (the context is told first, without being listed here).
+    // They are dropped when the entity is destroyed.
+    void AddObserver(IEntityObserver* observer) { observers_.Add(observer); }
+    void RemoveObserver(IEntityObserver* observer) { observers_.Remove(observer); }
+
+    // "Entity_<creationIndex>(<component texts in index order>)".
+    std::string ToString() const;
+
+private:
+    template <class TEntity>
+    friend class Context;
+
+    void Attach(detail::ContextCore* context, std::uint32_t slot);
+    void Activate(int creationIndex);
+    IComponent* AdoptComponent(std::unique_ptr<IComponent> component);
+    void CheckChangeable(int index, const char* operation) const;
+    void CheckIndex(int index) const;
+    void DetachComponent(int index);
+
+    detail::ContextCore* context_ = nullptr;
+    std::vector<IComponent*> components_;
+    ObserverList<IEntityObserver> observers_;
+    std::vector<const void*> owners_;
+    int creationIndex_ = -1;
+    int componentCount_ = 0;
+    std::uint32_t slot_ = 0;
+    std::uint32_t version_ = 0;
+    bool enabled_ = false;
+    bool queuedForReuse_ = false;
+};
+
+} // namespace Engine::Ecs

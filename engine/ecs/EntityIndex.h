@@ -1,0 +1,54 @@
+#pragma once
+// An entity index with any number of entities per key: follows a group and keeps, per key, the
+// live set of members filed under it. Asking for a key that nobody holds files an empty set under
+// it and returns that set, so an entity that later gets the key shows up in the very same set.
+
+#include "engine/ecs/EntitySet.h"
+#include "engine/ecs/KeyedIndexBase.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace Engine::Ecs {
+
+template <class TEntity, class TKey>
+class EntityIndex : public KeyedIndexBase<TEntity, TKey> {
+public:
+    EntityIndex(std::string name, Group<TEntity>& group, KeyFunction<TEntity, TKey> key)
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(key))
+    {
+        this->Start();
+    }
+    EntityIndex(std::string name, Group<TEntity>& group, KeysFunction<TEntity, TKey> keys)
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(keys))
+    {
+        this->Start();
+    }
+
+    // The live set under the key (made empty and kept on a miss). The reference stays valid for
+    // the life of the index.
+    const EntitySet<TEntity>& GetEntities(const TKey& key) { return sets_[key]; }
+    std::size_t KeyCount() const noexcept { return sets_.size(); }
+
+protected:
+    void File(const TKey& key, TEntity& entity) override { sets_[key].Add(&entity); }
+    void Unfile(const TKey& key, TEntity& entity) override
+    {
+        auto it = sets_.find(key);
+        if (it != sets_.end()) {
+            it->second.Remove(&entity);
+        }
+    }
+    void ClearKeys() override
+    {
+        for (auto& entry : sets_) {
+            entry.second.Clear();
+        }
+    }
+
+private:
+    // unordered_map keeps references to its values across rehashing, which the live sets rely on.
+    std::unordered_map<TKey, EntitySet<TEntity>> sets_;
+};
+
+} // namespace Engine::Ecs

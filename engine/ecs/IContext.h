@@ -1,0 +1,40 @@
+#pragma once
+// What code that handles every context alike (printing, the save format, resets) needs of one,
+// whatever its entity type; and the root that lists a program's contexts.
+
+#include "engine/ecs/ComponentPool.h"
+#include "engine/ecs/ContextInfo.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Engine::Ecs {
+
+class Entity;
+
+class IContext {
+public:
+    virtual ~IContext() = default;
+    virtual const ContextInfo& contextInfo() const noexcept = 0;
+    virtual int totalComponents() const noexcept = 0;
+    // The context's name.
+    virtual std::string ToString() const = 0;
+    virtual std::size_t Count() const noexcept = 0;
+    virtual Entity* CreateBaseEntity() = 0;
+    // Empties `into` and lists the live entities in creation order.
+    virtual void GetAllEntities(std::vector<Entity*>& into) const = 0;
+    virtual ComponentPool& GetComponentPool(int index) = 0;
+    // Destroys every live entity.
+    virtual void DestroyAllEntities() = 0;
+    // Destroys every live entity and starts creation indices again from the starting value.
+    virtual void Reset() = 0;
+};
+
+class IContexts {
+public:
+    virtual ~IContexts() = default;
+    virtual std::vector<IContext*> allContexts() const = 0;
+};
+
+} // namespace Engine::Ecs

@@ -1,0 +1,254 @@
+#include "engine/ecs/Matcher.h"
+
+#include "engine/ecs/EcsException.h"
+#include "engine/ecs/Entity.h"
+
+#include <algorithm>
+
+namespace Engine::Ecs {
+
+namespace {
+
+std::span<const int> AsSpan(std::initializer_list<int> list)
+{
+    return {list.begin(), list.size()};
+}
+
+std::span<const Matcher> AsSpan(std::initializer_list<Matcher> list)
+{
+    return {list.begin(), list.size()};
+}
+
+void Append(std::string& text, const char* label, const std::vector<int>& indices, std::span<const std::string> names)
+{
+    text += label;
+    text += "(";
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        const auto index = static_cast<std::size_t>(indices[i]);
+        text += index < names.size() ? names[index] : std::to_string(indices[i]);
+    }
+    text += ")";
+}
+
+void CheckNarrowing(const std::vector<int>& existing, const char* what)
+{
+    if (!existing.empty()) {
+        throw EcsException(EcsErrorKind::InvalidMatcher, std::string("The matcher already has a ") + what + " set.",
+                           std::string("Give all ") + what + " indices in one call.");
+    }
+}
+
+} // namespace
+
+std::vector<int> Matcher::Normalise(std::span<const int> indices)
+{
+    std::vector<int> sorted(indices.begin(), indices.end());
+    for (int index : sorted) {
+        if (index < 0) {
+            throw EcsException(EcsErrorKind::InvalidMatcher, "A matcher cannot select the negative component index " + std::to_string(index) + ".",
+                               "Use the index constants of the context's lookup table.");
+        }
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    return sorted;
+}
+
+std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const char* builder, std::span<const std::string>& names)
+{
+    std::vector<int> merged;
+    for (const Matcher& matcher : matchers) {
+        if (!matcher.anyOf_.empty() || !matcher.noneOf_.empty()) {
+            throw EcsException(EcsErrorKind::InvalidMatcher,
+                               std::string(builder) + " can only combine all-of matchers, not " + matcher.ToString() + ".",
+                               "Combine single-component matchers, then narrow the result with WithAnyOf or NoneOf.");
+        }
+        merged.insert(merged.end(), matcher.allOf_.begin(), matcher.allOf_.end());
+        if (names.empty()) {
+            names = matcher.componentNames_;
+        }
+    }
+    return Normalise(merged);
+}
+
+void Matcher::Update()
+{
+    indices_.clear();
+    indices_.insert(indices_.end(), allOf_.begin(), allOf_.end());
+    indices_.insert(indices_.end(), anyOf_.begin(), anyOf_.end());
+    indices_.insert(indices_.end(), noneOf_.begin(), noneOf_.end());
+    std::sort(indices_.begin(), indices_.end());
+    indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
+
+    std::size_t hash = 0xcbf29ce484222325ULL;
+    auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    };
+    for (const auto* set : {&allOf_, &anyOf_, &noneOf_}) {
+        for (int index : *set) {
+            mix(static_cast<std::size_t>(index));
+        }
+        mix(0x5bd1e995ULL); // separates the sets, so AllOf(1) and AnyOf(1) differ
+    }
+    hash_ = hash;
+}
+
+Matcher Matcher::AllOf(std::span<const int> indices)
+{
+    Matcher matcher;
+    matcher.allOf_ = Normalise(indices);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::AllOf(std::initializer_list<int> indices)
+{
+    return AllOf(AsSpan(indices));
+}
+
+Matcher Matcher::AllOf(std::span<const Matcher> matchers)
+{
+    Matcher matcher;
+    matcher.allOf_ = MergeAllOf(matchers, "AllOf", matcher.componentNames_);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers)
+{
+    return AllOf(AsSpan(matchers));
+}
+
+Matcher Matcher::AnyOf(std::span<const int> indices)
+{
+    Matcher matcher;
+    matcher.anyOf_ = Normalise(indices);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::AnyOf(std::initializer_list<int> indices)
+{
+    return AnyOf(AsSpan(indices));
+}
+
+Matcher Matcher::AnyOf(std::span<const Matcher> matchers)
+{
+    Matcher matcher;
+    matcher.anyOf_ = MergeAllOf(matchers, "AnyOf", matcher.componentNames_);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers)
+{
+    return AnyOf(AsSpan(matchers));
+}
+
+Matcher Matcher::WithAnyOf(std::span<const int> indices) const
+{
+    CheckNarrowing(anyOf_, "any-of");
+    Matcher matcher = *this;
+    matcher.anyOf_ = Normalise(indices);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const
+{
+    return WithAnyOf(AsSpan(indices));
+}
+
+Matcher Matcher::WithAnyOf(std::initializer_list<Matcher> matchers) const
+{
+    std::span<const std::string> names = componentNames_;
+    std::vector<int> merged = MergeAllOf(AsSpan(matchers), "WithAnyOf", names);
+    Matcher matcher = WithAnyOf(std::span<const int>(merged));
+    matcher.componentNames_ = names;
+    return matcher;
+}
+
+Matcher Matcher::NoneOf(std::span<const int> indices) const
+{
+    CheckNarrowing(noneOf_, "none-of");
+    Matcher matcher = *this;
+    matcher.noneOf_ = Normalise(indices);
+    matcher.Update();
+    return matcher;
+}
+
+Matcher Matcher::NoneOf(std::initializer_list<int> indices) const
+{
+    return NoneOf(AsSpan(indices));
+}
+
+Matcher Matcher::NoneOf(std::span<const Matcher> matchers) const
+{
+    std::span<const std::string> names = componentNames_;
+    std::vector<int> merged = MergeAllOf(matchers, "NoneOf", names);
+    Matcher matcher = NoneOf(std::span<const int>(merged));
+    matcher.componentNames_ = names;
+    return matcher;
+}
+
+Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const
+{
+    return NoneOf(AsSpan(matchers));
+}
+
+bool Matcher::Matches(const Entity& entity) const noexcept
+{
+    for (int index : allOf_) {
+        if (!entity.HasComponent(index)) {
+            return false;
+        }
+    }
+    if (!anyOf_.empty() && !entity.HasAnyComponent(std::span<const int>(anyOf_))) {
+        return false;
+    }
+    for (int index : noneOf_) {
+        if (entity.HasComponent(index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Matcher::ToString() const
+{
+    std::string text;
+    if (!allOf_.empty() || anyOf_.empty()) {
+        Append(text, "AllOf", allOf_, componentNames_);
+    }
+    if (!anyOf_.empty()) {
+        if (!text.empty()) {
+            text += ".";
+        }
+        Append(text, "AnyOf", anyOf_, componentNames_);
+    }
+    if (!noneOf_.empty()) {
+        text += ".";
+        Append(text, "NoneOf", noneOf_, componentNames_);
+    }
+    return text;
+}
+
+TriggerOnEvent Matcher::Added() const
+{
+    return TriggerOnEvent{*this, GroupEvent::Added};
+}
+
+TriggerOnEvent Matcher::Removed() const
+{
+    return TriggerOnEvent{*this, GroupEvent::Removed};
+}
+
+TriggerOnEvent Matcher::AddedOrRemoved() const
+{
+    return TriggerOnEvent{*this, GroupEvent::AddedOrRemoved};
+}
+
+} // namespace Engine::Ecs

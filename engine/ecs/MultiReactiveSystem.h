@@ -1,0 +1,120 @@
+#pragma once
+// A reactive system over collectors of several contexts. TEntity is a type every recorded entity
+// has (Entity itself, or an interface all the contexts' entity types implement). The entities of
+// all collectors are filtered, retained and handed over in one list, collector by collector, each
+// entity once, like ReactiveSystem does for one collector.
+
+#include "engine/ecs/Collector.h"
+#include "engine/ecs/EcsException.h"
+#include "engine/ecs/Entity.h"
+#include "engine/ecs/ISystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine::Ecs {
+
+template <class TEntity>
+class MultiReactiveSystem : public IReactiveSystem {
+public:
+    ~MultiReactiveSystem() override = default;
+    MultiReactiveSystem(const MultiReactiveSystem&) = delete;
+    MultiReactiveSystem& operator=(const MultiReactiveSystem&) = delete;
+
+    void Execute() final
+    {
+        bool any = false;
+        for (const auto& collector : collectors_) {
+            any = any || collector->Count() > 0;
+        }
+        if (!any) {
+            return;
+        }
+        if (running_) {
+            throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system was executed again from inside its own React.",
+                               "Do not run systems from inside a system's reaction.");
+        }
+        running_ = true;
+        Releaser release{*this};
+        for (const auto& collector : collectors_) {
+            scratch_.clear();
+            collector->AppendCollectedEntities(scratch_);
+            for (Entity* entity : scratch_) {
+                if (entity->IsRetainedBy(this)) {
+                    continue; // recorded by an earlier collector
+                }
+                auto* typed = dynamic_cast<TEntity*>(entity);
+                if (typed == nullptr) {
+                    throw EcsException(EcsErrorKind::ForeignEntity, entity->ToString() + " is not of the entity type this system handles.",
+                                       "Give a multi-reactive system collectors whose entities all share its entity type.");
+                }
+                if (Filter(*typed)) {
+                    entity->Retain(this);
+                    held_.push_back(entity);
+                    buffer_.push_back(typed);
+                }
+            }
+            collector->ClearCollectedEntities();
+        }
+        scratch_.clear();
+        if (!buffer_.empty()) {
+            React(buffer_);
+        }
+    }
+
+    void Activate() override
+    {
+        for (const auto& collector : collectors_) {
+            collector->Activate();
+        }
+    }
+    void Deactivate() override
+    {
+        for (const auto& collector : collectors_) {
+            collector->Deactivate();
+        }
+    }
+    void Clear() override
+    {
+        for (const auto& collector : collectors_) {
+            collector->ClearCollectedEntities();
+        }
+    }
+
+protected:
+    explicit MultiReactiveSystem(std::vector<std::unique_ptr<ICollector>> collectors) : collectors_(std::move(collectors))
+    {
+        for (const auto& collector : collectors_) {
+            if (!collector) {
+                throw EcsException(EcsErrorKind::InvalidSystem, "A multi-reactive system was given an empty collector.",
+                                   "Pass one collector per context the system reacts to.");
+            }
+        }
+    }
+
+    virtual bool Filter(TEntity& /*entity*/) { return true; }
+    virtual void React(std::vector<TEntity*>& entities) = 0;
+
+private:
+    struct Releaser {
+        MultiReactiveSystem& system;
+        ~Releaser()
+        {
+            for (Entity* entity : system.held_) {
+                entity->Release(&system);
+            }
+            system.held_.clear();
+            system.buffer_.clear();
+            system.scratch_.clear();
+            system.running_ = false;
+        }
+    };
+
+    std::vector<std::unique_ptr<ICollector>> collectors_;
+    std::vector<Entity*> scratch_;
+    std::vector<Entity*> held_;
+    std::vector<TEntity*> buffer_;
+    bool running_ = false;
+};
+
+} // namespace Engine::Ecs

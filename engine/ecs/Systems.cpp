@@ -1,0 +1,96 @@
+#include "engine/ecs/Systems.h"
+
+#include "engine/ecs/EcsException.h"
+
+namespace Engine::Ecs {
+
+Systems::Systems() = default;
+Systems::~Systems() = default;
+
+Systems& Systems::Add(std::unique_ptr<ISystem> system)
+{
+    if (!system) {
+        throw EcsException(EcsErrorKind::InvalidSystem, "Cannot add an empty system to a group of systems.", "Pass the system object itself.");
+    }
+    if (system.get() == static_cast<ISystem*>(static_cast<IExecuteSystem*>(this))) {
+        throw EcsException(EcsErrorKind::InvalidSystem, "A group of systems cannot contain itself.", "Add the group to another group instead.");
+    }
+    ISystem* raw = system.get();
+    members_.push_back(std::move(system));
+    if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) {
+        initializeSystems_.push_back(s);
+    }
+    if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
+        executeSystems_.push_back(s);
+    }
+    if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) {
+        cleanupSystems_.push_back(s);
+    }
+    if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) {
+        tearDownSystems_.push_back(s);
+    }
+    return *this;
+}
+
+void Systems::Initialize()
+{
+    for (IInitializeSystem* system : initializeSystems_) {
+        system->Initialize();
+    }
+}
+
+void Systems::Execute()
+{
+    for (IExecuteSystem* system : executeSystems_) {
+        system->Execute();
+    }
+}
+
+void Systems::Cleanup()
+{
+    for (ICleanupSystem* system : cleanupSystems_) {
+        system->Cleanup();
+    }
+}
+
+void Systems::TearDown()
+{
+    for (ITearDownSystem* system : tearDownSystems_) {
+        system->TearDown();
+    }
+}
+
+void Systems::ActivateReactiveSystems()
+{
+    for (IExecuteSystem* system : executeSystems_) {
+        if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
+            reactive->Activate();
+        } else if (auto* group = dynamic_cast<Systems*>(system)) {
+            group->ActivateReactiveSystems();
+        }
+    }
+}
+
+void Systems::DeactivateReactiveSystems()
+{
+    for (IExecuteSystem* system : executeSystems_) {
+        if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
+            reactive->Deactivate();
+        } else if (auto* group = dynamic_cast<Systems*>(system)) {
+            group->DeactivateReactiveSystems();
+        }
+    }
+}
+
+void Systems::ClearReactiveSystems()
+{
+    for (IExecuteSystem* system : executeSystems_) {
+        if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
+            reactive->Clear();
+        } else if (auto* group = dynamic_cast<Systems*>(system)) {
+            group->ClearReactiveSystems();
+        }
+    }
+}
+
+} // namespace Engine::Ecs
