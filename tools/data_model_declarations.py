@@ -55,8 +55,10 @@ class Component:
     indices: list[Index] = field(default_factory=list)
     after_read: str | None = None
     text: str | None = None
+    aliases: list[tuple[str, str]] = field(default_factory=list)  # nested names: (Name, Type)
     saved: bool = False
     listener_of: Event | None = None  # set on generated listener-list components
+    context: str = ""  # the declaring context (the first one for shared records)
     index: int = -1
     line: int = 0
 
@@ -83,7 +85,8 @@ class Component:
 
     def record_signature(self) -> tuple:
         """What must agree between the declarations of one shared record."""
-        return (tuple((f.name, f.type, f.access) for f in self.fields), self.after_read, self.text)
+        return (tuple((f.name, f.type, f.access) for f in self.fields), self.after_read, self.text,
+                tuple(self.aliases))
 
 
 @dataclass
@@ -204,6 +207,10 @@ def _parse_attribute(c: Component, keyword: str, args: list[str], line: str, whe
         if not m:
             raise DeclarationError(f'{where}: expected text "<format>"')
         c.text = m.group(1)
+    elif keyword == "alias":
+        if len(args) != 2:
+            raise DeclarationError(f"{where}: expected 'alias <Name> <Type>'")
+        c.aliases.append((_ident(args[0], where), _ident(args[1], where)))
     elif keyword == "saved":
         c.saved = True
     else:
@@ -242,11 +249,14 @@ def load(directory: Path) -> list[Context]:
     if not contexts:
         raise DeclarationError(f"{directory}: no *.components files")
     for ctx in contexts:
+        for c in ctx.components:
+            c.context = ctx.name
         for c in list(ctx.components):
             for e in c.events:
                 e.name = event_name(ctx, c, e)
                 listener = Component(e.name + "Listener", [Field("value", f"listeners<I{e.name}Listener>")])
                 listener.listener_of = e
+                listener.context = ctx.name
                 e.listener = listener
                 if any(x.name == listener.name for x in ctx.components):
                     raise DeclarationError(f"{ctx.path.name}: listener '{listener.name}' clashes with a component")

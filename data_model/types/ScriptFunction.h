@@ -1,0 +1,12 @@
+#pragma once
+// Script functions parsed from configuration texts (reward scripts, offer conditions, trait
+// triggers and effects). A component owns its functions; copies of a component share them.
+
+#include <memory>
+#include <vector>
+
+namespace Tolv::Framework::Script {
+class AbstractTolvScriptFunction;
+}
+
+using ScriptFunction = std::shared_ptr<Tolv::Framework::Script::AbstractTolvScriptFunction>;
