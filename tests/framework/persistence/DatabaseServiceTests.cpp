@@ -1,0 +1,278 @@
+#include "framework/persistence/DatabaseService.h"
+
+#include "engine/core/LogCapture.h"
+#include "framework/persistence/SqliteConnection.h"
+#include "tests/engine/storage/TempDataFolder.h"
+#include "tests/framework/persistence/PersistenceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using namespace Tolv::Framework::Services::Persistence;
+using Testing::ReadKeys;
+using Testing::ReadRows;
+using Testing::SampleRecord;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DatabaseServiceTest : public ::testing::Test {
+protected:
+    std::filesystem::path DatabasePath() const { return folder.Path() / "gameDB"; }
+
+    Engine::Testing::TempDataFolder folder;
+    Engine::LogCapture log;
+};
+
+TEST_F(DatabaseServiceTest, CreatesGameDbWithTheTableSchema) {
+    DatabaseService service;
+    EXPECT_TRUE(service.IsOpen());
+    EXPECT_EQ(service.FilePath(), DatabasePath());
+    EXPECT_TRUE(std::filesystem::is_regular_file(DatabasePath()));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename(), "gameDB") << "no extension, no other file";
+    }
+
+    struct Column {
+        std::string name, type;
+        int notNull, primaryKey;
+        bool operator==(const Column&) const = default;
+    };
+    SqliteConnection db(DatabasePath());
+    auto info = db.Prepare(R"(PRAGMA table_info("DatabaseItem"))");
+    std::vector<Column> columns;
+    while (info.Step()) {
+        columns.push_back({*info.ColumnText(1), *info.ColumnText(2), info.ColumnInt(3), info.ColumnInt(5)});
+    }
+    const std::vector<Column> expected = {
+        {"Key", "varchar", 1, 1},
+        {"Data", "varchar", 0, 0},
+        {"Date", "datetime", 0, 0},
+    };
+    EXPECT_EQ(columns, expected);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0U);
+}
+
+TEST_F(DatabaseServiceTest, RowsHoldTheJsonTextAndTheLocalDateOfTheLastSet) {
+    const SampleRecord record{"1.2.0", 3, {1.5F, -2.5F, 0.1F}, std::nullopt, {1, 2}};
+    auto before = std::chrono::system_clock::now();
+    {
+        DatabaseService service;
+        service.Set("meta_data", record);
+    }
+    auto after = std::chrono::system_clock::now();
+    auto rows = ReadRows(DatabasePath());
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].key, "meta_data");
+    EXPECT_EQ(rows[0].data,
+              R"({"appVersion":"1.2.0","gen":3,"position":{"x":1.5,"y":-2.5,"z":0.1},"note":null,"levels":[1,2]})");
+    EXPECT_TRUE(std::regex_match(rows[0].date, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << rows[0].date;
+    EXPECT_TRUE(rows[0].date == DatabaseItem::FormatDate(before) || rows[0].date == DatabaseItem::FormatDate(after))
+        << rows[0].date;
+
+    DatabaseService reopened;
+    EXPECT_EQ(reopened.Get("meta_data", SampleRecord{}), record);
+}
+
+TEST(DatabaseItemDate, IsLocalTimeInTheStoredForm) {
+    const char* previous = std::getenv("TZ");
+    std::string saved = previous ? previous : "";
+    struct Case {
+        const char* zone;
+        const char* expected;
+    };
+    // 2024-03-05 15:04:09.750 UTC; POSIX zone strings need no time-zone database.
+    const auto moment = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{15}
+                        + std::chrono::minutes{4} + std::chrono::milliseconds{9750};
+    for (const Case& c : {Case{"UTC0", "2024-03-05 15:04:09"}, Case{"XYZ-2", "2024-03-05 17:04:09"},
+                          Case{"XYZ+16", "2024-03-04 23:04:09"}}) {
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        EXPECT_EQ(DatabaseItem::FormatDate(moment), c.expected) << c.zone;
+    }
+    if (previous) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+}
+
+TEST_F(DatabaseServiceTest, UnflushedSetIsLostOnReopenButKeptByALaterFlushedSet) {
+    {
+        DatabaseService service;
+        service.Set("board_data", 1, false);
+        EXPECT_TRUE(service.Has("board_data"));
+        EXPECT_EQ(service.Get("board_data", 0), 1);
+    }
+    {
+        DatabaseService service;
+        EXPECT_FALSE(service.Has("board_data"));
+        service.Set("board_data", 2, false);
+        service.Set("meta_data", 3);
+    }
+    DatabaseService service;
+    EXPECT_EQ(service.Get("board_data", 0), 2);
+    EXPECT_EQ(service.Get("meta_data", 0), 3);
+}
+
+TEST_F(DatabaseServiceTest, GetOfAKeyNeverSetReturnsTheInitialValueWithoutStoringIt) {
+    DatabaseService service;
+    EXPECT_EQ(service.Get("missing", std::string("fallback")), "fallback");
+    EXPECT_EQ(service.Get("missing", "literal"), "literal");
+    EXPECT_FALSE(service.Has("missing"));
+    service.Set("other", true);
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"other"});
+}
+
+TEST_F(DatabaseServiceTest, RemoveDeletesTheRowAtOnceAndAnUnflushedKeyFromTheCacheOnly) {
+    DatabaseService service;
+    service.Set("a", 1);
+    service.Set("b", 2);
+    service.Set("pending", 3, false);
+
+    service.Remove("pending");
+    EXPECT_FALSE(service.Has("pending"));
+    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"a", "b"}));
+
+    service.Remove("a");
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"b"});
+    service.Remove("never-set");
+
+    service.Set("c", 4);
+    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"b", "c"})) << "a removed row is not written back";
+}
+
+TEST_F(DatabaseServiceTest, RemoveAllEmptiesCacheAndTableAndLaterFlushesWriteOnlyNewRows) {
+    DatabaseService service;
+    service.Set("a", 1);
+    service.Set("b", 2, false);
+    service.RemoveAll();
+    EXPECT_FALSE(service.Has("a"));
+    EXPECT_FALSE(service.Has("b"));
+    EXPECT_TRUE(ReadRows(DatabasePath()).empty()) << "the table exists and is empty";
+
+    service.Set("c", 3);
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"c"});
+    DatabaseService reopened;
+    EXPECT_FALSE(reopened.Has("a"));
+    EXPECT_EQ(reopened.Get("c", 0), 3);
+}
+
+TEST_F(DatabaseServiceTest, KeysAndValuesAreBoundNotPastedIntoSql) {
+    const std::string key = R"(it's "quoted"); DROP TABLE "DatabaseItem"; --)";
+    const std::string value = R"(')); DELETE FROM "DatabaseItem"; --)";
+    {
+        DatabaseService service;
+        service.Set("plain", 1);
+        service.Set(key, value);
+    }
+    DatabaseService reopened;
+    EXPECT_EQ(reopened.Get(key, std::string()), value);
+    EXPECT_EQ(reopened.Get("plain", 0), 1);
+    reopened.Remove(key);
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"plain"});
+}
+
+TEST_F(DatabaseServiceTest, UnreadableStoredTextReadsAsTheInitialValueAndStaysStored) {
+    {
+        DatabaseService service; // makes the table
+    }
+    {
+        SqliteConnection db(DatabasePath());
+        db.Execute(R"(INSERT INTO "DatabaseItem" VALUES ('board_data', '{"units": [', '2024-03-05 17:04:09'),
+                                                        ('no_data', NULL, '2024-03-05 17:04:09'),
+                                                        ('text', '"seven"', '2024-03-05 17:04:09'))");
+    }
+    DatabaseService service;
+    for (const char* key : {"board_data", "no_data", "text"}) {
+        SCOPED_TRACE(key);
+        log.Clear();
+        EXPECT_EQ(service.Get(key, 7), 7);
+        auto errors = log.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_NE(errors[0].find(std::string("\"") + key + "\""), std::string::npos) << errors[0];
+        EXPECT_TRUE(service.Has(key));
+    }
+
+    service.Set("meta_data", 1);
+    auto rows = ReadRows(DatabasePath());
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0], (Testing::Row{"board_data", R"({"units": [)", "2024-03-05 17:04:09"}));
+    EXPECT_EQ(rows[2].data, std::nullopt);
+}
+
+TEST_F(DatabaseServiceTest, AFailedFlushRollsBackEveryRowAndIsRetriedLater) {
+    {
+        DatabaseService service;
+        service.Set("a_board", 1, false);
+        service.Set("b_meta", 1);
+    }
+    {
+        // A trigger refuses one key, so the flush fails after writing "a_board" in its transaction.
+        SqliteConnection db(DatabasePath());
+        db.Execute(R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'z_poison'
+                      BEGIN SELECT RAISE(ABORT, 'refused by test'); END)");
+    }
+    DatabaseService service;
+    service.Set("a_board", 2, false);
+    service.Set("z_poison", 2);
+    auto errors = log.Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("refused by test"), std::string::npos) << errors[0];
+    auto rows = ReadRows(DatabasePath());
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].data, "1") << "the earlier row of the failed flush was rolled back";
+    EXPECT_EQ(service.Get("a_board", 0), 2) << "the cache keeps the new values";
+
+    SqliteConnection(DatabasePath()).Execute("DROP TRIGGER refuse");
+    service.Set("b_meta", 2);
+    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"a_board", "b_meta", "z_poison"}));
+    EXPECT_EQ(ReadRows(DatabasePath())[0].data, "2");
+}
+
+TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseGivesOneErrorAndIsLeftAlone) {
+    const std::string garbage(4096, 'x');
+    std::ofstream(DatabasePath(), std::ios::binary) << garbage;
+
+    DatabaseService service;
+    EXPECT_FALSE(service.IsOpen());
+    auto errors = log.Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("gameDB"), std::string::npos) << errors[0];
+
+    service.Set("meta_data", 5, false);
+    service.Set("board_data", 6);
+    EXPECT_EQ(service.Get("meta_data", 0), 5);
+    service.Remove("meta_data");
+    EXPECT_FALSE(service.Has("meta_data"));
+    service.RemoveAll();
+    EXPECT_FALSE(service.Has("board_data"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U) << "one error for the session";
+    EXPECT_EQ(ReadBytes(DatabasePath()), garbage);
+}
+
+TEST_F(DatabaseServiceTest, AnUnusableDataFolderGivesOneErrorAndAMemoryOnlyStore) {
+    // The data folder path names a plain file, so neither the folder nor the database can be made.
+    auto blocked = folder.Path() / "blocked";
+    std::ofstream(blocked) << "file";
+    Engine::DataFolder::SetOverride(blocked);
+
+    DatabaseService service;
+    EXPECT_FALSE(service.IsOpen());
+    service.Set("meta_data", 1);
+    EXPECT_EQ(service.Get("meta_data", 0), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
+}
+
+} // namespace
