@@ -3,9 +3,19 @@
 // fields and resolve their references to other objects, and so live objects can be copied with
 // their components.
 //
+// Plain fields come from the component's field table (engine/records/FieldTable.h) when it has
+// one, or from Field() bindings; references to other objects are bound with Reference():
+//
+//   class Spinner : public Engine::Component {
+//   public:
+//       float speed = 1;
+//       Engine::Handle<Engine::SceneObject> target;
+//       TOLV_FIELDS(Spinner, TOLV_FIELD(speed))
+//   };
 //   ComponentRegistry::Instance().Register<Spinner>("Spinner")
-//       .Field("speed", &Spinner::speed)
 //       .Reference("target", &Spinner::target);     // Handle<SceneObject> or Handle<SomeComponent>
+//
+// A registered type is copied with its copy constructor when a live object is duplicated.
 
 #include <cstddef>
 #include <functional>
@@ -16,8 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
+#include "engine/records/FieldTable.h"
+#include "engine/records/Json.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -29,7 +40,7 @@ public:
     /// Reads one field of a component from its JSON value.
     struct FieldBinding {
         std::string name;
-        std::function<void(Component&, const nlohmann::json&)> read;
+        std::function<void(Component&, const Json&)> read;
     };
 
     /// A field holding one reference (count 1) or a list of them to scene objects or components.
@@ -50,6 +61,8 @@ public:
         std::type_index type = typeid(void);
         std::function<std::unique_ptr<Component>()> create;
         std::function<std::unique_ptr<Component>(const Component&)> clone;
+        /// Reads the fields of the component's field table (null without one).
+        std::function<void(Component&, const Json&)> readTable;
         std::vector<FieldBinding> fields;
         std::vector<ReferenceBinding> references;
     };
@@ -62,15 +75,15 @@ public:
         template <class V>
         Builder& Field(std::string fieldName, V T::*member)
         {
-            info->fields.push_back({std::move(fieldName), [member](Component& c, const nlohmann::json& value) {
-                                        value.get_to(static_cast<T&>(c).*member);
+            info->fields.push_back({std::move(fieldName), [member](Component& c, const Json& value) {
+                                        FromJson(value, static_cast<T&>(c).*member);
                                     }});
             return *this;
         }
         /// A field read by custom code (for types without a JSON reader of their own).
-        Builder& Field(std::string fieldName, std::function<void(T&, const nlohmann::json&)> read)
+        Builder& Field(std::string fieldName, std::function<void(T&, const Json&)> read)
         {
-            info->fields.push_back({std::move(fieldName), [read = std::move(read)](Component& c, const nlohmann::json& v) {
+            info->fields.push_back({std::move(fieldName), [read = std::move(read)](Component& c, const Json& v) {
                                         read(static_cast<T&>(c), v);
                                     }});
             return *this;
@@ -123,6 +136,8 @@ public:
         TypeInfo& info = Add(typeName, typeid(T));
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (HasFieldTable<T>)
+            info.readTable = [](Component& c, const Json& value) { T::TolvFields().ReadJson(&static_cast<T&>(c), value); };
         if constexpr (std::is_copy_constructible_v<T>)
             info.clone = [](const Component& c) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c))); };
         return Builder<T>(info);

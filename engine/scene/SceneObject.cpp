@@ -109,20 +109,35 @@ void SceneObject::Destroy(Component* component)
     }
 }
 
+SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent)
+{
+    SceneObject* raw = tree.get();
+    if (raw == nullptr)
+        return nullptr;
+    SceneManager::Instance().EnsureConnected();
+    Scene* scene = parent != nullptr ? parent->scene : &SceneManager::Instance().ActiveScene();
+    if (parent != nullptr && scene == nullptr) {
+        raw->parent = parent;
+        parent->children.push_back(std::move(tree));
+    } else {
+        const std::size_t index = parent != nullptr ? parent->children.size() : scene->roots.size();
+        raw->InsertInto(parent, scene, std::move(tree), index);
+    }
+    raw->RefreshLife();
+    return raw;
+}
+
 SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement)
 {
     std::unique_ptr<SceneObject> copy = SceneCopier::Copy(original);
     SceneObject* raw = copy.get();
-    Scene* scene = parent != nullptr ? parent->scene : &SceneManager::Instance().ActiveScene();
-    const std::size_t index = parent != nullptr ? parent->children.size() : scene->roots.size();
-    if (parent != nullptr && scene == nullptr) {
-        // Copying into a detached tree (building a template): no callbacks.
-        raw->parent = parent;
-        parent->children.push_back(std::move(copy));
-    } else {
-        raw->InsertInto(parent, scene, std::move(copy), index);
-    }
-    if (keepWorldPlacement) {
+    if (!keepWorldPlacement)
+        return Place(std::move(copy), parent);
+    // Placement first, callbacks after, so OnCreated sees where the copy stands.
+    copy->SetActive(false);
+    const bool wasActive = original.IsActiveSelf();
+    Place(std::move(copy), parent);
+    {
         raw->transform.SetPosition(original.transform.Position());
         raw->transform.SetRotation(original.transform.Rotation());
         const Vector3 world = original.transform.LossyScale();
@@ -131,7 +146,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
                                       parentScale.y == 0 ? 0 : world.y / parentScale.y,
                                       parentScale.z == 0 ? 0 : world.z / parentScale.z});
     }
-    raw->RefreshLife();
+    raw->SetActive(wasActive);
     return raw;
 }
 

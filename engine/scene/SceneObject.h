@@ -47,6 +47,11 @@ public:
     static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                                     bool keepWorldPlacement = false);
 
+    /// Puts a detached tree (CreateDetached, SceneTemplates::Build) in place as the last child of
+    /// `parent`, or at the top level of the active scene; live components are created and enabled.
+    /// Under a detached parent it joins that detached tree.
+    static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;

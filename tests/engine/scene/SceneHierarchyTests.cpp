@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/scene/SceneTestSupport.h"
+
+using Engine::Quaternion;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+class HierarchyTest : public SceneTest::SceneFixture {
+protected:
+    static std::string Names(const SceneObject& parent)
+    {
+        std::string names;
+        for (SceneObject* c : parent.Children())
+            names += c->Name();
+        return names;
+    }
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers)
+{
+    struct Case {
+        const char* moved;
+        int index;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"A", 2, "BCAD"}, {"D", 0, "DABC"}, {"B", 99, "ACDB"}, {"C", -5, "CABD"}, {"B", 1, "ABCD"},
+    };
+    for (const Case& c : cases) {
+        SceneObject* parent = SceneObject::Create("P");
+        for (const char* n : {"A", "B", "C", "D"})
+            SceneObject::Create(n, parent);
+        SceneObject* moved = parent->Find(c.moved);
+        moved->SetSiblingIndex(c.index);
+        EXPECT_EQ(Names(*parent), c.order) << c.moved << " to " << c.index;
+        EXPECT_EQ(moved->SiblingIndex(), static_cast<int>(std::string(c.order).find(c.moved)));
+        SceneObject::Destroy(parent);
+    }
+
+    SceneObject* parent = SceneObject::Create("P");
+    for (const char* n : {"A", "B", "C"})
+        SceneObject::Create(n, parent);
+    parent->Find("C")->MoveToFirstSibling();
+    EXPECT_EQ(Names(*parent), "CAB");
+    parent->Find("C")->MoveToLastSibling();
+    EXPECT_EQ(Names(*parent), "ABC");
+    SceneObject::Create("D", parent);
+    EXPECT_EQ(Names(*parent), "ABCD") << "new children go last";
+
+    auto roots = Engine::SceneManager::Instance().ActiveScene().RootObjects();
+    SceneObject* second = SceneObject::Create("Second");
+    EXPECT_EQ(second->SiblingIndex(), static_cast<int>(roots.size())) << "top-level objects are siblings too";
+    second->MoveToFirstSibling();
+    EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootObjects().front(), second);
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement)
+{
+    SceneObject* from = SceneObject::Create("From");
+    from->GetTransform().SetLocalPosition({10, 0, 0});
+    SceneObject* to = SceneObject::Create("To");
+    to->GetTransform().SetLocalPosition({0, 5, 0});
+    to->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    to->GetTransform().SetLocalScale({2, 2, 2});
+
+    SceneObject* kept = SceneObject::Create("Kept", from);
+    kept->GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(kept->GetTransform().Position(), {11, 0, 0});
+    kept->SetParent(to, true);
+    ExpectNear(kept->GetTransform().Position(), {11, 0, 0});
+    ExpectNear(kept->GetTransform().LossyScale(), {1, 1, 1});
+    EXPECT_TRUE(Quaternion::Approximately(kept->GetTransform().Rotation(), Quaternion::Identity()));
+    // Inside the rotated, scaled parent: 11 to the right and 5 down is (-2.5, -5.5) in its frame.
+    ExpectNear(kept->GetTransform().LocalPosition(), {-2.5f, -5.5f, 0});
+    ExpectNear(kept->GetTransform().LocalScale(), {0.5f, 0.5f, 0.5f});
+
+    SceneObject* reset = SceneObject::Create("Reset", from);
+    reset->GetTransform().SetLocalPosition({1, 0, 0});
+    reset->SetParent(to, false);
+    ExpectNear(reset->GetTransform().LocalPosition(), {1, 0, 0});
+    // (1, 0) scaled by 2 and turned by 90 degrees, from (0, 5).
+    ExpectNear(reset->GetTransform().Position(), {0, 7, 0});
+    EXPECT_EQ(reset->Parent(), to);
+    EXPECT_EQ(Names(*to), "KeptReset");
+    EXPECT_EQ(from->ChildCount(), 0u);
+
+    reset->SetParent(nullptr, true);
+    EXPECT_EQ(reset->Parent(), nullptr);
+    ExpectNear(reset->GetTransform().LocalPosition(), {0, 7, 0});
+}
+
+TEST_F(HierarchyTest, ReparentingIntoOwnSubtreeIsRefused)
+{
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B", a);
+    SceneObject* c = SceneObject::Create("C", b);
+    a->SetParent(c);
+    a->SetParent(a);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(c->Parent(), b);
+    EXPECT_EQ(c->PathFrom(*a), "B/C");
+    EXPECT_EQ(a->Find("B/C"), c);
+    EXPECT_EQ(a->Find(""), a);
+    EXPECT_EQ(a->Find("B/X"), nullptr);
+}
+
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDisablesAndMovesScenes)
+{
+    auto& manager = Engine::SceneManager::Instance();
+    Engine::Scene& other = manager.CreateScene("Other");
+    SceneObject* off = SceneObject::Create("Off");
+    off->SetActive(false);
+    SceneObject* o = SceneObject::Create("O");
+    o->AddComponent<SceneTest::Recorder>();
+    SceneTest::Calls().clear();
+    o->SetParent(off);
+    EXPECT_THAT(SceneTest::Calls(), ::testing::ElementsAre("O:disabled"));
+    EXPECT_FALSE(o->IsActiveInHierarchy());
+
+    manager.SetActiveScene(other);
+    SceneObject* there = SceneObject::Create("There");
+    off->SetParent(there);
+    EXPECT_EQ(o->GetScene(), &other);
+}
+
+class Base : public Engine::Component {};
+class Derived : public Base {};
+class Other : public Engine::Component {};
+
+TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    Other& rootOther = root->AddComponent<Other>();
+    SceneObject* mid = SceneObject::Create("Mid", root);
+    SceneObject* off = SceneObject::Create("Off", mid);
+    off->SetActive(false);
+    Derived& offDerived = off->AddComponent<Derived>();
+    SceneObject* leaf = SceneObject::Create("Leaf", mid);
+    Base& leafBase = leaf->AddComponent<Base>();
+    Derived& leafDerived = leaf->AddComponent<Derived>();
+
+    EXPECT_EQ(leaf->GetComponent<Base>(), &leafBase);
+    EXPECT_EQ(leaf->GetComponent<Derived>(), &leafDerived);
+    EXPECT_EQ(leaf->GetComponents<Base>(), (std::vector<Base*>{&leafBase, &leafDerived}));
+    EXPECT_EQ(leaf->GetComponent<Other>(), nullptr);
+
+    EXPECT_EQ(root->GetComponentBelow<Base>(), &leafBase) << "inactive objects are skipped";
+    EXPECT_EQ(root->GetComponentBelow<Base>(true), &offDerived) << "hierarchy order, inactive included";
+    EXPECT_EQ(root->GetComponentsBelow<Derived>(true), (std::vector<Derived*>{&offDerived, &leafDerived}));
+    EXPECT_EQ(root->GetComponentsBelow<Derived>(), (std::vector<Derived*>{&leafDerived}));
+    EXPECT_EQ(root->GetComponentBelow<Other>(), &rootOther) << "the object itself counts";
+
+    EXPECT_EQ(leaf->GetComponentAbove<Other>(), &rootOther);
+    EXPECT_EQ(leaf->GetComponentAbove<Base>(), &leafBase);
+    EXPECT_EQ(mid->GetComponentAbove<Base>(), nullptr);
+    EXPECT_EQ(leafBase.GetComponent<Derived>(), &leafDerived);
+}
+
+TEST_F(HierarchyTest, RectTransformFollowsAnchorsInsideItsParent)
+{
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    Engine::RectTransform& canvasRect = canvas->AddRectTransform();
+    canvasRect.size = {1000, 2000};
+    canvasRect.pivot = {0, 0};
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    Engine::RectTransform& rect = panel->AddRectTransform();
+    rect.lowerAnchor = {0.1f, 0.25f};
+    rect.upperAnchor = {0.9f, 0.75f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.size = {-20, 0};
+    rect.anchoredPosition = {5, 0};
+
+    const Engine::Rect r = rect.GetRect();
+    ExpectNear({r.x, r.y, 0}, {-390, -500, 0});
+    ExpectNear({r.width, r.height, 0}, {780, 1000, 0});
+    ExpectNear(panel->GetTransform().LocalPosition(), {505, 1000, 0});
+    ExpectNear(panel->GetTransform().Position(), {505, 1000, 0});
+
+    panel->GetTransform().SetLocalPosition({500, 900, 3});
+    ExpectNear(rect.anchoredPosition, {0, -100});
+    EXPECT_FLOAT_EQ(panel->GetTransform().LocalPosition().z, 3);
+}
+
+TEST_F(HierarchyTest, EulerAnglesReadBackAsGiven)
+{
+    const Vector3 cases[] = {{0, 0, 90}, {30, 45, 60}, {0, 0, 270}, {10, 350, 0}};
+    for (Vector3 c : cases)
+        ExpectNear(Quaternion::Euler(c).EulerAngles(), c);
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
+}
+
+} // namespace

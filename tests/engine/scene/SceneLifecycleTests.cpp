@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/Routine.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+
+using Engine::SceneObject;
+using SceneTest::Calls;
+using SceneTest::Recorder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class LifecycleTest : public SceneTest::SceneFixture {};
+
+TEST_F(LifecycleTest, NestedActivationCallsEnabledAndDisabledInHierarchyOrder)
+{
+    SceneObject* a = SceneObject::Create("A");
+    a->SetActive(false);
+    SceneObject* b = SceneObject::Create("B", a);
+    SceneObject* c = SceneObject::Create("C", b);
+    SceneObject* d = SceneObject::Create("D", a);
+    SceneObject* hidden = SceneObject::Create("Hidden", d);
+    hidden->SetActive(false);
+    for (SceneObject* o : {a, b, c, d, hidden})
+        o->AddComponent<Recorder>();
+    EXPECT_THAT(Calls(), IsEmpty()) << "nothing is created below an inactive object";
+    EXPECT_FALSE(c->IsActiveInHierarchy());
+    EXPECT_TRUE(c->IsActiveSelf());
+
+    a->SetActive(true);
+    EXPECT_THAT(Calls(), ElementsAre("A:created", "A:enabled", "B:created", "B:enabled", "C:created", "C:enabled",
+                                     "D:created", "D:enabled"));
+    EXPECT_FALSE(hidden->IsActiveInHierarchy());
+
+    Calls().clear();
+    b->SetActive(false);
+    EXPECT_THAT(Calls(), ElementsAre("B:disabled", "C:disabled"));
+
+    Calls().clear();
+    a->SetActive(false);
+    EXPECT_THAT(Calls(), ElementsAre("A:disabled", "D:disabled")) << "B's branch was off already";
+
+    Calls().clear();
+    b->SetActive(true); // under an inactive parent: nothing becomes live
+    EXPECT_THAT(Calls(), IsEmpty());
+    a->SetActive(true);
+    EXPECT_THAT(Calls(), ElementsAre("A:enabled", "B:enabled", "C:enabled", "D:enabled")) << "created only once";
+}
+
+TEST_F(LifecycleTest, ComponentEnableFlagAndAddingToLiveObject)
+{
+    SceneObject* o = SceneObject::Create("O");
+    Recorder& r = o->AddComponent<Recorder>();
+    EXPECT_THAT(Calls(), ElementsAre("O:created", "O:enabled"));
+    EXPECT_TRUE(r.IsLive());
+    Calls().clear();
+    r.SetEnabled(false);
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    EXPECT_THAT(Calls(), ElementsAre("O:disabled", "O:enabled"));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndOnlyWhileLive)
+{
+    SceneObject* o = SceneObject::Create("O");
+    o->AddComponent<Recorder>();
+    SceneObject* late = SceneObject::Create("Late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>();
+    Calls().clear();
+
+    Frame();
+    Frame();
+    EXPECT_THAT(Calls(), ElementsAre("O:start", "O:update", "O:update"));
+
+    Calls().clear();
+    late->SetActive(true);
+    o->SetActive(false);
+    Frame();
+    EXPECT_THAT(Calls(), ElementsAre("Late:created", "Late:enabled", "O:disabled", "Late:start", "Late:update"));
+}
+
+TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents)
+{
+    SceneObject* o = SceneObject::Create("O");
+    o->AddComponent<Recorder>();
+    SceneObject* off = SceneObject::Create("Off");
+    off->AddComponent<Recorder>();
+    off->SetActive(false);
+    driver.GetClock().SetFixedDeltaTime(0.02);
+    Frame(); // fixed steps come before the first update, so before the start: none reach O
+    Calls().clear();
+    driver.Step(0.02);
+    driver.SetPaused(true);
+    driver.SetFocused(false);
+    driver.Quit();
+    EXPECT_THAT(Calls(), ElementsAre("O:fixed", "O:update", "O:paused", "O:blur", "O:quit"));
+}
+
+TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder)
+{
+    SceneObject* parent = SceneObject::Create("P");
+    SceneObject* child = SceneObject::Create("C", parent);
+    parent->AddComponent<Recorder>();
+    Recorder& childRecorder = child->AddComponent<Recorder>();
+    Engine::Handle<SceneObject> parentHandle = parent->GetHandle();
+    Engine::Handle<Recorder> recorderHandle(&childRecorder);
+    Calls().clear();
+
+    SceneObject::Destroy(parent);
+    EXPECT_THAT(Calls(), ElementsAre("P:disabled", "C:disabled", "P:destroyed", "C:destroyed"));
+    EXPECT_FALSE(parentHandle);
+    EXPECT_TRUE(parentHandle.IsDestroyed());
+    EXPECT_EQ(recorderHandle.Get(), nullptr);
+    EXPECT_TRUE(Engine::SceneManager::Instance().ActiveScene().RootObjects().empty());
+    Calls().clear();
+    Frame();
+    EXPECT_THAT(Calls(), IsEmpty()) << "destroyed components get no update";
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject)
+{
+    SceneObject* o = SceneObject::Create("O");
+    Recorder& r = o->AddComponent<Recorder>();
+    Calls().clear();
+    SceneObject::Destroy(&r);
+    EXPECT_THAT(Calls(), ElementsAre("O:disabled", "O:destroyed"));
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(o->IsAlive());
+}
+
+// Destroys its own object during its update; the rest of the frame goes on.
+class SelfDestroyer : public Engine::Component {
+protected:
+    void OnUpdate() override { Engine::SceneObject::Destroy(&GetSceneObject()); }
+};
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateIsFreedAtFrameEnd)
+{
+    SceneObject* doomed = SceneObject::Create("Doomed");
+    doomed->AddComponent<SelfDestroyer>();
+    SceneObject* other = SceneObject::Create("Other");
+    other->AddComponent<Recorder>();
+    Calls().clear();
+    Frame();
+    EXPECT_THAT(Calls(), ElementsAre("Other:start", "Other:update"));
+    EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 1u);
+}
+
+TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAndOthersAreDestroyed)
+{
+    auto& manager = Engine::SceneManager::Instance();
+    SceneObject* kept = SceneObject::Create("MainLoopService");
+    kept->AddComponent<Recorder>();
+    kept->KeepAcrossSceneLoads();
+    SceneObject* plain = SceneObject::Create("Plain");
+    plain->AddComponent<Recorder>();
+    Engine::Handle<SceneObject> plainHandle = plain->GetHandle();
+    Calls().clear();
+
+    Engine::Scene& town = manager.CreateScene("Town", Engine::LoadSceneMode::Single);
+    EXPECT_EQ(&manager.ActiveScene(), &town);
+    EXPECT_THAT(Calls(), ElementsAre("Plain:disabled", "Plain:destroyed"));
+    EXPECT_FALSE(plainHandle);
+    EXPECT_EQ(kept->GetScene(), &manager.PersistentScene());
+    EXPECT_TRUE(kept->IsAlive());
+
+    Engine::Scene& ui = manager.CreateScene("UI", Engine::LoadSceneMode::Additive);
+    SceneObject* panel = SceneObject::Create("Panel");
+    EXPECT_EQ(panel->GetScene(), &town) << "additive scenes do not become active";
+    manager.SetActiveScene(ui);
+    Calls().clear();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Recorder>();
+    manager.SetActiveScene(town);
+    EXPECT_EQ(canvas->GetScene(), &ui);
+    manager.UnloadScene(ui);
+    EXPECT_THAT(Calls(), ElementsAre("Canvas:created", "Canvas:enabled", "Canvas:disabled", "Canvas:destroyed"));
+    EXPECT_EQ(manager.FindScene("UI"), nullptr);
+    Calls().clear();
+    Frame();
+    EXPECT_THAT(Calls(), ElementsAre("MainLoopService:start", "MainLoopService:update"));
+}
+
+Engine::Routine Ticker(int* ticks)
+{
+    while (true) {
+        ++*ticks;
+        co_await Engine::NextFrame{};
+    }
+}
+
+class RoutineHost : public Engine::Component {};
+
+TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated)
+{
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* host = SceneObject::Create("Host", parent);
+    RoutineHost& component = host->AddComponent<RoutineHost>();
+    int ticks = 0;
+    Engine::RoutineHandle handle = component.StartRoutine(Ticker(&ticks));
+    EXPECT_EQ(ticks, 1) << "the first step runs at once";
+    Frame();
+    EXPECT_EQ(ticks, 2);
+
+    component.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(ticks, 3) << "disabling the component alone does not stop its routines";
+    component.SetEnabled(true);
+
+    parent->SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    Frame();
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(ticks, 3) << "a stopped routine does not come back with its object";
+
+    parent->SetActive(false);
+    Engine::RoutineHandle refused = component.StartRoutine(Ticker(&ticks));
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDestroyed)
+{
+    SceneObject* host = SceneObject::Create("Host");
+    int ticks = 0;
+    Engine::RoutineHandle handle = host->AddComponent<RoutineHost>().StartRoutine(Ticker(&ticks));
+    SceneObject::Destroy(host);
+    EXPECT_FALSE(handle.IsRunning());
+    Frame();
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
