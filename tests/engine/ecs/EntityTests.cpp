@@ -1,0 +1,280 @@
+#include "tests/engine/ecs/TestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace EcsTest {
+namespace {
+
+using Ecs::EcsErrorKind;
+using Ecs::EcsException;
+
+template <class TCall>
+EcsErrorKind ErrorKindOf(TCall&& call)
+{
+    try {
+        call();
+    } catch (const EcsException& error) {
+        EXPECT_FALSE(error.Message().empty());
+        EXPECT_FALSE(error.Hint().empty());
+        return error.Kind();
+    }
+    ADD_FAILURE() << "no EcsException was thrown";
+    return EcsErrorKind::General;
+}
+
+// Records an entity's own events, reading the component values while the call runs.
+class EntityRecorder : public Ecs::IEntityObserver {
+public:
+    void OnComponentAdded(Ecs::Entity&, int index, Ecs::IComponent*) override { lines.push_back("added #" + std::to_string(index)); }
+    void OnComponentRemoved(Ecs::Entity& e, int index, Ecs::IComponent*) override
+    {
+        lines.push_back("removed #" + std::to_string(index) + (e.IsEnabled() ? "" : " (disabled)"));
+    }
+    void OnComponentReplaced(Ecs::Entity&, int index, Ecs::IComponent*, Ecs::IComponent*) override
+    {
+        lines.push_back("replaced #" + std::to_string(index));
+    }
+    void OnEntityDestroyed(Ecs::Entity&) override { lines.push_back("destroyed"); }
+    std::vector<std::string> lines;
+};
+
+TEST(EcsContext, CreationIndexRisesFromTheStartValueAndRestartsOnReset)
+{
+    Ecs::Context<TestEntity> context(Index::Total, 5, MakeInfo("Test"));
+    EXPECT_EQ(context.CreateEntity()->creationIndex(), 5);
+    TestEntity* second = context.CreateEntity();
+    EXPECT_EQ(second->creationIndex(), 6);
+    second->Destroy();
+    EXPECT_EQ(context.CreateEntity()->creationIndex(), 7); // a reused object gets a new index too
+    context.Reset();
+    EXPECT_EQ(context.Count(), 0U);
+    EXPECT_EQ(context.CreateEntity()->creationIndex(), 5);
+    EXPECT_EQ(context.ToString(), "Test");
+}
+
+TEST(EcsContext, DescriptionMustDescribeEveryComponentKind)
+{
+    Ecs::ContextInfo tooFewNames = MakeInfo("Test");
+    tooFewNames.componentNames.pop_back();
+    Ecs::ContextInfo tooFewTypes = MakeInfo("Test");
+    tooFewTypes.componentTypes.pop_back();
+    Ecs::ContextInfo noTypes = MakeInfo("Test");
+    noTypes.componentTypes.clear();
+
+    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewNames); }), EcsErrorKind::ContextDescriptionMismatch);
+    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewTypes); }), EcsErrorKind::ContextDescriptionMismatch);
+    EXPECT_NO_THROW(Ecs::Context<TestEntity>(Index::Total, 0, noTypes)); // types are optional
+}
+
+TEST(EcsEntity, ComponentsAndIndicesComeInAscendingIndexOrder)
+{
+    TestContext context;
+    TestEntity* e = context.CreateEntity();
+    e->SetMarked(true);
+    e->AddPosition(1, 2);
+    e->AddHealth(10);
+
+    EXPECT_EQ(e->GetComponentIndices(), (std::vector<int>{Index::Health, Index::Position, Index::Marked}));
+    std::vector<Ecs::IComponent*> components = e->GetComponents();
+    ASSERT_EQ(components.size(), 3U);
+    EXPECT_EQ(components[0], &e->health());
+    EXPECT_EQ(components[1], &e->position());
+    EXPECT_TRUE(e->HasComponents({Index::Health, Index::Marked}));
+    EXPECT_FALSE(e->HasComponents({Index::Health, Index::Name}));
+    EXPECT_TRUE(e->HasAnyComponent({Index::Name, Index::Marked}));
+    EXPECT_FALSE(e->HasAnyComponent({Index::Name}));
+    e->AddName("gold");
+    EXPECT_EQ(e->ToString(), "Entity_0(Health, Name=gold, Position, Marked)");
+}
+
+TEST(EcsEntity, MisusesThrowTheirKind)
+{
+    TestContext context;
+    TestEntity* e = context.CreateEntity();
+    e->AddHealth(1);
+    TestEntity* destroyed = context.CreateEntity();
+    destroyed->Destroy();
+
+    const std::vector<std::pair<std::function<void()>, EcsErrorKind>> cases{
+        {[&] { e->AddHealth(2); }, EcsErrorKind::ComponentAlreadyPresent},
+        {[&] { e->RemovePosition(); }, EcsErrorKind::ComponentMissing},
+        {[&] { (void)e->position(); }, EcsErrorKind::ComponentMissing},
+        {[&] { e->AddComponent(Index::Name, static_cast<Ecs::IComponent*>(nullptr)); }, EcsErrorKind::ComponentMissing},
+        {[&] { (void)e->GetComponent(Index::Total); }, EcsErrorKind::ComponentIndexOutOfRange},
+        {[&] { e->RemoveComponent(-1); }, EcsErrorKind::ComponentIndexOutOfRange},
+        {[&] { destroyed->AddHealth(1); }, EcsErrorKind::EntityNotEnabled},
+        {[&] { destroyed->ReplaceHealth(1); }, EcsErrorKind::EntityNotEnabled},
+        {[&] { destroyed->Destroy(); }, EcsErrorKind::EntityNotEnabled},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ErrorKindOf(cases[i].first), cases[i].second);
+    }
+    EXPECT_EQ(e->health().value, 1); // a refused add changes nothing
+}
+
+TEST(EcsEntity, ReplaceKeepsThePreviousComponentIntactWhileListenersRun)
+{
+    TestContext context;
+    Ecs::Group<TestEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({Index::Health}));
+    TestEntity* e = context.CreateEntity();
+    e->AddHealth(10);
+    HealthComponent* first = &e->health();
+
+    struct Check : Ecs::IGroupObserver<TestEntity> {
+        void OnEntityAdded(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {}
+        void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {}
+        void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity& entity, int, Ecs::IComponent* previous, Ecs::IComponent* current) override
+        {
+            previousValue = static_cast<HealthComponent*>(previous)->value;
+            currentValue = static_cast<HealthComponent*>(current)->value;
+            poolSizeDuringCall = entity.GetComponentPool(Index::Health).Count();
+            // A component taken from the pool now must not be the one being replaced.
+            spareDuringCall = entity.CreateComponent(Index::Health);
+        }
+        void OnGroupDetached(Ecs::Group<TestEntity>&) override {}
+        int previousValue = -1;
+        int currentValue = -1;
+        std::size_t poolSizeDuringCall = 99;
+        Ecs::IComponent* spareDuringCall = nullptr;
+    } check;
+    group.AddObserver(&check);
+
+    e->ReplaceHealth(20);
+    group.RemoveObserver(&check);
+
+    EXPECT_EQ(check.previousValue, 10);
+    EXPECT_EQ(check.currentValue, 20);
+    EXPECT_EQ(check.poolSizeDuringCall, 0U);
+    EXPECT_NE(check.spareDuringCall, first);
+    // Afterwards the previous instance is back in the pool, still with its last values, and the
+    // next add takes it.
+    ASSERT_EQ(context.GetComponentPool(Index::Health).Count(), 1U);
+    TestEntity* other = context.CreateEntity();
+    auto* reused = other->CreateComponent<HealthComponent>(Index::Health);
+    EXPECT_EQ(reused, first);
+    EXPECT_EQ(reused->value, 10);
+}
+
+TEST(EcsEntity, ReplaceAddsWhenAbsentAndRemovesWhenGivenNothing)
+{
+    TestContext context;
+    TestEntity* e = context.CreateEntity();
+    EntityRecorder recorder;
+    e->AddObserver(&recorder);
+
+    e->ReplacePosition(1, 1);
+    e->ReplacePosition(2, 2);
+    e->ReplaceComponent(Index::Position, static_cast<Ecs::IComponent*>(nullptr));
+    e->ReplaceComponent(Index::Position, static_cast<Ecs::IComponent*>(nullptr)); // nothing to do
+
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"added #2", "replaced #2", "removed #2"}));
+    EXPECT_EQ(context.GetComponentPool(Index::Position).Count(), 2U);
+    e->RemoveObserver(&recorder);
+}
+
+TEST(EcsEntity, FlagsShareOneInstanceWhenThePoolIsEmpty)
+{
+    TestContext context;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    a->SetMarked(true);
+    b->SetMarked(true);
+    EXPECT_EQ(a->GetComponent(Index::Marked), &TestEntity::markedComponent);
+    EXPECT_EQ(b->GetComponent(Index::Marked), &TestEntity::markedComponent);
+    a->SetMarked(false);
+    b->SetMarked(false);
+    Ecs::ComponentPool& pool = context.GetComponentPool(Index::Marked);
+    EXPECT_EQ(pool.Count(), 2U);
+    a->SetMarked(true);
+    b->SetMarked(true);
+    EXPECT_TRUE(pool.IsEmpty());
+}
+
+TEST(EcsEntity, DestroyRemovesEveryComponentInAscendingOrderThenDisables)
+{
+    TestContext context;
+    Ecs::Group<TestEntity>& group = context.GetGroup(Ecs::Matcher::AnyOf({Index::Health, Index::Marked}));
+    TestEntity* e = context.CreateEntity();
+    e->SetMarked(true);
+    e->AddPosition(0, 0);
+    e->AddHealth(3);
+    EntityRecorder recorder;
+    e->AddObserver(&recorder);
+    GroupRecorder groupRecorder(group);
+
+    e->Destroy();
+
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"removed #0", "removed #2", "removed #3", "destroyed"}));
+    // The group lost the entity when its last matching component went.
+    EXPECT_EQ(groupRecorder.lines, (std::vector<std::string>{"removed 0 #3"}));
+    EXPECT_FALSE(e->IsEnabled());
+    EXPECT_EQ(e->ComponentCount(), 0);
+    EXPECT_EQ(context.Count(), 0U);
+    EXPECT_FALSE(context.HasEntity(e));
+    EXPECT_EQ(context.GetComponentPool(Index::Health).Count(), 1U);
+}
+
+TEST(EcsEntity, RetainIsTrackedPerOwner)
+{
+    TestContext context;
+    TestEntity* e = context.CreateEntity();
+    int ownerA = 0;
+    int ownerB = 0;
+    e->Retain(&ownerA);
+    e->Retain(&ownerB);
+    EXPECT_EQ(e->RetainCount(), 2);
+    EXPECT_EQ(ErrorKindOf([&] { e->Retain(&ownerA); }), EcsErrorKind::OwnerAlreadyRetains);
+    e->Release(&ownerA);
+    EXPECT_EQ(ErrorKindOf([&] { e->Release(&ownerA); }), EcsErrorKind::OwnerDoesNotRetain);
+    EXPECT_TRUE(e->IsRetainedBy(&ownerB));
+    EXPECT_FALSE(e->IsRetainedBy(&ownerA));
+    e->Release(&ownerB);
+    EXPECT_EQ(e->RetainCount(), 0);
+}
+
+TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt)
+{
+    TestContext context;
+    TestEntity* held = context.CreateEntity();
+    int owner = 0;
+    held->Retain(&owner);
+    held->Destroy();
+    EXPECT_EQ(context.RetainedEntityCount(), 1U);
+
+    TestEntity* fresh = context.CreateEntity();
+    EXPECT_NE(fresh, held);
+    held->Release(&owner);
+    EXPECT_EQ(context.RetainedEntityCount(), 0U);
+    EXPECT_EQ(context.CreateEntity(), held);
+    EXPECT_TRUE(held->IsEnabled());
+    EXPECT_EQ(held->ComponentCount(), 0);
+}
+
+TEST(EcsEntityHandle, TellsWhenItsTargetWasDestroyedOrRecycled)
+{
+    TestContext context;
+    TestEntity* target = context.CreateEntity();
+    Ecs::EntityHandle<TestEntity> handle(target);
+    ASSERT_TRUE(handle.IsAlive());
+    EXPECT_EQ(handle.Get(), target);
+    EXPECT_EQ(handle.CreationIndex(), 0);
+
+    target->Destroy();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.Get(), nullptr);
+
+    TestEntity* recycled = context.CreateEntity();
+    ASSERT_EQ(recycled, target); // the same object now serves as another entity
+    EXPECT_FALSE(handle.IsAlive());
+    EXPECT_TRUE(handle.WasSet());
+    Ecs::EntityHandle<TestEntity> current(recycled);
+    EXPECT_TRUE(current.IsAlive());
+    EXPECT_FALSE(current == handle);
+    EXPECT_FALSE(Ecs::EntityHandle<TestEntity>().IsAlive());
+}
+
+} // namespace
+} // namespace EcsTest
