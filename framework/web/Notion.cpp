@@ -29,7 +29,10 @@ Notion::Notion(std::string key, NotionSettings settings, std::shared_ptr<Http::H
     : apiKey(std::move(key)),
       rootUrl(RootWithSlash(settings.rootAddress) + Constants::VERSION),
       client(httpClient ? std::move(httpClient) : std::make_shared<Http::HttpClient>()) {
-    if (!Http::Url::IsHttpsOrLoopback(rootUrl)) {
+    if (settings.rootAddress.empty()) {
+        Dbg::LogError("No root address is set (settings asset \"" + std::string(NotionSettings::Constants::ASSET_NAME) +
+                      "\"): every request is refused");
+    } else if (!Http::Url::IsHttpsOrLoopback(rootUrl)) {
         // Every request below this root is refused as well; this line says why once, up front.
         Dbg::LogError("The root address \"" + settings.rootAddress +
                       "\" is refused: requests carry the key, so the root must be an https address "

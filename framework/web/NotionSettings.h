@@ -12,12 +12,12 @@ struct NotionSettings {
     class Constants {
     public:
         static constexpr const char* ASSET_NAME = "NotionSettings";
-        static constexpr const char* DEFAULT_ROOT_ADDRESS = "https://api.notion.com/";
     };
 
     /// The service's API root, ending in a slash. Only https is accepted (plain http only on
-    /// the loopback host, which tests use).
-    std::string rootAddress = Constants::DEFAULT_ROOT_ADDRESS;
+    /// the loopback host, which tests use). There is no built-in address: a deployment names
+    /// its service in the asset, and without one every request is refused.
+    std::string rootAddress;
 
     /// The settings of the asset, or the defaults when there is no asset.
     static NotionSettings Load();

@@ -11,6 +11,7 @@
 
 #include "engine/core/FrameDriver.h"
 #include "engine/core/LogCapture.h"
+#include "engine/http/Url.h"
 #include "tests/engine/http/LoopbackServer.h"
 #include "tests/engine/http/RawRequestRecorder.h"
 #include "tests/framework/web/NotionSamples.h"
@@ -344,8 +345,12 @@ TEST_F(NotionTest, UnsafeRootsAndIdsAreRefusedWithoutSendingAnything) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
-TEST_F(NotionTest, RootAddressIsASettingWithTheServiceRootAsDefault) {
-    EXPECT_EQ(Notion(KEY).RootUrl(), "https://api.notion.com/v1");
+TEST_F(NotionTest, RootAddressIsASettingWithoutDefault) {
+    {
+        const Notion unset(KEY);
+        EXPECT_TRUE(log.Contains("No root address is set"));
+        EXPECT_FALSE(Engine::Http::Url::IsHttpsOrLoopback(unset.RootUrl()));
+    }
     const Notion notion = Client("https://db.example.org");
     EXPECT_EQ(notion.RootUrl(), "https://db.example.org/v1");
     EXPECT_EQ(notion.UrlDB(), "https://db.example.org/v1/databases");
