@@ -1,0 +1,19 @@
+#include "framework/script/AbstractTolvScriptFunction.h"
+
+#include <typeinfo>
+
+namespace Tolv::Framework::Utils::TolvScript {
+
+std::string AbstractTolvScriptFunction::ToString() const
+{
+    return TypeName(typeid(*this));
+}
+
+void AbstractTolvScriptFunction::Populate(const std::string& parameters)
+{
+    const auto json = Engine::Json::parse(parameters);
+    if (populateFields)
+        populateFields(*this, json);
+}
+
+} // namespace Tolv::Framework::Utils::TolvScript
