@@ -190,8 +190,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
     if (state.readyFrame > clock.FrameCount()) {
         return false;
     }
-    // A tiny tolerance keeps sums of decimal frame times from missing their frame.
-    constexpr double EPSILON = 1e-9;
+    // A microsecond of tolerance keeps sums of decimal frame times, and durations given as
+    // floats, from missing their frame.
+    constexpr double EPSILON = 1e-6;
     switch (state.wait) {
     case RoutineWait::NextFrame:
         return true;
