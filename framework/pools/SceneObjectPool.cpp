@@ -1,0 +1,145 @@
+#include "framework/pools/SceneObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneTemplates.h"
+#include "framework/debug/Dbg.h"
+
+namespace Tolv::Framework::Utils {
+
+using Engine::SceneObject;
+
+SceneObjectPool& SceneObjectPool::Instance()
+{
+    static SceneObjectPool instance;
+    return instance;
+}
+
+SceneObject* SceneObjectPool::LoadTemplate(std::string_view path)
+{
+    const std::string key(path);
+    if (auto it = pathResourceCache.find(key); it != pathResourceCache.end()) {
+        if (SceneObject* cached = it->second.Get())
+            return cached;
+        pathResourceCache.erase(it); // the template went away: load it again
+    }
+    SceneObject* loaded = Engine::SceneTemplates::Load(path);
+    if (loaded == nullptr) {
+        Dbg::Log("Resource can not found. Path: " + key, "FF0000");
+        return nullptr;
+    }
+    pathResourceCache[key] = Item(loaded);
+    return loaded;
+}
+
+SceneObjectPool::TemplatePool& SceneObjectPool::PoolFor(SceneObject& model)
+{
+    auto it = pools.find(&model);
+    // A pool under the same address but for a template that is gone belongs to that old template.
+    if (it != pools.end() && it->second->model == Item(&model))
+        return *it->second;
+    Item modelHandle(&model);
+    auto create = [modelHandle]() -> Item {
+        SceneObject* source = modelHandle.Get();
+        if (source == nullptr)
+            return {};
+        SceneObject* clone = SceneObject::Instantiate(*source);
+        clone->SetActive(false);
+        return Item(clone);
+    };
+    auto reset = [](Item& item) {
+        if (SceneObject* o = item.Get())
+            o->SetActive(false);
+    };
+    auto entry = std::make_unique<TemplatePool>(TemplatePool{modelHandle, ObjectPool<Item>(create, reset)});
+    TemplatePool& ref = *entry;
+    pools[&model] = std::move(entry);
+    return ref;
+}
+
+SceneObject* SceneObjectPool::GetSceneObject(std::string_view path)
+{
+    SceneObject* model = LoadTemplate(path);
+    return model != nullptr ? GetSceneObject(*model) : nullptr;
+}
+
+SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model)
+{
+    if (!model.IsAlive()) {
+        Dbg::LogError("Scene object pool: the template '" + model.Name() + "' has been destroyed");
+        return nullptr;
+    }
+    TemplatePool& entry = PoolFor(model);
+    const Item modelHandle = entry.model;
+    // Skip instances destroyed while they waited (with their scene, say); a new copy is live.
+    SceneObject* instance = nullptr;
+    while (instance == nullptr) {
+        Item item = entry.pool.Get();
+        if (item.IsEmpty())
+            return nullptr;
+        instance = item.Get();
+    }
+    if (instanceResourceMap.size() >= purgeAt)
+        ForgetDestroyed();
+    instanceResourceMap[instance] = HandedOut{Item(instance), modelHandle};
+    return instance;
+}
+
+void SceneObjectPool::PoolSceneObject(SceneObject* instance)
+{
+    if (instance == nullptr)
+        return;
+    auto it = instanceResourceMap.find(instance);
+    if (it == instanceResourceMap.end() || !(it->second.instance == Item(instance)))
+        return;
+    if (!instance->IsAlive()) {
+        instanceResourceMap.erase(it);
+        return;
+    }
+    SceneObject* model = it->second.model.Get();
+    auto poolIt = model != nullptr ? pools.find(model) : pools.end();
+    if (poolIt == pools.end() || !(poolIt->second->model == it->second.model))
+        return;
+    instanceResourceMap.erase(it);
+    poolIt->second->pool.Pool(Item(instance));
+}
+
+void SceneObjectPool::Warm(std::string_view path, int amount)
+{
+    SceneObject* model = LoadTemplate(path);
+    if (model == nullptr)
+        return;
+    PoolFor(*model).pool.Warm(amount);
+}
+
+std::size_t SceneObjectPool::HandedOutCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [key, entry] : instanceResourceMap)
+        if (entry.instance)
+            ++count;
+    return count;
+}
+
+std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const
+{
+    auto it = pools.find(&model);
+    return it != pools.end() ? it->second->pool.Count() : 0;
+}
+
+void SceneObjectPool::ForgetDestroyed()
+{
+    std::erase_if(instanceResourceMap, [](const auto& entry) { return !entry.second.instance; });
+    std::erase_if(pools, [](const auto& entry) { return !entry.second->model; });
+    purgeAt = std::max<std::size_t>(64, instanceResourceMap.size() * 2);
+}
+
+void SceneObjectPool::Reset()
+{
+    pools.clear();
+    instanceResourceMap.clear();
+    pathResourceCache.clear();
+    purgeAt = 64;
+}
+
+} // namespace Tolv::Framework::Utils

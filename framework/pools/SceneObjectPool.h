@@ -1,0 +1,66 @@
+#pragma once
+// The one process-wide pool of scene objects: inactive copies of templates, found as the template
+// itself or by its resource path, handed out and taken back. The pool owns none of them; it holds
+// handles, so an instance or template destroyed elsewhere (for example with its scene) is never
+// handed out again and a template destroyed that way is loaded afresh.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/pools/ObjectPool.h"
+
+namespace Tolv::Framework::Utils {
+
+class SceneObjectPool {
+public:
+    static SceneObjectPool& Instance();
+
+    /// An inactive instance of the template stored at a resource path, or null when no template
+    /// loads from there (an information line in red; nothing is cached, so the next call tries
+    /// again).
+    Engine::SceneObject* GetSceneObject(std::string_view path);
+    /// An inactive instance of the template: the one returned last, or a new copy at the top level
+    /// of the active scene.
+    Engine::SceneObject* GetSceneObject(Engine::SceneObject& model);
+    /// Takes back an instance this pool handed out: deactivates it and stacks it for reuse (it
+    /// keeps its parent and placement). Anything else is left alone, silently.
+    void PoolSceneObject(Engine::SceneObject* instance);
+    /// Makes `amount` instances of the template at a path in advance; nothing when none loads.
+    void Warm(std::string_view path, int amount);
+
+    /// Instances handed out and not yet taken back (destroyed ones not counted).
+    std::size_t HandedOutCount() const;
+    /// Instances waiting in the pool of a template (destroyed ones included until they are met).
+    std::size_t WaitingCount(const Engine::SceneObject& model) const;
+
+    /// Forgets every pool, instance and path (tests; the objects themselves are left alone).
+    void Reset();
+
+private:
+    using Item = Engine::Handle<Engine::SceneObject>;
+    struct TemplatePool {
+        Item model;
+        ObjectPool<Item> pool;
+    };
+    struct HandedOut {
+        Item instance;
+        Item model;
+    };
+
+    SceneObjectPool() = default;
+    Engine::SceneObject* LoadTemplate(std::string_view path);
+    TemplatePool& PoolFor(Engine::SceneObject& model);
+    void ForgetDestroyed();
+
+    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplatePool>> pools;
+    std::unordered_map<const Engine::SceneObject*, HandedOut> instanceResourceMap;
+    std::unordered_map<std::string, Item> pathResourceCache;
+    std::size_t purgeAt = 64;
+};
+
+} // namespace Tolv::Framework::Utils
