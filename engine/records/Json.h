@@ -181,6 +181,19 @@ std::optional<E> EnumFromText(std::string_view text)
 
 namespace Detail {
 
+template <class M>
+inline constexpr bool IsJsonMap = false;
+template <class K, class V, class C, class A>
+inline constexpr bool IsJsonMap<std::map<K, V, C, A>> = JsonKey<K> && JsonCodable<V>;
+template <class K, class V, class H, class E, class A>
+inline constexpr bool IsJsonMap<std::unordered_map<K, V, H, E, A>> = JsonKey<K> && JsonCodable<V>;
+template <class K, class V, class H, class E>
+inline constexpr bool IsJsonMap<OrderedMap<K, V, H, E>> = JsonKey<K> && JsonCodable<V>;
+
+template <class V>
+inline constexpr bool IsEngineVector = std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
+                                       std::is_same_v<V, Vector2Int> || std::is_same_v<V, Vector3Int>;
+
 [[noreturn]] void ThrowWrongKind(const Json& json, std::string_view expected);
 
 template <class T>
@@ -333,25 +346,20 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     static void Read(const Json& json, T& target) { target = Detail::ReadInteger<T>(json); }
 };
 
-template <>
-struct JsonCodec<float> {
-    static Json Write(float value) { return FloatToJson(value); }
-    static void Read(const Json& json, float& target)
+template <class T>
+struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static Json Write(T value)
     {
-        if (!json.is_number())
-            Detail::ThrowWrongKind(json, "a number");
-        target = json.get<float>();
+        if constexpr (std::is_same_v<T, float>)
+            return FloatToJson(value);
+        else
+            return Json(static_cast<double>(value));
     }
-};
-
-template <>
-struct JsonCodec<double> {
-    static Json Write(double value) { return Json(value); }
-    static void Read(const Json& json, double& target)
+    static void Read(const Json& json, T& target)
     {
         if (!json.is_number())
             Detail::ThrowWrongKind(json, "a number");
-        target = json.get<double>();
+        target = json.get<T>();
     }
 };
 
@@ -465,49 +473,26 @@ struct JsonCodec<std::vector<T, A>> {
     }
 };
 
-template <JsonKey K, JsonCodable V, class C, class A>
-struct JsonCodec<std::map<K, V, C, A>> {
-    static Json Write(const std::map<K, V, C, A>& map) { return Detail::WriteMap(map); }
-    static void Read(const Json& json, std::map<K, V, C, A>& map) { Detail::ReadMap(json, map); }
+// std::map, std::unordered_map and OrderedMap: JSON objects in the map's own order.
+template <class Map>
+struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
+    static Json Write(const Map& map) { return Detail::WriteMap(map); }
+    static void Read(const Json& json, Map& map) { Detail::ReadMap(json, map); }
 };
 
-template <JsonKey K, JsonCodable V, class H, class E, class A>
-struct JsonCodec<std::unordered_map<K, V, H, E, A>> {
-    static Json Write(const std::unordered_map<K, V, H, E, A>& map) { return Detail::WriteMap(map); }
-    static void Read(const Json& json, std::unordered_map<K, V, H, E, A>& map) { Detail::ReadMap(json, map); }
-};
-
-template <JsonKey K, JsonCodable V, class H, class E>
-struct JsonCodec<OrderedMap<K, V, H, E>> {
-    static Json Write(const OrderedMap<K, V, H, E>& map) { return Detail::WriteMap(map); }
-    static void Read(const Json& json, OrderedMap<K, V, H, E>& map) { Detail::ReadMap(json, map); }
-};
-
-template <>
-struct JsonCodec<Vector2> {
-    static Json Write(const Vector2& v) { return Json{{"x", FloatToJson(v.x)}, {"y", FloatToJson(v.y)}}; }
-    static void Read(const Json& json, Vector2& target) { Detail::ReadVectorObject(json, target); }
-};
-
-template <>
-struct JsonCodec<Vector3> {
-    static Json Write(const Vector3& v)
+// Vector2, Vector3, Vector2Int and Vector3Int: {"x","y"[,"z"]}.
+template <class V>
+struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
+    static Json Write(const V& v)
     {
-        return Json{{"x", FloatToJson(v.x)}, {"y", FloatToJson(v.y)}, {"z", FloatToJson(v.z)}};
+        Json json = Json::object();
+        json["x"] = ToJson(v.x);
+        json["y"] = ToJson(v.y);
+        if constexpr (requires { v.z; })
+            json["z"] = ToJson(v.z);
+        return json;
     }
-    static void Read(const Json& json, Vector3& target) { Detail::ReadVectorObject(json, target); }
-};
-
-template <>
-struct JsonCodec<Vector2Int> {
-    static Json Write(const Vector2Int& v) { return Json{{"x", v.x}, {"y", v.y}}; }
-    static void Read(const Json& json, Vector2Int& target) { Detail::ReadVectorObject(json, target); }
-};
-
-template <>
-struct JsonCodec<Vector3Int> {
-    static Json Write(const Vector3Int& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-    static void Read(const Json& json, Vector3Int& target) { Detail::ReadVectorObject(json, target); }
+    static void Read(const Json& json, V& target) { Detail::ReadVectorObject(json, target); }
 };
 
 template <>
@@ -534,3 +519,27 @@ struct JsonCodec<nlohmann::json> {
 };
 
 } // namespace Engine
+
+// Lets nlohmann's own conversions (json j = record; j.get<Vector3>()) use the conventions above
+// for records with field tables, the vector types and dates.
+template <class T>
+struct nlohmann::adl_serializer<
+    T, std::enable_if_t<Engine::Detail::IsEngineVector<T> || std::is_same_v<T, Engine::DateTime> ||
+                        requires { T::TolvFields(); }>> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const T& value)
+    {
+        if constexpr (std::is_same_v<BasicJson, Engine::Json>)
+            json = Engine::ToJson(value);
+        else
+            json = BasicJson(Engine::ToJson(value));
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, T& value)
+    {
+        if constexpr (std::is_same_v<BasicJson, Engine::Json>)
+            Engine::FromJson(json, value);
+        else
+            Engine::FromJson(Engine::Json(json), value);
+    }
+};

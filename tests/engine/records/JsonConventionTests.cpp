@@ -98,3 +98,23 @@ TEST(JsonConventions, DateTimesAreIsoTextInUtc)
     EXPECT_THROW(Engine::DateTimeFromText("yesterday"), Engine::JsonReadError);
     EXPECT_THROW(Engine::DateTimeFromText("2024-03-05T14:07:09Zjunk"), Engine::JsonReadError);
 }
+
+namespace {
+
+struct Point {
+    float weight = 0.1f;
+    Engine::Vector2 at;
+    TOLV_FIELDS(Point, TOLV_FIELD(weight), TOLV_FIELD(at))
+};
+
+} // namespace
+
+TEST(JsonConventions, NlohmannConversionsUseTheSameConventions)
+{
+    Engine::Json ordered = Point{};
+    EXPECT_EQ(ordered.dump(), R"({"weight":0.1,"at":{"x":0.0,"y":0.0}})");
+    nlohmann::json plain = Engine::Vector3(1, 2, 3);
+    EXPECT_EQ(plain.dump(), R"({"x":1.0,"y":2.0,"z":3.0})");
+    EXPECT_EQ(plain.get<Engine::Vector3>(), Engine::Vector3(1, 2, 3));
+    EXPECT_EQ(nlohmann::json::parse(R"({"weight":2})").get<Point>().weight, 2.0f);
+}

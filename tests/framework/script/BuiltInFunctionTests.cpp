@@ -8,11 +8,8 @@ using namespace ScriptTests;
 
 namespace {
 
-class BuiltInFunctionTest : public testing::Test {
+class BuiltInFunctionTest : public ScriptRegistryTest {
 protected:
-    void SetUp() override { RegisterAll(); }
-    void TearDown() override { TolvScript::ClearFunctions(); }
-
     static FunctionData Seeded(int seed)
     {
         FunctionData data;

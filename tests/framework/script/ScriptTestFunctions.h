@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "framework/script/PrintTolvScriptFunction.h"
 #include "framework/script/RandomNumberTolvScriptFunction.h"
 #include "framework/script/TolvScript.h"
@@ -65,5 +67,12 @@ inline void RegisterAll()
     TolvScript::AddFunction<EchoFunction>("Echo");
     TolvScript::AddFunction<KindsFunction>("Kinds");
 }
+
+// A registry holding exactly the functions above for each test.
+class ScriptRegistryTest : public testing::Test {
+protected:
+    void SetUp() override { RegisterAll(); }
+    void TearDown() override { TolvScript::ClearFunctions(); }
+};
 
 } // namespace ScriptTests

@@ -7,21 +7,8 @@ using namespace ScriptTests;
 
 namespace {
 
-class TolvScriptTest : public testing::Test {
+class TolvScriptTest : public ScriptRegistryTest {
 protected:
-    void SetUp() override { RegisterAll(); }
-    void TearDown() override { TolvScript::ClearFunctions(); }
-
-    static std::string ParseError(const std::string& text)
-    {
-        try {
-            TolvScript::ParseFunction(text);
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "(parsed)";
-    }
-
     template <class F>
     static std::unique_ptr<F> Parse(const std::string& text)
     {
