@@ -37,9 +37,15 @@ void DestroyFrame(RoutineState& state) {
 RoutineScheduler::RoutineScheduler(const Clock& frameClock) : clock(frameClock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (const StatePtr& state : routines) {
+    // Destroying a frame runs the destructors of its locals, which may touch other routines:
+    // every routine is marked ended and cut loose before any frame goes.
+    std::vector<StatePtr> ending = std::move(routines);
+    routines.clear();
+    for (const StatePtr& state : ending) {
         state->finished = true;
         state->scheduler = nullptr;
+    }
+    for (const StatePtr& state : ending) {
         DestroyFrame(*state);
     }
 }
@@ -146,9 +152,7 @@ void RoutineScheduler::Finish(const StatePtr& state) {
     if (StatePtr child = std::exchange(state->child, nullptr)) {
         Finish(child);
     }
-    if (runDepth == 0) {
-        Purge();
-    }
+    Purge();
     // Whoever waited for this routine goes on now, within the same phase.
     std::vector<StatePtr> waiting;
     for (const StatePtr& other : routines) {
@@ -213,51 +217,35 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
 }
 
 void RoutineScheduler::RunFrame() {
-    struct Due {
-        StatePtr state;
-        std::uint64_t serial;
-    };
-    std::vector<Due> candidates;
-    for (const StatePtr& state : routines) {
-        if (!state->finished) {
-            candidates.push_back({state, state->waitSerial});
-        }
-    }
-    ++runDepth;
-    try {
-        for (const Due& due : candidates) {
-            if (!due.state->finished && due.state->waitSerial == due.serial && IsDue(*due.state)) {
-                Resume(due.state);
-            }
-        }
-    } catch (...) {
-        --runDepth;
-        Purge();
-        throw;
-    }
-    --runDepth;
-    Purge();
+    ResumeDue(false);
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+    ResumeDue(true);
+}
+
+void RoutineScheduler::ResumeDue(bool endOfFrame) {
+    // Only waits begun before this pass count: a routine that waits again while the pass runs
+    // (a new serial) is left for the next one.
     struct Due {
         StatePtr state;
         std::uint64_t serial;
     };
     std::vector<Due> candidates;
     for (const StatePtr& state : routines) {
-        if (!state->finished && state->wait == RoutineWait::EndOfFrame) {
+        if (!state->finished && (state->wait == RoutineWait::EndOfFrame) == endOfFrame) {
             candidates.push_back({state, state->waitSerial});
         }
     }
-    ++runDepth;
+    struct PurgeAfter {
+        RoutineScheduler* self;
+        ~PurgeAfter() { self->Purge(); }
+    } purge{this};
     for (const Due& due : candidates) {
-        if (!due.state->finished && due.state->waitSerial == due.serial) {
+        if (!due.state->finished && due.state->waitSerial == due.serial && (endOfFrame || IsDue(*due.state))) {
             Resume(due.state);
         }
     }
-    --runDepth;
-    Purge();
 }
 
 std::size_t RoutineScheduler::Count() const {

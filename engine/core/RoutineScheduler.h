@@ -62,11 +62,11 @@ private:
     void Finish(const StatePtr& state);
     void Suspended(const StatePtr& state);
     bool IsDue(const RoutineState& state) const;
+    void ResumeDue(bool endOfFrame);
     void Purge();
 
     const Clock& clock;
     std::vector<StatePtr> routines;
-    int runDepth = 0;
 };
 
 } // namespace Engine

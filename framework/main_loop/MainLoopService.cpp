@@ -14,63 +14,43 @@ MainLoopService::MainLoopService() {
 }
 
 void MainLoopService::AddPauseListener(StateAction pauseAction) {
-    if (auto* c = Controller()) {
-        c->AddPauseListener(std::move(pauseAction));
-    }
+    WithController([&](MainLoopController& c) { c.AddPauseListener(std::move(pauseAction)); });
 }
 
 void MainLoopService::RemovePauseListener(const StateAction& pauseAction) {
-    if (auto* c = Controller()) {
-        c->RemovePauseListener(pauseAction);
-    }
+    WithController([&](MainLoopController& c) { c.RemovePauseListener(pauseAction); });
 }
 
 void MainLoopService::AddFocusListener(StateAction focusAction) {
-    if (auto* c = Controller()) {
-        c->AddFocusListener(std::move(focusAction));
-    }
+    WithController([&](MainLoopController& c) { c.AddFocusListener(std::move(focusAction)); });
 }
 
 void MainLoopService::RemoveFocusListener(const StateAction& focusAction) {
-    if (auto* c = Controller()) {
-        c->RemoveFocusListener(focusAction);
-    }
+    WithController([&](MainLoopController& c) { c.RemoveFocusListener(focusAction); });
 }
 
 void MainLoopService::AddUpdateListener(Action updateAction) {
-    if (auto* c = Controller()) {
-        c->AddUpdateListener(std::move(updateAction));
-    }
+    WithController([&](MainLoopController& c) { c.AddUpdateListener(std::move(updateAction)); });
 }
 
 void MainLoopService::RemoveUpdateListener(const Action& updateAction) {
-    if (auto* c = Controller()) {
-        c->RemoveUpdateListener(updateAction);
-    }
+    WithController([&](MainLoopController& c) { c.RemoveUpdateListener(updateAction); });
 }
 
 void MainLoopService::AddFixedUpdateListener(Action updateAction) {
-    if (auto* c = Controller()) {
-        c->AddFixedUpdateListener(std::move(updateAction));
-    }
+    WithController([&](MainLoopController& c) { c.AddFixedUpdateListener(std::move(updateAction)); });
 }
 
 void MainLoopService::RemoveFixedUpdateListener(const Action& updateAction) {
-    if (auto* c = Controller()) {
-        c->RemoveFixedUpdateListener(updateAction);
-    }
+    WithController([&](MainLoopController& c) { c.RemoveFixedUpdateListener(updateAction); });
 }
 
 void MainLoopService::AddApplicationQuitListener(Action quitAction) {
-    if (auto* c = Controller()) {
-        c->AddApplicationQuitListener(std::move(quitAction));
-    }
+    WithController([&](MainLoopController& c) { c.AddApplicationQuitListener(std::move(quitAction)); });
 }
 
 void MainLoopService::RemoveApplicationQuitListener(const Action& quitAction) {
-    if (auto* c = Controller()) {
-        c->RemoveApplicationQuitListener(quitAction);
-    }
+    WithController([&](MainLoopController& c) { c.RemoveApplicationQuitListener(quitAction); });
 }
 
 Engine::RoutineHandle MainLoopService::AttachCoroutine(Engine::Routine enumerator) {
@@ -81,9 +61,7 @@ Engine::RoutineHandle MainLoopService::AttachCoroutine(Engine::Routine enumerato
 }
 
 void MainLoopService::KillCoroutine(const Engine::RoutineHandle& handle) {
-    if (auto* c = Controller()) {
-        c->StopRoutine(handle);
-    }
+    WithController([&](MainLoopController& c) { c.StopRoutine(handle); });
 }
 
 void MainLoopService::DelayedCall(float val, std::function<void()> action) {

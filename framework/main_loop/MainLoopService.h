@@ -40,6 +40,13 @@ public:
     MainLoopController* Controller() const { return mainLoopController.Get(); }
 
 private:
+    template <class F>
+    void WithController(F&& call) const {
+        if (MainLoopController* controller = Controller()) {
+            call(*controller);
+        }
+    }
+
     Engine::Handle<MainLoopController> mainLoopController;
 };
 
