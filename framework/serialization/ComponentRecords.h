@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/ecs/ContextInfo.h"
+#include "engine/ecs/IComponent.h"
+#include "engine/records/FieldTable.h"
+#include "engine/records/Json.h"
+
+#include <type_traits>
+#include <typeindex>
+
+namespace Tolv::EntityUtilities {
+
+/// What code that handles components of any context by index needs of their record types:
+/// JSON reading and writing through the field table, and shallow copies.
+class ComponentRecord {
+public:
+    /// The record of component type T (one instance per type).
+    template <class T>
+    static const ComponentRecord& Of() {
+        static_assert(std::is_base_of_v<Engine::Ecs::IComponent, T>, "a component record derives from IComponent");
+        static_assert(Engine::HasFieldTable<T>, "a component record declares its fields with TOLV_FIELDS");
+        static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>, &Copy<T>);
+        return record;
+    }
+
+    const Engine::RecordDescriptor& Fields() const { return fields; }
+    std::type_index Type() const { return type; }
+
+    /// An object of the public fields, nulls included; a flag component is {}.
+    Engine::Json WriteJson(const Engine::Ecs::IComponent& component) const { return write(component); }
+    /// Fills the fields named in `json` (others keep their values), then runs the record's
+    /// after-read conversion. Throws Engine::JsonReadError on a value of the wrong kind.
+    void ReadJson(const Engine::Json& json, Engine::Ecs::IComponent& component) const { read(json, component); }
+    /// Assigns every copyable field; objects held by pointer are shared, not cloned.
+    void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const { copy(from, to); }
+
+private:
+    using ReadFunction = void (*)(const Engine::Json&, Engine::Ecs::IComponent&);
+    using WriteFunction = Engine::Json (*)(const Engine::Ecs::IComponent&);
+    using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
+
+    ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType, ReadFunction readFunction,
+                    WriteFunction writeFunction, CopyFunction copyFunction)
+        : fields(recordFields), type(recordType), read(readFunction), write(writeFunction), copy(copyFunction) {}
+
+    template <class T>
+    static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {
+        Engine::FromJson(json, static_cast<T&>(component));
+    }
+    template <class T>
+    static Engine::Json Write(const Engine::Ecs::IComponent& component) {
+        return Engine::ToJson(static_cast<const T&>(component));
+    }
+    template <class T>
+    static void Copy(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) {
+        Engine::CopyFields(static_cast<const T&>(from), static_cast<T&>(to));
+    }
+
+    const Engine::RecordDescriptor& fields;
+    std::type_index type;
+    ReadFunction read;
+    WriteFunction write;
+    CopyFunction copy;
+};
+
+/// The component record types known to the save format, found by the C++ type that a context's
+/// description lists for each index (ContextInfo::componentTypes). The code that defines the
+/// component records registers them, once per type; registering again changes nothing.
+class ComponentRecords {
+public:
+    template <class T>
+    static void Register() {
+        Add(ComponentRecord::Of<T>());
+    }
+    template <class... T>
+    static void RegisterAll() {
+        (Register<T>(), ...);
+    }
+
+    /// The record of a type, or null when it was never registered.
+    static const ComponentRecord* Find(std::type_index type);
+    /// The record of the component kind at `index` of a context described by `info`, or null.
+    static const ComponentRecord* Find(const Engine::Ecs::ContextInfo& info, int index);
+
+private:
+    static void Add(const ComponentRecord& record);
+};
+
+} // namespace Tolv::EntityUtilities
