@@ -7,6 +7,7 @@
 // after having been created.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -69,8 +70,13 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class SceneCopier;
+
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     SceneObject* owner = nullptr;
+    // Set by AddComponent<T> for copyable T, so copies of live objects need no registration.
+    Cloner cloner = nullptr;
     bool enabled = true;
     bool created = false;
     bool started = false;

@@ -28,16 +28,21 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
 
     for (Component* component : original.AllComponents()) {
         const ComponentRegistry::TypeInfo* info = ComponentRegistry::Instance().Find(typeid(*component));
-        if (info == nullptr || !info->clone) {
-            EngineLog::LogWarning("A component of '" + original.Name() + "' is not copied: its type is "
-                                  + (info == nullptr ? "not registered" : "not copyable"));
+        std::unique_ptr<Component> clone;
+        if (component->cloner != nullptr)
+            clone = component->cloner(*component);
+        else if (info != nullptr && info->clone)
+            clone = info->clone(*component);
+        if (!clone) {
+            EngineLog::LogWarning("A component of '" + original.Name() + "' is not copied: its type is not copyable");
             continue;
         }
-        std::unique_ptr<Component> clone = info->clone(*component);
+        clone->cloner = component->cloner;
         clone->SetEnabled(component->IsEnabled());
         Component& added = copy->AddComponent(std::move(clone));
         state.map[component] = &added;
-        state.copied.emplace_back(info, &added);
+        if (info != nullptr)
+            state.copied.emplace_back(info, &added);
     }
     for (SceneObject* child : original.Children()) {
         if (!child->IsAlive())

@@ -107,11 +107,17 @@ public:
     RectTransform& AddRectTransform();
 
     /// Attaches a new component; when the object is live it is created and enabled at once.
+    /// Copies of the object copy it with T's copy constructor; its references are remapped into
+    /// the copy when T is registered with them (ComponentRegistry).
     template <class T, class... Args>
     T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (std::is_copy_constructible_v<T>)
+            component->cloner = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
         T& ref = *component;
         Attach(std::move(component));
         return ref;
