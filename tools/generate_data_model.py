@@ -58,7 +58,7 @@ SIMPLE_TYPES = {
     "EaseType": CppType("EaseType", ("data_model/types/EaseType.h",), True),
     "StatAttribute": CppType("StatAttribute", ("data_model/types/StatAttribute.h",), True),
     # A reference to another entity of the component's own context; it can tell when that one is gone.
-    "entity": CppType("EntityReference<$Entity>", ("data_model/support/EntityReference.h",), True, False),
+    "entity": CppType("Engine::Ecs::EntityHandle<$Entity>", ("engine/ecs/EntityHandle.h",), True, False),
     "script": CppType("ScriptFunction", ("data_model/types/ScriptFunction.h",), json=False),
     "PlayerMetricsData": CppType("PlayerMetricsData", ("data_model/types/PlayerMetricsData.h",)),
     "TimerData": CppType("TimerData", ("data_model/types/TimerData.h",)),
@@ -455,7 +455,7 @@ def write_context(out: Output, ctx: Context) -> None:
     h += [f'// The {n} context: the framework\'s context of {e_type}, named "{n}", with {len(ctx.components)} '
           "component kinds,", "// and the accessors of its unique components."
           if uniques else "// It has no unique component.", ""]
-    h += include_lines({"engine/ecs/Context.h", f"{GENERATED}/{n}/{e_type}.h"}) + [""]
+    h += include_lines({"engine/ecs/Context.h", f"{GENERATED}/{n}/{e_type}.h", f"{GENERATED}/{n}/{m_type}.h"}) + [""]
     h += [f"class {c_type} final : public Engine::Ecs::Context<{e_type}> {{", "public:", f"    {c_type}();"]
     for c in uniques:
         x, X = c.accessor, c.name
@@ -661,7 +661,27 @@ def generate(contexts: list[Context]) -> Output:
         write_context(out, ctx)
         write_matcher(out, ctx)
     write_contexts(out, contexts)
+    write_component_records(out, sorted(uses))
     return out
+
+
+def write_component_records(out: Output, names: list[str]) -> None:
+    cpp = banner("data_model/declarations") + [
+        "// Every component record type of the data model, for finding a record by its type.", "",
+        '#include "data_model/support/ComponentRecord.h"', "", "#include <unordered_map>", ""]
+    cpp += [f'#include "{GENERATED}/components/{n}Component.h"' for n in names]
+    cpp += ["", "namespace DataModel {", "",
+            "const ComponentRecord* FindComponentRecord(std::type_index type)", "{",
+            "    static const std::unordered_map<std::type_index, const ComponentRecord*> records = {"]
+    cpp += [f"        {{typeid({n}Component), &ComponentRecord::Of<{n}Component>()}}," for n in names]
+    cpp += ["    };", "    const auto it = records.find(type);", "    return it == records.end() ? nullptr : it->second;",
+            "}", "",
+            "const ComponentRecord* FindComponentRecord(const Engine::Ecs::ContextInfo& info, int index)", "{",
+            "    if (index < 0 || static_cast<std::size_t>(index) >= info.componentTypes.size())",
+            "        return nullptr;",
+            "    return FindComponentRecord(info.componentTypes[static_cast<std::size_t>(index)].type);",
+            "}", "", "} // namespace DataModel"]
+    out.add("ComponentRecords.cpp", cpp)
 
 
 def write_files(out: Output, root: Path) -> int:
