@@ -3,10 +3,7 @@
 // triggers and effects). A component owns its functions; copies of a component share them.
 
 #include <memory>
-#include <vector>
 
-namespace Tolv::Framework::Script {
-class AbstractTolvScriptFunction;
-}
+#include "framework/script/AbstractTolvScriptFunction.h"
 
-using ScriptFunction = std::shared_ptr<Tolv::Framework::Script::AbstractTolvScriptFunction>;
+using ScriptFunction = std::shared_ptr<Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction>;
