@@ -127,12 +127,15 @@ std::string Dbg::CurrentClass(std::source_location caller) {
     if (signature.empty()) {
         return "[NoClass]";
     }
-    return "[" + ClassNameFromSignature(signature) + "]";
+    // Built by appending: GCC 12 at -O3 misreads "[" + text + "]" as an overlapping copy.
+    std::string bracketed(1, '[');
+    bracketed.append(ClassNameFromSignature(signature)).push_back(']');
+    return bracketed;
 }
 
 std::string Dbg::FormatLine(std::string_view bracketedClass, std::string_view message) {
-    std::string line = "[" + std::to_string(Engine::Time::FrameCount()) + "] ";
-    line.append(bracketedClass).append(message);
+    std::string line(1, '[');
+    line.append(std::to_string(Engine::Time::FrameCount())).append("] ").append(bracketedClass).append(message);
     return line;
 }
 

@@ -52,9 +52,13 @@ struct Listener {
 };
 
 TEST_F(MainLoopServiceTests, TheControllerSitsOnAPersistentObjectNamedAfterTheService) {
-    Engine::SceneObject& object = service->Controller()->GetSceneObject();
-    EXPECT_EQ(object.Name(), "MainLoopService");
-    EXPECT_EQ(object.GetScene(), &Engine::SceneManager::Instance().PersistentScene());
+    MainLoopController* controller = service->Controller();
+    ASSERT_NE(controller, nullptr);
+    const auto kept = Engine::SceneManager::Instance().PersistentScene().RootObjects();
+    ASSERT_EQ(kept.size(), 1u);
+    const Engine::SceneObject* object = kept.front();
+    EXPECT_EQ(object->Name(), "MainLoopService");
+    EXPECT_EQ(object->GetComponent<MainLoopController>(), controller);
     Engine::SceneManager::Instance().CreateScene("Town", Engine::LoadSceneMode::Single);
     EXPECT_NE(service->Controller(), nullptr);
 }
