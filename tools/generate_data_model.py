@@ -356,17 +356,24 @@ def write_lookup(out: Output, ctx: Context) -> None:
     lines += ["", f"    static constexpr int TotalComponents = {len(ctx.components)};", "",
               "    // Entry i names, and describes the record type of, the kind with index i.",
               "    static const std::vector<std::string> componentNames;",
-              "    static const std::vector<Engine::Ecs::ComponentType> componentTypes;", "};"]
+              "    static const std::vector<Engine::Ecs::ComponentType> componentTypes;", "",
+              "    // Makes the record types known to the save format (once; the context does it).",
+              "    static void RegisterComponentRecords();", "};"]
     out.add(f"{n}/{n}ComponentsLookup.h", lines)
 
     cpp = banner(f"data_model/declarations/{ctx.path.name}") + [
-        "", f'#include "{GENERATED}/{n}/{n}ComponentsLookup.h"', ""]
+        "", f'#include "{GENERATED}/{n}/{n}ComponentsLookup.h"', "",
+        '#include "framework/serialization/ComponentRecords.h"']
     cpp += [f'#include "{GENERATED}/components/{c.type_name}.h"' for c in ctx.components]
     cpp += ["", f"const std::vector<std::string> {n}ComponentsLookup::componentNames = {{"]
     cpp += [f'    "{c.name}",' for c in ctx.components]
     cpp += ["};", "", f"const std::vector<Engine::Ecs::ComponentType> {n}ComponentsLookup::componentTypes = {{"]
     cpp += [f'    Engine::Ecs::ComponentType::Of<{c.type_name}>("{c.type_name}"),' for c in ctx.components]
-    cpp += ["};"]
+    cpp += ["};", "", f"void {n}ComponentsLookup::RegisterComponentRecords()", "{",
+            "    static const bool registered = [] {",
+            "        Tolv::EntityUtilities::ComponentRecords::RegisterAll<"]
+    cpp += [f"            {c.type_name}," for c in ctx.components[:-1]] + [f"            {ctx.components[-1].type_name}>();"]
+    cpp += ["        return true;", "    }();", "    (void)registered;", "}"]
     out.add(f"{n}/{n}ComponentsLookup.cpp", cpp)
 
     attr = ["#pragma once"] + banner(f"data_model/declarations/{ctx.path.name}") + [
@@ -482,7 +489,7 @@ def write_context(out: Output, ctx: Context) -> None:
             f"    : Engine::Ecs::Context<{e_type}>({n}ComponentsLookup::TotalComponents, 0,",
             f'          Engine::Ecs::ContextInfo{{"{n}", {n}ComponentsLookup::componentNames, {n}ComponentsLookup::componentTypes}},',
             f"          [] {{ return std::make_unique<{e_type}>(); }})",
-            "{", "}"]
+            "{", f"    {n}ComponentsLookup::RegisterComponentRecords();", "}"]
     for c in uniques:
         x, X = c.accessor, c.name
         cpp += ["", f"{e_type}* {c_type}::{x}Entity() {{ return GetGroup({m_type}::{X}()).GetSingleEntity(); }}"]
@@ -661,27 +668,8 @@ def generate(contexts: list[Context]) -> Output:
         write_context(out, ctx)
         write_matcher(out, ctx)
     write_contexts(out, contexts)
-    write_component_records(out, sorted(uses))
     return out
 
-
-def write_component_records(out: Output, names: list[str]) -> None:
-    cpp = banner("data_model/declarations") + [
-        "// Every component record type of the data model, for finding a record by its type.", "",
-        '#include "data_model/support/ComponentRecord.h"', "", "#include <unordered_map>", ""]
-    cpp += [f'#include "{GENERATED}/components/{n}Component.h"' for n in names]
-    cpp += ["", "namespace DataModel {", "",
-            "const ComponentRecord* FindComponentRecord(std::type_index type)", "{",
-            "    static const std::unordered_map<std::type_index, const ComponentRecord*> records = {"]
-    cpp += [f"        {{typeid({n}Component), &ComponentRecord::Of<{n}Component>()}}," for n in names]
-    cpp += ["    };", "    const auto it = records.find(type);", "    return it == records.end() ? nullptr : it->second;",
-            "}", "",
-            "const ComponentRecord* FindComponentRecord(const Engine::Ecs::ContextInfo& info, int index)", "{",
-            "    if (index < 0 || static_cast<std::size_t>(index) >= info.componentTypes.size())",
-            "        return nullptr;",
-            "    return FindComponentRecord(info.componentTypes[static_cast<std::size_t>(index)].type);",
-            "}", "", "} // namespace DataModel"]
-    out.add("ComponentRecords.cpp", cpp)
 
 
 def write_files(out: Output, root: Path) -> int:

@@ -7,38 +7,34 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
-#include "data_model/support/ComponentRecord.h"
+#include "framework/serialization/ComponentRecords.h"
+#include "framework/serialization/EntitySerializationExtensions.h"
 
 namespace {
 
-// An entity's components as a JSON object of component name to fields, in index order.
+using Tolv::EntityUtilities::ComponentRecords;
+using Tolv::EntityUtilities::EntitySerializationExtensions;
+
+// An entity in the save format, as JSON.
 Engine::Json ComponentMap(const Engine::Ecs::Entity& entity)
 {
-    Engine::Json map = Engine::Json::object();
-    const Engine::Ecs::ContextInfo& info = entity.contextInfo();
-    for (int index : entity.GetComponentIndices()) {
-        const DataModel::ComponentRecord* record = DataModel::FindComponentRecord(info, index);
-        map[info.componentNames[static_cast<std::size_t>(index)]] = record->WriteJson(*entity.GetComponent(index));
-    }
-    return map;
+    return Engine::ToJson(EntitySerializationExtensions::ToComponentMap(entity));
 }
 
-// A new entity of the context with every component of the map whose name the context knows.
-template <class TContext>
-auto* ReadEntity(TContext& context, const Engine::Json& map)
+// A new entity of the context read back from a component map in JSON.
+template <class TEntity>
+TEntity* ReadEntity(Engine::Ecs::Context<TEntity>& context, const Engine::Json& map)
 {
-    auto* entity = context.CreateEntity();
-    const Engine::Ecs::ContextInfo& info = context.contextInfo();
-    for (const auto& [name, value] : map.items()) {
-        const auto it = std::find(info.componentNames.begin(), info.componentNames.end(), name);
-        if (it == info.componentNames.end())
-            continue;
-        const int index = static_cast<int>(it - info.componentNames.begin());
-        auto component = info.componentTypes[static_cast<std::size_t>(index)].create();
-        DataModel::FindComponentRecord(info, index)->ReadJson(value, *component);
-        entity->AddComponent(index, std::move(component));
-    }
-    return entity;
+    return EntitySerializationExtensions::DeserializeEntity(
+        context, Engine::FromJson<Tolv::EntityUtilities::ComponentMap>(map));
+}
+
+// Reads a record through the save format's record of its type.
+template <class T>
+void ReadRecord(const char* json, T& record)
+{
+    ConfigContext registering; // contexts make their record types known
+    ComponentRecords::Find(typeid(T))->ReadJson(Engine::Json::parse(json), record);
 }
 
 } // namespace
@@ -162,9 +158,9 @@ TEST(ComponentJsonTest, ConfigurationRowsReadNestedRecordsAndSkipDerivedFields)
 
     // JSON-only texts are read but not written; derived fields are neither.
     TagComponent tag;
-    DataModel::ComponentRecord::Of<TagComponent>().ReadJson(Engine::Json::parse(R"({"tags":"a, b","tagList":["x"]})"), tag);
+    ReadRecord(R"({"tags":"a, b","tagList":["x"]})", tag);
     EXPECT_EQ(tag.tagList, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(DataModel::ComponentRecord::Of<TagComponent>().WriteJson(tag).dump(), "{}");
+    EXPECT_EQ(ComponentRecords::Find(typeid(TagComponent))->WriteJson(tag).dump(), "{}");
 }
 
 TEST(ComponentJsonTest, TagTextsBecomeTrimmedTagLists)
@@ -186,7 +182,7 @@ TEST(ComponentJsonTest, TagTextsBecomeTrimmedTagLists)
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.json);
         TagComponent tag;
-        DataModel::ComponentRecord::Of<TagComponent>().ReadJson(Engine::Json::parse(c.json), tag);
+        ReadRecord(c.json, tag);
         EXPECT_EQ(tag.tags, c.tags);
         EXPECT_EQ(tag.tagList, c.tagList);
     }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
-#include "data_model/support/ComponentRecord.h"
+#include "framework/serialization/ComponentRecords.h"
 #include "framework/script/PrintTolvScriptFunction.h"
 #include "framework/script/TolvScript.h"
 
@@ -17,11 +17,13 @@ class ConfigConversionTest : public ::testing::Test {
 protected:
     void SetUp() override { TolvScript::AddFunction<PrintTolvScriptFunction>("Print"); }
 
+    ConfigContext config; // makes the Config record types known to the save format
+
     template <class T>
     static T Read(const char* json)
     {
         T record;
-        DataModel::ComponentRecord::Of<T>().ReadJson(Engine::Json::parse(json), record);
+        Tolv::EntityUtilities::ComponentRecords::Find(typeid(T))->ReadJson(Engine::Json::parse(json), record);
         return record;
     }
 };
