@@ -31,7 +31,9 @@ RoutineHandle Component::StartRoutine(Routine routine)
 {
     FrameDriver* driver = FrameDriver::Current();
     const std::string objectName = owner != nullptr ? owner->Name() : std::string("(none)");
-    if (!live) {
+    // Allowed from OnCreated on, before OnEnabled has run, as long as the object is active.
+    const bool objectActive = owner != nullptr && owner->GetScene() != nullptr && owner->IsActiveInHierarchy();
+    if (!objectActive || !enabled || destroying) {
         EngineLog::LogError("Routine not started: the object '" + objectName + "' is not active");
         return {};
     }

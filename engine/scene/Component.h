@@ -42,7 +42,8 @@ public:
 
     /// Starts a routine hosted by this component on the current frame driver; its first step runs
     /// now. It stops when the component's object is deactivated or destroyed (or the component
-    /// is). Starting one on a component that is not live is refused with an error (empty handle).
+    /// is). It may be started from OnCreated on; on a component that is disabled or whose object
+    /// is inactive it is refused with an error (empty handle).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -97,14 +97,24 @@ void SceneManager::UnloadScene(Scene& scene)
 
 void SceneManager::UpdateLife(Component& c, bool objectLive)
 {
+    // Routines stop with their object, whether or not the component itself is enabled.
+    if (!objectLive && !c.live)
+        StopRoutines(c);
     const bool shouldLive = objectLive && c.enabled && !c.destroying;
     if (shouldLive && !c.live) {
         Handle<Component> self(&c);
         if (!c.created) {
             c.created = true;
             c.OnCreated();
-            // OnCreated may have disabled, deactivated or destroyed what it runs on.
-            if (!self || c.destroying || !c.enabled || c.owner->GetScene() == nullptr || !c.owner->IsActiveInHierarchy())
+            // OnCreated may have disabled, deactivated or destroyed what it runs on; routines it
+            // started stop with the object.
+            if (!self || c.destroying)
+                return;
+            if (c.owner->GetScene() == nullptr || !c.owner->IsActiveInHierarchy()) {
+                StopRoutines(c);
+                return;
+            }
+            if (!c.enabled)
                 return;
         }
         c.live = true;
@@ -133,7 +143,13 @@ void SceneManager::StoppedLive(Component& c, bool objectStopped)
         ++liveHoles;
     }
     if (objectStopped)
-        if (FrameDriver* driver = FrameDriver::Current())
+        StopRoutines(c);
+}
+
+void SceneManager::StopRoutines(Component& c)
+{
+    if (FrameDriver* driver = FrameDriver::Current())
+        if (driver->Routines().Count() > 0)
             driver->Routines().StopOwnedBy(&c);
 }
 

@@ -79,6 +79,7 @@ private:
     void BecameLive(Component& component);
     // `objectStopped`: its object was deactivated or destroyed, which also ends its routines.
     void StoppedLive(Component& component, bool objectStopped);
+    void StopRoutines(Component& component);
     void EnsureConnected();
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);

@@ -66,6 +66,8 @@ void SceneObject::Destroy(SceneObject* object)
                 comp.live = false;
                 SceneManager::Instance().StoppedLive(comp, true);
                 comp.OnDisabled();
+            } else {
+                SceneManager::Instance().StopRoutines(comp);
             }
             if (comp.created)
                 created.emplace_back(&comp);
@@ -93,6 +95,8 @@ void SceneObject::Destroy(Component* component)
         component->live = false;
         SceneManager::Instance().StoppedLive(*component, true);
         component->OnDisabled();
+    } else {
+        SceneManager::Instance().StopRoutines(*component);
     }
     if (component->created)
         component->OnDestroyed();

@@ -208,15 +208,18 @@ TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated)
     component.SetEnabled(false);
     Frame();
     EXPECT_EQ(ticks, 3) << "disabling the component alone does not stop its routines";
-    component.SetEnabled(true);
 
-    parent->SetActive(false);
+    parent->SetActive(false); // stops it, though the component is disabled
     EXPECT_FALSE(handle.IsRunning());
     Frame();
     parent->SetActive(true);
+    component.SetEnabled(true);
     Frame();
     EXPECT_EQ(ticks, 3) << "a stopped routine does not come back with its object";
 
+    component.SetEnabled(false);
+    EXPECT_FALSE(component.StartRoutine(Ticker(&ticks)).IsRunning()) << "refused on a disabled component";
+    component.SetEnabled(true);
     parent->SetActive(false);
     Engine::RoutineHandle refused = component.StartRoutine(Ticker(&ticks));
     EXPECT_FALSE(refused.IsRunning());
