@@ -6,18 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 using Engine::PlayerPrefs;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -70,7 +62,7 @@ TEST_F(PlayerPrefsTest, FloatsAreStoredInTheirShortestForm) {
     PlayerPrefs prefs(FilePath());
     prefs.SetFloat("volume", 0.1F);
     ASSERT_TRUE(prefs.Save());
-    EXPECT_NE(ReadFile(FilePath()).find("\"volume\": 0.1\n"), std::string::npos) << ReadFile(FilePath());
+    EXPECT_NE(Engine::Testing::ReadFileBytes(FilePath()).find("\"volume\": 0.1\n"), std::string::npos) << Engine::Testing::ReadFileBytes(FilePath());
     EXPECT_EQ(PlayerPrefs(FilePath()).GetFloat("volume"), 0.1F);
 }
 
@@ -111,7 +103,7 @@ TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndStaysUntilTheNextSave) {
     EXPECT_TRUE(prefs.Keys().empty());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
     EXPECT_TRUE(log.Contains("is not a JSON object"));
-    EXPECT_EQ(ReadFile(FilePath()), damaged);
+    EXPECT_EQ(Engine::Testing::ReadFileBytes(FilePath()), damaged);
 
     prefs.SetInt("a", 5);
     ASSERT_TRUE(prefs.Save());

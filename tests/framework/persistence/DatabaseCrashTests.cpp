@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +23,8 @@ using Testing::SampleRecord;
 /// What the game's full save writes, generation by generation: the core map flushed first, then
 /// the board record unflushed and the meta record flushed, so both records reach the file
 /// together.
-[[noreturn]] void SaveForever() {
+/// Writes one byte to `saved` after each complete save (never blocking: a full pipe is skipped).
+[[noreturn]] void SaveForever(int saved) {
     try {
         DatabaseService store;
         CorePersistenceService core(store);
@@ -32,6 +37,8 @@ using Testing::SampleRecord;
             board.gen = gen;
             store.Set("board_data", board, false);
             store.Set("meta_data", SampleRecord{"1.0", gen, {}, std::nullopt, {}}, true);
+            char done = 1;
+            [[maybe_unused]] auto ignored = ::write(saved, &done, 1);
         }
     } catch (...) {
     }
@@ -41,22 +48,37 @@ using Testing::SampleRecord;
 TEST(DatabaseCrash, EveryKillLeavesOneCompleteSavedState) {
     Engine::Testing::TempDataFolder folder;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicroseconds(200, 6000);
     const SampleRecord none{"", -1, {}, std::nullopt, {}};
     int statesSeen = 0;
     long long lastGen = 0;
 
     for (int round = 0; round < 30; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        auto started = std::chrono::steady_clock::now();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SaveForever();
+            ::close(pipeEnds[0]);
+            ::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+            SaveForever(pipeEnds[1]);
         }
-        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::close(pipeEnds[1]);
+        // Kill at a random moment of a later save: after the first one is done, within about
+        // the time one save takes on this machine now.
+        pollfd firstSave{pipeEnds[0], POLLIN, 0};
+        bool saved = ::poll(&firstSave, 1, 20000) == 1;
+        auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        std::uniform_int_distribution<long> delay(0, std::max<long>(saveTime.count(), 1000));
+        if (saved) {
+            ::usleep(static_cast<useconds_t>(delay(random)));
+        }
         ::kill(child, SIGKILL);
+        ::close(pipeEnds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended on its own";
+        ASSERT_TRUE(saved) << "the saver made no save in 20 s";
 
         DatabaseService store;
         ASSERT_TRUE(store.IsOpen());

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
@@ -18,13 +17,6 @@ using namespace Tolv::Framework::Services::Persistence;
 using Testing::ReadKeys;
 using Testing::ReadRows;
 using Testing::SampleRecord;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class DatabaseServiceTest : public ::testing::Test {
 protected:
@@ -259,7 +251,7 @@ TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseGivesOneErrorAndIsLeftAlone) 
     service.RemoveAll();
     EXPECT_FALSE(service.Has("board_data"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U) << "one error for the session";
-    EXPECT_EQ(ReadBytes(DatabasePath()), garbage);
+    EXPECT_EQ(Engine::Testing::ReadFileBytes(DatabasePath()), garbage);
 }
 
 TEST_F(DatabaseServiceTest, AnUnusableDataFolderGivesOneErrorAndAMemoryOnlyStore) {
