@@ -408,7 +408,7 @@ def write_entity(out: Output, ctx: Context) -> None:
             h.append(f"    static {c.type_name}* const {lower_first(c.name)}Component;")
         h.append("")
     for c in ctx.components:
-        h.append(f"    // {c.name} ({c.index})")
+        h += ["", f"    // {c.name} ({c.index})"] if c.index else [f"    // {c.name} ({c.index})"]
         h += accessor_declarations(c, False, " override" if c.shared else "")
     h.append("};")
     out.add(f"{n}/{e_type}.h", h)
