@@ -85,13 +85,45 @@ public:
         if (collected_.IsEmpty()) {
             return;
         }
-        releaseBuffer_.clear();
-        collected_.CopyTo(releaseBuffer_);
+        scratch_.clear();
+        collected_.CopyTo(scratch_);
         collected_.Clear();
-        for (TEntity* entity : releaseBuffer_) {
+        for (TEntity* entity : scratch_) {
             entity->Release(this);
         }
-        releaseBuffer_.clear();
+        scratch_.clear();
+    }
+
+    // Empties the record: the entities `keep` accepts go to `into` with the collector's hold
+    // handed to `owner`, the rest are released. Should `keep` throw, the record is empty all the
+    // same and the entities not yet handed over are released.
+    template <class TKeep>
+    void HandOver(const void* owner, TKeep&& keep, std::vector<TEntity*>& into)
+    {
+        scratch_.clear();
+        collected_.CopyTo(scratch_);
+        collected_.Clear();
+        std::size_t next = 0;
+        try {
+            for (; next < scratch_.size(); ++next) {
+                TEntity* entity = scratch_[next];
+                if (keep(*entity)) {
+                    into.push_back(entity);
+                    entity->TransferRetain(this, owner);
+                } else {
+                    entity->Release(this);
+                }
+            }
+        } catch (...) {
+            for (; next < scratch_.size(); ++next) {
+                if (scratch_[next]->IsRetainedBy(this)) {
+                    scratch_[next]->Release(this);
+                }
+            }
+            scratch_.clear();
+            throw;
+        }
+        scratch_.clear();
     }
 
     std::size_t Count() const noexcept override { return collected_.Count(); }
@@ -137,7 +169,7 @@ private:
 
     std::vector<CollectorSource<TEntity>> sources_;
     EntityList<TEntity> collected_;
-    std::vector<TEntity*> releaseBuffer_;
+    std::vector<TEntity*> scratch_;
     bool active_ = false;
 };
 

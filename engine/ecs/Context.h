@@ -25,7 +25,7 @@
 namespace Engine::Ecs {
 
 template <class TEntity>
-class Context : public IContext, private detail::ContextCore {
+class Context : public IContext {
     static_assert(std::is_base_of_v<Entity, TEntity>, "a context's entity type derives from Engine::Ecs::Entity");
 
 public:
@@ -34,7 +34,7 @@ public:
     // `contextInfo.componentNames` must hold `totalComponents` names (and `componentTypes` as many
     // types, or none). The factory makes a new entity object whenever no destroyed one can be reused.
     Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo, EntityFactory factory = {})
-        : detail::ContextCore(totalComponents, std::move(contextInfo)),
+        : core_(*this, totalComponents, std::move(contextInfo)),
           factory_(factory ? std::move(factory) : EntityFactory([] { return std::make_unique<TEntity>(); })),
           startCreationIndex_(startCreationIndex), nextCreationIndex_(startCreationIndex),
           groupsForIndex_(static_cast<std::size_t>(totalComponents))
@@ -71,11 +71,11 @@ public:
             std::unique_ptr<TEntity> made = factory_();
             if (!made || made->context_ != nullptr) {
                 throw EcsException(EcsErrorKind::ForeignEntity,
-                                   "The entity factory of context '" + Info().name + "' gave no fresh entity.",
+                                   "The entity factory of context '" + core_.Info().name + "' gave no fresh entity.",
                                    "The factory must make a new entity object on every call.");
             }
             entity = made.get();
-            entity->Attach(this, static_cast<std::uint32_t>(storage_.size()));
+            entity->Attach(&core_, static_cast<std::uint32_t>(storage_.size()));
             storage_.push_back(std::move(made));
         }
         entity->Activate(nextCreationIndex_++);
@@ -87,7 +87,7 @@ public:
 
     bool HasEntity(const TEntity* entity) const noexcept
     {
-        return entity != nullptr && entity->context_ == static_cast<const detail::ContextCore*>(this) && entities_.Contains(entity);
+        return entity != nullptr && entity->context_ == &core_ && entities_.Contains(entity);
     }
 
     std::size_t Count() const noexcept override { return entities_.Count(); }
@@ -127,10 +127,10 @@ public:
             return *it->second;
         }
         for (int index : matcher.Indices()) {
-            if (index >= TotalComponents()) {
+            if (index >= core_.TotalComponents()) {
                 throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
                                    "Matcher " + matcher.ToString() + " selects component index " + std::to_string(index) + ", outside context '" +
-                                       Info().name + "' of " + std::to_string(TotalComponents()) + " kinds.",
+                                       core_.Info().name + "' of " + std::to_string(core_.TotalComponents()) + " kinds.",
                                    "Build the matcher from the index constants of this context.");
             }
         }
@@ -166,12 +166,12 @@ public:
     void AddEntityIndex(std::unique_ptr<IEntityIndex> index)
     {
         if (!index) {
-            throw EcsException(EcsErrorKind::IndexNotFound, "Cannot add an empty entity index to context '" + Info().name + "'.",
+            throw EcsException(EcsErrorKind::IndexNotFound, "Cannot add an empty entity index to context '" + core_.Info().name + "'.",
                                "Pass the index object itself.");
         }
         const std::string& name = index->name();
         if (indices_.find(std::string_view(name)) != indices_.end()) {
-            throw EcsException(EcsErrorKind::IndexNameTaken, "Context '" + Info().name + "' already holds an entity index named '" + name + "'.",
+            throw EcsException(EcsErrorKind::IndexNameTaken, "Context '" + core_.Info().name + "' already holds an entity index named '" + name + "'.",
                                "Give each entity index of a context its own name.");
         }
         indices_.emplace(name, std::move(index));
@@ -184,7 +184,7 @@ public:
         auto it = indices_.find(name);
         if (it == indices_.end()) {
             throw EcsException(EcsErrorKind::IndexNotFound,
-                               "Context '" + Info().name + "' holds no entity index named '" + std::string(name) + "'.",
+                               "Context '" + core_.Info().name + "' holds no entity index named '" + std::string(name) + "'.",
                                "Register the index with AddEntityIndex before looking it up.");
         }
         return *it->second;
@@ -198,7 +198,7 @@ public:
         auto* typed = dynamic_cast<TIndex*>(&index);
         if (typed == nullptr) {
             throw EcsException(EcsErrorKind::IndexWrongType,
-                               "Entity index '" + std::string(name) + "' of context '" + Info().name + "' is not of the requested type.",
+                               "Entity index '" + std::string(name) + "' of context '" + core_.Info().name + "' is not of the requested type.",
                                "Fetch the index as the type it was registered with.");
         }
         return *typed;
@@ -206,16 +206,16 @@ public:
 
     ComponentPool& GetComponentPool(int index) override
     {
-        if (index < 0 || index >= TotalComponents()) {
-            throw EcsException(EcsErrorKind::ComponentIndexOutOfRange, "Context '" + Info().name + "' has no component index " + std::to_string(index) + ".",
+        if (index < 0 || index >= core_.TotalComponents()) {
+            throw EcsException(EcsErrorKind::ComponentIndexOutOfRange, "Context '" + core_.Info().name + "' has no component index " + std::to_string(index) + ".",
                                "Use the index constants of this context.");
         }
-        return Pool(index);
+        return core_.Pool(index);
     }
 
-    const ContextInfo& contextInfo() const noexcept override { return Info(); }
-    int totalComponents() const noexcept override { return TotalComponents(); }
-    std::string ToString() const override { return Info().name; }
+    const ContextInfo& contextInfo() const noexcept override { return core_.Info(); }
+    int totalComponents() const noexcept override { return core_.TotalComponents(); }
+    std::string ToString() const override { return core_.Info().name; }
 
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
     std::size_t EntityObjectCount() const noexcept { return storage_.size(); }
@@ -235,7 +235,22 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
-    void OnComponentAdded(Entity& entity, int index, IComponent* component) override
+    // Hears the entities' changes on the context's behalf.
+    struct Core final : detail::ContextCore {
+        Core(Context& owner, int totalComponents, ContextInfo info) : detail::ContextCore(totalComponents, std::move(info)), context(owner) {}
+        void OnComponentAdded(Entity& e, int index, IComponent* component) override { context.HandleChange(e, index, component); }
+        void OnComponentRemoved(Entity& e, int index, IComponent* component) override { context.HandleChange(e, index, component); }
+        void OnComponentReplaced(Entity& e, int index, IComponent* previous, IComponent* current) override
+        {
+            context.HandleReplace(e, index, previous, current);
+        }
+        void OnEntityDestroyed(Entity& e) override { context.HandleDestroyed(e); }
+        void OnEntityReleased(Entity& e) override { context.QueueForReuse(static_cast<TEntity&>(e)); }
+        Context& context;
+    };
+
+    // After a component was added or removed: membership is re-tested either way.
+    void HandleChange(Entity& entity, int index, IComponent* component)
     {
         auto& typed = static_cast<TEntity&>(entity);
         const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
@@ -244,12 +259,7 @@ private:
         }
     }
 
-    void OnComponentRemoved(Entity& entity, int index, IComponent* component) override
-    {
-        OnComponentAdded(entity, index, component); // membership is re-tested either way
-    }
-
-    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) override
+    void HandleReplace(Entity& entity, int index, IComponent* previous, IComponent* current)
     {
         auto& typed = static_cast<TEntity&>(entity);
         const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
@@ -258,7 +268,7 @@ private:
         }
     }
 
-    void OnEntityDestroyed(Entity& entity) override
+    void HandleDestroyed(Entity& entity)
     {
         auto& typed = static_cast<TEntity&>(entity);
         entities_.Remove(&typed);
@@ -266,8 +276,6 @@ private:
             QueueForReuse(typed);
         }
     }
-
-    void OnEntityReleased(Entity& entity) override { QueueForReuse(static_cast<TEntity&>(entity)); }
 
     void QueueForReuse(TEntity& entity)
     {
@@ -277,6 +285,7 @@ private:
         }
     }
 
+    Core core_;
     EntityFactory factory_;
     int startCreationIndex_;
     int nextCreationIndex_;

@@ -19,7 +19,12 @@ const ContextInfo& DetachedInfo()
 std::string ComponentName(const ContextInfo& info, int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    return i < info.componentNames.size() ? info.componentNames[i] : "#" + std::to_string(index);
+    if (i < info.componentNames.size()) {
+        return info.componentNames[i];
+    }
+    std::string text = std::to_string(index);
+    text.insert(text.begin(), '#');
+    return text;
 }
 
 // Returns a detached component to its pool even when an observer throws, so the pool never
@@ -291,26 +296,72 @@ void Entity::Retain(const void* owner)
         throw EcsException(EcsErrorKind::OwnerAlreadyRetains, ToString() + " is already retained by this owner.",
                            "An owner retains an entity once and releases it once.");
     }
-    owners_.push_back(owner);
+    if (ownerCount_ < InlineOwners) {
+        owners_[ownerCount_++] = owner;
+    } else {
+        extraOwners_.push_back(owner);
+    }
 }
 
 void Entity::Release(const void* owner)
 {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end()) {
-        throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot release " + ToString() + ": this owner does not retain it.",
-                           "Release only entities this owner retained, once each.");
+    bool found = false;
+    for (int i = 0; i < ownerCount_; ++i) {
+        if (owners_[i] == owner) {
+            // Keep the inline part full while the list holds more.
+            if (!extraOwners_.empty()) {
+                owners_[i] = extraOwners_.back();
+                extraOwners_.pop_back();
+            } else {
+                owners_[i] = owners_[--ownerCount_];
+                owners_[ownerCount_] = nullptr;
+            }
+            found = true;
+            break;
+        }
     }
-    *it = owners_.back();
-    owners_.pop_back();
-    if (owners_.empty() && !enabled_ && context_ != nullptr) {
+    if (!found) {
+        auto it = std::find(extraOwners_.begin(), extraOwners_.end(), owner);
+        if (it == extraOwners_.end()) {
+            throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot release " + ToString() + ": this owner does not retain it.",
+                               "Release only entities this owner retained, once each.");
+        }
+        *it = extraOwners_.back();
+        extraOwners_.pop_back();
+    }
+    if (ownerCount_ == 0 && !enabled_ && context_ != nullptr) {
         context_->OnEntityReleased(*this);
     }
 }
 
+void Entity::TransferRetain(const void* from, const void* to)
+{
+    if (IsRetainedBy(to)) {
+        throw EcsException(EcsErrorKind::OwnerAlreadyRetains, ToString() + " is already retained by the owner it is handed to.",
+                           "An owner retains an entity once and releases it once.");
+    }
+    for (int i = 0; i < ownerCount_; ++i) {
+        if (owners_[i] == from) {
+            owners_[i] = to;
+            return;
+        }
+    }
+    auto it = std::find(extraOwners_.begin(), extraOwners_.end(), from);
+    if (it == extraOwners_.end()) {
+        throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot hand on the hold of " + ToString() + ": this owner does not retain it.",
+                           "Hand on only holds this owner took.");
+    }
+    *it = to;
+}
+
 bool Entity::IsRetainedBy(const void* owner) const noexcept
 {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+    for (int i = 0; i < ownerCount_; ++i) {
+        if (owners_[i] == owner) {
+            return true;
+        }
+    }
+    return !extraOwners_.empty() && std::find(extraOwners_.begin(), extraOwners_.end(), owner) != extraOwners_.end();
 }
 
 std::string Entity::ToString() const

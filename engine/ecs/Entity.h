@@ -119,7 +119,9 @@ public:
     // only when nobody holds it.
     void Retain(const void* owner);
     void Release(const void* owner);
-    int RetainCount() const noexcept { return static_cast<int>(owners_.size()); }
+    // Hands one owner's hold to another without the entity being unheld in between.
+    void TransferRetain(const void* from, const void* to);
+    int RetainCount() const noexcept { return static_cast<int>(ownerCount_ + extraOwners_.size()); }
     bool IsRetainedBy(const void* owner) const noexcept;
 
     // Extra observers of this entity (the context is told first, without being listed here).
@@ -144,7 +146,12 @@ private:
     detail::ContextCore* context_ = nullptr;
     std::vector<IComponent*> components_;
     ObserverList<IEntityObserver> observers_;
-    std::vector<const void*> owners_;
+    // Most entities have at most a few owners at once (collectors, a running system): those sit
+    // inside the entity, the rest in a list, so retaining touches no other memory.
+    static constexpr int InlineOwners = 4;
+    const void* owners_[InlineOwners] = {};
+    int ownerCount_ = 0;
+    std::vector<const void*> extraOwners_;
     int creationIndex_ = -1;
     int componentCount_ = 0;
     std::uint32_t slot_ = 0;

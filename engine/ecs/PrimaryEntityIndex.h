@@ -1,16 +1,16 @@
 #pragma once
 // An entity index with at most one entity per key: follows a group, files each member under the
 // key(s) its key function gives, and answers which entity holds a key. Filing a second entity
-// under a key that is held throws. Re-filing on a replace reuses the map's nodes, so a steady
-// game allocates nothing here.
+// under a key that is held throws. The table allocates only when it grows, so re-keying on a
+// replace allocates nothing.
 
 #include "engine/ecs/EcsException.h"
+#include "engine/ecs/FlatKeyMap.h"
 #include "engine/ecs/KeyedIndexBase.h"
 
 #include <sstream>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -48,55 +48,38 @@ public:
     // The entity filed under the key, or null.
     TEntity* GetEntity(const TKey& key) const
     {
-        auto it = entities_.find(key);
-        return it != entities_.end() ? it->second : nullptr;
+        const std::size_t slot = entities_.Find(key);
+        return slot != Map::npos ? entities_.ValueAt(slot) : nullptr;
     }
-    bool HasEntity(const TKey& key) const { return entities_.find(key) != entities_.end(); }
-    std::size_t Count() const noexcept { return entities_.size(); }
+    bool HasEntity(const TKey& key) const { return entities_.Find(key) != Map::npos; }
+    std::size_t Count() const noexcept { return entities_.Count(); }
 
 protected:
     void File(const TKey& key, TEntity& entity) override
     {
-        auto it = entities_.find(key);
-        if (it != entities_.end()) {
-            if (it->second == &entity) {
-                return; // the same entity listing one key twice
-            }
-            throw EcsException(EcsErrorKind::IndexKeyTaken,
-                               "Entity index '" + this->name() + "' already files " + it->second->ToString() + " under key " +
-                                   detail::KeyText(key) + "; cannot file " + entity.ToString() + " there too.",
-                               "A primary index holds one entity per key: keep the keys distinct, or use a many-per-key EntityIndex.");
+        std::size_t holder = 0;
+        if (entities_.Insert(key, &entity, holder) || entities_.ValueAt(holder) == &entity) {
+            return; // filed, or the same entity listing one key twice
         }
-        if (!spare_.empty()) {
-            auto node = std::move(spare_.back());
-            spare_.pop_back();
-            node.key() = key;
-            node.mapped() = &entity;
-            entities_.insert(std::move(node));
-        } else {
-            entities_.emplace(key, &entity);
-        }
+        throw EcsException(EcsErrorKind::IndexKeyTaken,
+                           "Entity index '" + this->name() + "' already files " + entities_.ValueAt(holder)->ToString() + " under key " +
+                               detail::KeyText(key) + "; cannot file " + entity.ToString() + " there too.",
+                           "A primary index holds one entity per key: keep the keys distinct, or use a many-per-key EntityIndex.");
     }
 
     void Unfile(const TKey& key, TEntity& entity) override
     {
-        auto it = entities_.find(key);
-        if (it != entities_.end() && it->second == &entity) {
-            spare_.push_back(entities_.extract(it));
+        const std::size_t slot = entities_.Find(key);
+        if (slot != Map::npos && entities_.ValueAt(slot) == &entity) {
+            entities_.EraseAt(slot);
         }
     }
 
-    void ClearKeys() override
-    {
-        while (!entities_.empty()) {
-            spare_.push_back(entities_.extract(entities_.begin()));
-        }
-    }
+    void ClearKeys() override { entities_.Clear(); }
 
 private:
-    using Map = std::unordered_map<TKey, TEntity*, THash>;
+    using Map = detail::FlatKeyMap<TKey, TEntity*, THash>;
     Map entities_;
-    std::vector<typename Map::node_type> spare_;
 };
 
 } // namespace Engine::Ecs

@@ -64,13 +64,8 @@ public:
         }
         running_ = true;
         detail::ReleaseAll<TEntity> release{buffer_, this, running_};
-        for (TEntity* entity : collector_->Iterate()) {
-            if (Filter(*entity)) {
-                entity->Retain(this);
-                buffer_.push_back(entity);
-            }
-        }
-        collector_->ClearCollectedEntities();
+        // The collector's hold on each passing entity becomes the system's.
+        collector_->HandOver(this, [this](TEntity& entity) { return Filter(entity); }, buffer_);
         if (!buffer_.empty()) {
             React(buffer_);
         }

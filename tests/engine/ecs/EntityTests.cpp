@@ -233,6 +233,26 @@ TEST(EcsEntity, RetainIsTrackedPerOwner)
     EXPECT_FALSE(e->IsRetainedBy(&ownerA));
     e->Release(&ownerB);
     EXPECT_EQ(e->RetainCount(), 0);
+
+    // More owners than fit inside the entity, released in a mixed order.
+    int owners[7] = {};
+    for (int& owner : owners) {
+        e->Retain(&owner);
+    }
+    EXPECT_EQ(ErrorKindOf([&] { e->Retain(&owners[6]); }), EcsErrorKind::OwnerAlreadyRetains);
+    for (int i : {1, 6, 0, 4}) {
+        e->Release(&owners[i]);
+    }
+    EXPECT_EQ(e->RetainCount(), 3);
+    for (int i : {2, 3, 5}) {
+        EXPECT_TRUE(e->IsRetainedBy(&owners[i]));
+    }
+    EXPECT_EQ(ErrorKindOf([&] { e->Release(&owners[4]); }), EcsErrorKind::OwnerDoesNotRetain);
+    e->TransferRetain(&owners[5], &ownerA);
+    EXPECT_TRUE(e->IsRetainedBy(&ownerA));
+    EXPECT_FALSE(e->IsRetainedBy(&owners[5]));
+    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[2], &ownerA); }), EcsErrorKind::OwnerAlreadyRetains);
+    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[5], &ownerB); }), EcsErrorKind::OwnerDoesNotRetain);
 }
 
 TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt)

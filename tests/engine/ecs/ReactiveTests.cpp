@@ -109,6 +109,38 @@ TEST(EcsReactiveSystem, ReleasesTheEntitiesWhenReactThrows)
     EXPECT_EQ(system.batches.size(), 1U);
 }
 
+TEST(EcsReactiveSystem, ReleasesTheRecordWhenFilterThrows)
+{
+    TestContext context;
+    class PickySystem : public Ecs::ReactiveSystem<TestEntity> {
+    public:
+        explicit PickySystem(TestContext& c) : ReactiveSystem(c, {Matcher::AllOf({Index::Health}).Added()}) {}
+        bool reacted = false;
+
+    protected:
+        bool Filter(TestEntity& e) override
+        {
+            if (e.health().value == 2) {
+                throw std::runtime_error("bad entity");
+            }
+            return true;
+        }
+        void React(std::vector<TestEntity*>&) override { reacted = true; }
+    } system(context);
+    std::vector<TestEntity*> made;
+    for (int value : {1, 2, 3}) {
+        made.push_back(context.CreateEntity());
+        made.back()->AddHealth(value);
+    }
+
+    EXPECT_THROW(system.Execute(), std::runtime_error);
+    EXPECT_FALSE(system.reacted);
+    EXPECT_EQ(system.collector().Count(), 0U);
+    for (TestEntity* e : made) {
+        EXPECT_EQ(e->RetainCount(), 0);
+    }
+}
+
 TEST(EcsReactiveSystem, EntityHeldByACollectorIsNotRecycled)
 {
     TestContext context;

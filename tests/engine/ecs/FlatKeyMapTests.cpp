@@ -1,0 +1,73 @@
+#include "engine/ecs/FlatKeyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace {
+
+// A hash that puts every key into one of eight homes, so probe chains overlap and removal has to
+// shift entries back across wrapped chains.
+struct CrowdedHash {
+    std::size_t operator()(int key) const noexcept { return static_cast<std::size_t>(key % 8); }
+};
+
+TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals)
+{
+    Engine::Ecs::detail::FlatKeyMap<int, int, CrowdedHash> table;
+    std::map<int, int> reference;
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return state >> 8;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const int key = static_cast<int>(next() % 300);
+        const std::size_t found = table.Find(key);
+        ASSERT_EQ(found != table.npos, reference.count(key) == 1) << "step " << step;
+        if (found != table.npos) {
+            ASSERT_EQ(table.ValueAt(found), reference[key]);
+            if (next() % 2 == 0) {
+                table.EraseAt(found);
+                reference.erase(key);
+            }
+        } else {
+            std::size_t slot = 0;
+            ASSERT_TRUE(table.Insert(key, step, slot));
+            reference[key] = step;
+        }
+        ASSERT_EQ(table.Count(), reference.size());
+    }
+    for (const auto& [key, value] : reference) {
+        const std::size_t found = table.Find(key);
+        ASSERT_NE(found, table.npos);
+        EXPECT_EQ(table.ValueAt(found), value);
+    }
+    std::size_t holder = 0;
+    const int present = reference.begin()->first;
+    EXPECT_FALSE(table.Insert(present, -1, holder));
+    EXPECT_EQ(table.ValueAt(holder), reference.begin()->second);
+}
+
+TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval)
+{
+    Engine::Ecs::detail::FlatKeyMap<std::string, int> table;
+    std::size_t slot = 0;
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(table.Insert("unit-" + std::to_string(i) + "-with-a-long-identifier", i, slot));
+    }
+    for (int i = 0; i < 500; i += 2) {
+        table.EraseAt(table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier"));
+    }
+    for (int i = 0; i < 500; ++i) {
+        const std::size_t found = table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier");
+        EXPECT_EQ(found != table.npos, i % 2 == 1) << i;
+    }
+    table.Clear();
+    EXPECT_TRUE(table.IsEmpty());
+    EXPECT_EQ(table.Find("unit-1-with-a-long-identifier"), table.npos);
+}
+
+} // namespace
