@@ -111,7 +111,10 @@ std::string Dbg::ClassNameFromSignature(std::string_view signature) {
         return {};
     }
     const std::string_view owner = WithoutTemplateArguments(parts[parts.size() - 2]);
-    if (owner.empty() || IsKnownNamespace(owner)) {
+    // A class may share its name with the namespace that holds it (Notion::Notion): a known
+    // namespace name repeated right after itself is the class.
+    const bool repeatsItsNamespace = parts.size() >= 3 && WithoutTemplateArguments(parts[parts.size() - 3]) == owner;
+    if (owner.empty() || (IsKnownNamespace(owner) && !repeatsItsNamespace)) {
         return {};
     }
     return std::string(owner);

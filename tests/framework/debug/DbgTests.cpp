@@ -117,6 +117,8 @@ TEST(DbgSignatureTests, ClassNameFromCompilerSignatures) {
         {"std::map<T, U> Tolv::Framework::Box<T>::Put(U) [with U = double; T = int]", "Box"},
         {"std::map<int, std::pair<int, int> > Grid<3>::Cells() const", "Grid"},
         {"void Tolv::Framework::Free()", ""},
+        {"void Tolv::Framework::Utils::Notion::Notion::Send() const", "Notion"},
+        {"void Tolv::Framework::Utils::Notion::Free()", ""},
         {"void {anonymous}::Anon()", ""},
         {"void {anonymous}::A::f()", "A"},
         {"{anonymous}::A::f()::<lambda()>::<lambda()>", "A"},
