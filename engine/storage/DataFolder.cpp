@@ -1,5 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
+#include "engine/core/Application.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -19,8 +21,8 @@ std::filesystem::path& OverridePath() {
     return path;
 }
 
-std::string& AppIdValue() {
-    static std::string id = DataFolder::Constants::DEFAULT_APP_ID;
+std::string& AppIdOverride() {
+    static std::string id;
     return id;
 }
 
@@ -52,6 +54,7 @@ std::filesystem::path HomeFolder() {
 } // namespace
 
 std::filesystem::path DataFolder::Path() {
+    const std::string appId = AppId();
     std::lock_guard lock(StateMutex());
     if (!OverridePath().empty()) {
         return OverridePath();
@@ -65,7 +68,7 @@ std::filesystem::path DataFolder::Path() {
     if (dataHome.empty() || dataHome.is_relative()) {
         dataHome = HomeFolder() / ".local" / "share";
     }
-    return dataHome / AppIdValue();
+    return dataHome / appId;
 }
 
 std::filesystem::path DataFolder::Ensure() {
@@ -81,12 +84,18 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 
 void DataFolder::SetAppId(const std::string& appId) {
     std::lock_guard lock(StateMutex());
-    AppIdValue() = appId.empty() ? std::string(Constants::DEFAULT_APP_ID) : appId;
+    AppIdOverride() = appId;
 }
 
 std::string DataFolder::AppId() {
-    std::lock_guard lock(StateMutex());
-    return AppIdValue();
+    {
+        std::lock_guard lock(StateMutex());
+        if (!AppIdOverride().empty()) {
+            return AppIdOverride();
+        }
+    }
+    const std::string& bundleId = Application::GetInfo().bundleId;
+    return bundleId.empty() ? std::string(Constants::DEFAULT_APP_ID) : bundleId;
 }
 
 } // namespace Engine

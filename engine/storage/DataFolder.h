@@ -13,6 +13,7 @@ public:
     struct Constants {
         /// Environment variable that overrides the folder (tests and CI use it).
         static constexpr const char* ENVIRONMENT_VARIABLE = "TOLV_DATA_DIR";
+        /// Used only when the application info names no bundle id.
         static constexpr const char* DEFAULT_APP_ID = "tolvtown";
     };
 
@@ -27,7 +28,8 @@ public:
     /// Sets the folder the game's --data-dir flag names; an empty path clears the override.
     static void SetOverride(const std::filesystem::path& folder);
 
-    /// The name of the sub-folder under the user's data home; an empty id restores the default.
+    /// The name of the sub-folder under the user's data home: the application's bundle id
+    /// (Engine::Application) unless set here; an empty id goes back to the bundle id.
     static void SetAppId(const std::string& appId);
     static std::string AppId();
 };

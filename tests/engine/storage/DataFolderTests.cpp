@@ -1,5 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,17 +43,25 @@ struct FolderCase {
     const char* tolvDataDir;
     const char* xdgDataHome;
     const char* home;
-    const char* expected;
+    const char* expected; // "<id>" stands for the app id
 };
+
+std::filesystem::path WithAppId(std::string path) {
+    auto at = path.find("<id>");
+    if (at != std::string::npos) {
+        path.replace(at, 4, DataFolder::AppId());
+    }
+    return path;
+}
 
 TEST(DataFolder, ResolvesByPrecedence) {
     const FolderCase cases[] = {
         {"override wins over everything", "/flag/dir", "/env/dir", "/xdg", "/home/p", "/flag/dir"},
         {"environment wins over XDG", nullptr, "/env/dir", "/xdg", "/home/p", "/env/dir"},
-        {"XDG data home plus app id", nullptr, nullptr, "/xdg", "/home/p", "/xdg/tolvtown"},
-        {"empty environment value is ignored", nullptr, "", "/xdg", "/home/p", "/xdg/tolvtown"},
-        {"home fallback without XDG", nullptr, nullptr, nullptr, "/home/p", "/home/p/.local/share/tolvtown"},
-        {"relative XDG is ignored", nullptr, nullptr, "rel/xdg", "/home/p", "/home/p/.local/share/tolvtown"},
+        {"XDG data home plus app id", nullptr, nullptr, "/xdg", "/home/p", "/xdg/<id>"},
+        {"empty environment value is ignored", nullptr, "", "/xdg", "/home/p", "/xdg/<id>"},
+        {"home fallback without XDG", nullptr, nullptr, nullptr, "/home/p", "/home/p/.local/share/<id>"},
+        {"relative XDG is ignored", nullptr, nullptr, "rel/xdg", "/home/p", "/home/p/.local/share/<id>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -59,7 +69,7 @@ TEST(DataFolder, ResolvesByPrecedence) {
         ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnvironment home("HOME", c.home);
         DataFolder::SetOverride(c.overridePath ? c.overridePath : "");
-        EXPECT_EQ(DataFolder::Path(), std::filesystem::path(c.expected));
+        EXPECT_EQ(DataFolder::Path(), WithAppId(c.expected));
         DataFolder::SetOverride({});
     }
 }
@@ -70,7 +80,7 @@ TEST(DataFolder, AppIdNamesTheSubFolder) {
     DataFolder::SetAppId("com.example.town");
     EXPECT_EQ(DataFolder::Path(), std::filesystem::path("/xdg/com.example.town"));
     DataFolder::SetAppId("");
-    EXPECT_EQ(DataFolder::AppId(), DataFolder::Constants::DEFAULT_APP_ID);
+    EXPECT_EQ(DataFolder::AppId(), Engine::Application::GetInfo().bundleId);
 }
 
 TEST(DataFolder, EnsureCreatesMissingParents) {
