@@ -130,11 +130,7 @@ public:
     bool IsCollected(const TEntity* entity) const noexcept { return entity != nullptr && collected_.Contains(entity); }
 
     std::vector<TEntity*> GetCollectedEntities() const
-    {
-        std::vector<TEntity*> copy;
-        collected_.CopyTo(copy);
-        return copy;
-    }
+    { return collected_.ToVector(); }
     void GetCollectedEntities(std::vector<TEntity*>& into) const { collected_.CopyTo(into); }
     void AppendCollectedEntities(std::vector<Entity*>& into) const override { collected_.AppendTo(into); }
     typename EntityList<TEntity>::Range Iterate() { return collected_.Iterate(); }

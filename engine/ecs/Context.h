@@ -92,11 +92,7 @@ public:
 
     std::size_t Count() const noexcept override { return entities_.Count(); }
     std::vector<TEntity*> GetEntities() const
-    {
-        std::vector<TEntity*> copy;
-        entities_.CopyTo(copy);
-        return copy;
-    }
+    { return entities_.ToVector(); }
     void GetEntities(std::vector<TEntity*>& into) const { entities_.CopyTo(into); }
     void GetAllEntities(std::vector<Entity*>& into) const override { entities_.CopyTo(into); }
     typename EntityList<TEntity>::Range Iterate() { return entities_.Iterate(); }

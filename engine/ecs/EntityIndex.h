@@ -8,19 +8,17 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine::Ecs {
 
 template <class TEntity, class TKey>
 class EntityIndex : public KeyedIndexBase<TEntity, TKey> {
 public:
-    EntityIndex(std::string name, Group<TEntity>& group, KeyFunction<TEntity, TKey> key)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(key))
-    {
-        this->Start();
-    }
-    EntityIndex(std::string name, Group<TEntity>& group, KeysFunction<TEntity, TKey> keys)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(keys))
+    // `key` is a KeyFunction (one key per entity) or a KeysFunction (any number of keys).
+    template <class TKeyFunction>
+    EntityIndex(std::string name, Group<TEntity>& group, TKeyFunction&& key)
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key))
     {
         this->Start();
     }

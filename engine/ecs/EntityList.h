@@ -94,6 +94,13 @@ public:
         AppendTo(into);
     }
 
+    std::vector<TEntity*> ToVector() const
+    {
+        std::vector<TEntity*> copy;
+        AppendTo(copy);
+        return copy;
+    }
+
     template <class TInto>
     void AppendTo(std::vector<TInto*>& into) const
     {

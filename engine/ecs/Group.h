@@ -63,11 +63,7 @@ public:
 
     // The members in join order: a fresh copy, or into a caller's list (emptied first).
     std::vector<TEntity*> GetEntities() const
-    {
-        std::vector<TEntity*> copy;
-        members_.CopyTo(copy);
-        return copy;
-    }
+    { return members_.ToVector(); }
     void GetEntities(std::vector<TEntity*>& into) const { members_.CopyTo(into); }
 
     // Walks the members without copying; members may join or leave meanwhile (see EntityList).

@@ -88,31 +88,22 @@ private:
         return nullptr;
     }
 
-    void FileAll(TEntity& entity, IComponent* component)
+    // Files (or unfiles) the entity under every key the component gives.
+    void FileAll(TEntity& entity, IComponent* component, bool file = true)
     {
         if (key_) {
-            File(key_(entity, component), entity);
+            const TKey key = key_(entity, component);
+            file ? File(key, entity) : Unfile(key, entity);
             return;
         }
         KeyBuffer keys(*this);
         keys_(entity, component, keys.list);
         for (const TKey& key : keys.list) {
-            File(key, entity);
+            file ? File(key, entity) : Unfile(key, entity);
         }
     }
 
-    void UnfileAll(TEntity& entity, IComponent* component)
-    {
-        if (key_) {
-            Unfile(key_(entity, component), entity);
-            return;
-        }
-        KeyBuffer keys(*this);
-        keys_(entity, component, keys.list);
-        for (const TKey& key : keys.list) {
-            Unfile(key, entity);
-        }
-    }
+    void UnfileAll(TEntity& entity, IComponent* component) { FileAll(entity, component, false); }
 
     void OnEntityAdded(Group<TEntity>&, TEntity& entity, int, IComponent* component) override { FileAll(entity, component); }
     void OnEntityRemoved(Group<TEntity>&, TEntity& entity, int, IComponent* component) override { UnfileAll(entity, component); }

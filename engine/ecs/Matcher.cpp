@@ -57,13 +57,13 @@ std::vector<int> Matcher::Normalise(std::span<const int> indices)
     return sorted;
 }
 
-std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const char* builder, std::span<const std::string>& names)
+std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const char* what, std::span<const std::string>& names)
 {
     std::vector<int> merged;
     for (const Matcher& matcher : matchers) {
         if (!matcher.anyOf_.empty() || !matcher.noneOf_.empty()) {
             throw EcsException(EcsErrorKind::InvalidMatcher,
-                               std::string(builder) + " can only combine all-of matchers, not " + matcher.ToString() + ".",
+                               std::string("Only all-of matchers can make up the ") + what + " set, not " + matcher.ToString() + ".",
                                "Combine single-component matchers, then narrow the result with WithAnyOf or NoneOf.");
         }
         merged.insert(merged.end(), matcher.allOf_.begin(), matcher.allOf_.end());
@@ -96,12 +96,29 @@ void Matcher::Update()
     hash_ = hash;
 }
 
-Matcher Matcher::AllOf(std::span<const int> indices)
+Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const int> indices,
+                         std::span<const std::string> names) const
 {
-    Matcher matcher;
-    matcher.allOf_ = Normalise(indices);
+    CheckNarrowing(this->*set, what);
+    Matcher matcher = *this;
+    matcher.*set = Normalise(indices);
+    if (matcher.componentNames_.empty()) {
+        matcher.componentNames_ = names;
+    }
     matcher.Update();
     return matcher;
+}
+
+Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const Matcher> matchers) const
+{
+    std::span<const std::string> names;
+    const std::vector<int> merged = MergeAllOf(matchers, what, names);
+    return WithSet(set, what, merged, names);
+}
+
+Matcher Matcher::AllOf(std::span<const int> indices)
+{
+    return Matcher().WithSet(&Matcher::allOf_, "all-of", indices, {});
 }
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices)
@@ -111,10 +128,7 @@ Matcher Matcher::AllOf(std::initializer_list<int> indices)
 
 Matcher Matcher::AllOf(std::span<const Matcher> matchers)
 {
-    Matcher matcher;
-    matcher.allOf_ = MergeAllOf(matchers, "AllOf", matcher.componentNames_);
-    matcher.Update();
-    return matcher;
+    return Matcher().WithSet(&Matcher::allOf_, "all-of", matchers);
 }
 
 Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers)
@@ -124,10 +138,7 @@ Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers)
 
 Matcher Matcher::AnyOf(std::span<const int> indices)
 {
-    Matcher matcher;
-    matcher.anyOf_ = Normalise(indices);
-    matcher.Update();
-    return matcher;
+    return Matcher().WithSet(&Matcher::anyOf_, "any-of", indices, {});
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<int> indices)
@@ -137,10 +148,7 @@ Matcher Matcher::AnyOf(std::initializer_list<int> indices)
 
 Matcher Matcher::AnyOf(std::span<const Matcher> matchers)
 {
-    Matcher matcher;
-    matcher.anyOf_ = MergeAllOf(matchers, "AnyOf", matcher.componentNames_);
-    matcher.Update();
-    return matcher;
+    return Matcher().WithSet(&Matcher::anyOf_, "any-of", matchers);
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers)
@@ -150,11 +158,7 @@ Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers)
 
 Matcher Matcher::WithAnyOf(std::span<const int> indices) const
 {
-    CheckNarrowing(anyOf_, "any-of");
-    Matcher matcher = *this;
-    matcher.anyOf_ = Normalise(indices);
-    matcher.Update();
-    return matcher;
+    return WithSet(&Matcher::anyOf_, "any-of", indices, {});
 }
 
 Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const
@@ -164,20 +168,12 @@ Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const
 
 Matcher Matcher::WithAnyOf(std::initializer_list<Matcher> matchers) const
 {
-    std::span<const std::string> names = componentNames_;
-    std::vector<int> merged = MergeAllOf(AsSpan(matchers), "WithAnyOf", names);
-    Matcher matcher = WithAnyOf(std::span<const int>(merged));
-    matcher.componentNames_ = names;
-    return matcher;
+    return WithSet(&Matcher::anyOf_, "any-of", AsSpan(matchers));
 }
 
 Matcher Matcher::NoneOf(std::span<const int> indices) const
 {
-    CheckNarrowing(noneOf_, "none-of");
-    Matcher matcher = *this;
-    matcher.noneOf_ = Normalise(indices);
-    matcher.Update();
-    return matcher;
+    return WithSet(&Matcher::noneOf_, "none-of", indices, {});
 }
 
 Matcher Matcher::NoneOf(std::initializer_list<int> indices) const
@@ -187,11 +183,7 @@ Matcher Matcher::NoneOf(std::initializer_list<int> indices) const
 
 Matcher Matcher::NoneOf(std::span<const Matcher> matchers) const
 {
-    std::span<const std::string> names = componentNames_;
-    std::vector<int> merged = MergeAllOf(matchers, "NoneOf", names);
-    Matcher matcher = NoneOf(std::span<const int>(merged));
-    matcher.componentNames_ = names;
-    return matcher;
+    return WithSet(&Matcher::noneOf_, "none-of", matchers);
 }
 
 Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const

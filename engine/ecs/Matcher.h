@@ -76,7 +76,10 @@ public:
 
 private:
     static std::vector<int> Normalise(std::span<const int> indices);
-    static std::vector<int> MergeAllOf(std::span<const Matcher> matchers, const char* builder, std::span<const std::string>& names);
+    static std::vector<int> MergeAllOf(std::span<const Matcher> matchers, const char* what, std::span<const std::string>& names);
+    // A copy with one of the three sets given (it must be empty so far).
+    Matcher WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const int> indices, std::span<const std::string> names) const;
+    Matcher WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const Matcher> matchers) const;
     void Update();
 
     std::vector<int> allOf_;

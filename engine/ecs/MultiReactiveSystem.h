@@ -8,6 +8,7 @@
 #include "engine/ecs/EcsException.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/ISystem.h"
+#include "engine/ecs/ReactiveSystem.h"
 
 #include <memory>
 #include <vector>
@@ -30,10 +31,7 @@ public:
         if (!any) {
             return;
         }
-        if (running_) {
-            throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system was executed again from inside its own React.",
-                               "Do not run systems from inside a system's reaction.");
-        }
+        detail::RefuseReentry(running_);
         running_ = true;
         Releaser release{*this};
         for (const auto& collector : collectors_) {

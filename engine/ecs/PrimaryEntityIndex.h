@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -34,13 +35,10 @@ std::string KeyText(const TKey& key)
 template <class TEntity, class TKey, class THash = std::hash<TKey>>
 class PrimaryEntityIndex : public KeyedIndexBase<TEntity, TKey> {
 public:
-    PrimaryEntityIndex(std::string name, Group<TEntity>& group, KeyFunction<TEntity, TKey> key)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(key))
-    {
-        this->Start();
-    }
-    PrimaryEntityIndex(std::string name, Group<TEntity>& group, KeysFunction<TEntity, TKey> keys)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::move(keys))
+    // `key` is a KeyFunction (one key per entity) or a KeysFunction (any number of keys).
+    template <class TKeyFunction>
+    PrimaryEntityIndex(std::string name, Group<TEntity>& group, TKeyFunction&& key)
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key))
     {
         this->Start();
     }

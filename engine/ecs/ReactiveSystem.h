@@ -29,6 +29,14 @@
 namespace Engine::Ecs {
 
 namespace detail {
+inline void RefuseReentry(bool running)
+{
+    if (running) {
+        throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system was executed again from inside its own React.",
+                           "Do not run systems from inside a system's reaction.");
+    }
+}
+
 // Releases the entities a reactive system handed out, however React ended.
 template <class TEntity>
 struct ReleaseAll {
@@ -58,10 +66,7 @@ public:
         if (collector_->Count() == 0) {
             return;
         }
-        if (running_) {
-            throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system was executed again from inside its own React.",
-                               "Do not run systems from inside a system's reaction.");
-        }
+        detail::RefuseReentry(running_);
         running_ = true;
         detail::ReleaseAll<TEntity> release{buffer_, this, running_};
         // The collector's hold on each passing entity becomes the system's.

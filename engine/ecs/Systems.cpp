@@ -60,37 +60,30 @@ void Systems::TearDown()
     }
 }
 
-void Systems::ActivateReactiveSystems()
+void Systems::ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)())
 {
     for (IExecuteSystem* system : executeSystems_) {
         if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
-            reactive->Activate();
+            (reactive->*step)();
         } else if (auto* group = dynamic_cast<Systems*>(system)) {
-            group->ActivateReactiveSystems();
+            (group->*recurse)();
         }
     }
+}
+
+void Systems::ActivateReactiveSystems()
+{
+    ForEachReactiveSystem(&IReactiveSystem::Activate, &Systems::ActivateReactiveSystems);
 }
 
 void Systems::DeactivateReactiveSystems()
 {
-    for (IExecuteSystem* system : executeSystems_) {
-        if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
-            reactive->Deactivate();
-        } else if (auto* group = dynamic_cast<Systems*>(system)) {
-            group->DeactivateReactiveSystems();
-        }
-    }
+    ForEachReactiveSystem(&IReactiveSystem::Deactivate, &Systems::DeactivateReactiveSystems);
 }
 
 void Systems::ClearReactiveSystems()
 {
-    for (IExecuteSystem* system : executeSystems_) {
-        if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
-            reactive->Clear();
-        } else if (auto* group = dynamic_cast<Systems*>(system)) {
-            group->ClearReactiveSystems();
-        }
-    }
+    ForEachReactiveSystem(&IReactiveSystem::Clear, &Systems::ClearReactiveSystems);
 }
 
 } // namespace Engine::Ecs

@@ -44,6 +44,8 @@ public:
     std::size_t Count() const noexcept { return members_.size(); }
 
 private:
+    void ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)());
+
     std::vector<std::unique_ptr<ISystem>> members_;
     std::vector<IInitializeSystem*> initializeSystems_;
     std::vector<IExecuteSystem*> executeSystems_;

@@ -145,20 +145,12 @@ TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers)
 
 TEST_F(IndexedContext, IndicesAreRegisteredAndFetchedByName)
 {
-    auto kindOf = [](auto&& call) {
-        try {
-            call();
-        } catch (const Ecs::EcsException& error) {
-            return error.Kind();
-        }
-        return Ecs::EcsErrorKind::General;
-    };
-    EXPECT_EQ(kindOf([&] {
+    EXPECT_EQ(ErrorKindOf([&] {
                   context.AddEntityIndex(std::make_unique<NameIndex>("Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameOf));
               }),
               Ecs::EcsErrorKind::IndexNameTaken);
-    EXPECT_EQ(kindOf([&] { (void)context.GetEntityIndex("Nothing"); }), Ecs::EcsErrorKind::IndexNotFound);
-    EXPECT_EQ(kindOf([&] { (void)context.GetEntityIndex<HealthIndex>("Name"); }), Ecs::EcsErrorKind::IndexWrongType);
+    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex("Nothing"); }), Ecs::EcsErrorKind::IndexNotFound);
+    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex<HealthIndex>("Name"); }), Ecs::EcsErrorKind::IndexWrongType);
     EXPECT_TRUE(context.HasEntityIndex(std::string_view("Health")));
     EXPECT_EQ(context.GetEntityIndex("Name").name(), "Name");
 }

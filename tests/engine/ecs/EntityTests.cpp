@@ -10,20 +10,6 @@ namespace {
 using Ecs::EcsErrorKind;
 using Ecs::EcsException;
 
-template <class TCall>
-EcsErrorKind ErrorKindOf(TCall&& call)
-{
-    try {
-        call();
-    } catch (const EcsException& error) {
-        EXPECT_FALSE(error.Message().empty());
-        EXPECT_FALSE(error.Hint().empty());
-        return error.Kind();
-    }
-    ADD_FAILURE() << "no EcsException was thrown";
-    return EcsErrorKind::General;
-}
-
 // Records an entity's own events, reading the component values while the call runs.
 class EntityRecorder : public Ecs::IEntityObserver {
 public:

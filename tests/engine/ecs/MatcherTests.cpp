@@ -45,18 +45,10 @@ TEST(EcsMatcher, CombiningMatchersUnitesTheirIndicesAndKeepsTheirNames)
     EXPECT_EQ(Matcher::AllOf({0, 9}).ToString(), "AllOf(0, 9)"); // bare indices without names
 
     // Compound matchers cannot be merged again, and a set cannot be given twice.
-    auto kindOf = [](auto&& call) {
-        try {
-            call();
-        } catch (const Ecs::EcsException& error) {
-            return error.Kind();
-        }
-        return Ecs::EcsErrorKind::General;
-    };
-    EXPECT_EQ(kindOf([&] { (void)Matcher::AllOf({both.NoneOf({marked}), health}); }), Ecs::EcsErrorKind::InvalidMatcher);
-    EXPECT_EQ(kindOf([&] { (void)both.NoneOf({2}).NoneOf({3}); }), Ecs::EcsErrorKind::InvalidMatcher);
-    EXPECT_EQ(kindOf([&] { (void)Matcher::AnyOf({1}).WithAnyOf({2}); }), Ecs::EcsErrorKind::InvalidMatcher);
-    EXPECT_EQ(kindOf([] { (void)Matcher::AllOf({-1}); }), Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] { (void)Matcher::AllOf({both.NoneOf({marked}), health}); }), Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] { (void)both.NoneOf({2}).NoneOf({3}); }), Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] { (void)Matcher::AnyOf({1}).WithAnyOf({2}); }), Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([] { (void)Matcher::AllOf({-1}); }), Ecs::EcsErrorKind::InvalidMatcher);
 }
 
 TEST(EcsMatcher, MatchesByAllAnyAndNoneOf)

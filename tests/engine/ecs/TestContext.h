@@ -4,6 +4,8 @@
 
 #include "engine/ecs/Ecs.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,22 @@ public:
 private:
     Ecs::Group<TestEntity>* group_;
 };
+
+// The kind of the EcsException the call throws (General, with a test failure, when none is
+// thrown); every error must carry a message and a hint.
+template <class TCall>
+Ecs::EcsErrorKind ErrorKindOf(TCall&& call)
+{
+    try {
+        call();
+    } catch (const Ecs::EcsException& error) {
+        EXPECT_FALSE(error.Message().empty());
+        EXPECT_FALSE(error.Hint().empty());
+        return error.Kind();
+    }
+    ADD_FAILURE() << "no EcsException was thrown";
+    return Ecs::EcsErrorKind::General;
+}
 
 inline std::vector<int> CreationIndices(const std::vector<TestEntity*>& entities)
 {
