@@ -26,7 +26,7 @@ public:
 
     /// The store of the current data folder (DataFolder::Path() / FILE_NAME), opened on first
     /// use and opened afresh when the data folder has changed since. Unsaved changes of the
-    /// previous folder's store are dropped with it.
+    /// previous folder's store are dropped with it, so keep no reference across such a change.
     static PlayerPrefs& Shared();
 
     bool HasKey(const std::string& key) const;

@@ -101,7 +101,12 @@ std::unique_ptr<IComponent> EntitySerializationExtensions::DeserializeComponent(
     }
     const ContextInfo& info = context.contextInfo();
     const ComponentRecord& record = RecordAt(info, index);
-    std::unique_ptr<IComponent> component = info.componentTypes[static_cast<std::size_t>(index)].create();
+    const auto& type = info.componentTypes[static_cast<std::size_t>(index)];
+    if (type.create == nullptr) {
+        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] + " of context "
+                               + info.name + " cannot be made: its type has no factory");
+    }
+    std::unique_ptr<IComponent> component = type.create();
     try {
         record.ReadJson(data, *component);
     } catch (const Engine::JsonReadError& error) {
