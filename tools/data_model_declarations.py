@@ -42,6 +42,9 @@ class Index:
     kind: str  # "primary", "many" or "custom"
     name: str
     key: str | None = None
+    # custom indices: the lookup of ContextsExtensions that asks them, and its parameters
+    lookup: str | None = None
+    lookup_parameters: list[tuple[str, str]] = field(default_factory=list)  # (name, type)
 
 
 @dataclass
@@ -194,10 +197,20 @@ def _parse_attribute(c: Component, keyword: str, args: list[str], line: str, whe
     elif keyword == "index":
         if len(args) == 3 and args[0] in ("primary", "many") and args[2].startswith("key="):
             c.indices.append(Index(args[0], _ident(args[1], where), args[2].split("=", 1)[1]))
-        elif len(args) == 2 and args[0] == "custom":
-            c.indices.append(Index("custom", _ident(args[1], where)))
+        elif len(args) == 3 and args[0] == "custom":
+            m = re.fullmatch(r"lookup=(\w+)\(([\w:,<>]*)\)", args[2])
+            if not m:
+                raise DeclarationError(f"{where}: expected 'lookup=<Function>(<name>:<type>,...)'")
+            params = []
+            for part in filter(None, m.group(2).split(",")):
+                name, _, type_ = part.partition(":")
+                if not type_:
+                    raise DeclarationError(f"{where}: lookup parameter '{part}' needs a type")
+                params.append((_ident(name, where), type_))
+            c.indices.append(Index("custom", _ident(args[1], where), lookup=m.group(1), lookup_parameters=params))
         else:
-            raise DeclarationError(f"{where}: expected 'index primary|many <Name> key=<field>' or 'index custom <Name>'")
+            raise DeclarationError(f"{where}: expected 'index primary|many <Name> key=<field>' or "
+                                   "'index custom <Name> lookup=<Function>(<parameters>)'")
     elif keyword == "after-read":
         if len(args) != 1:
             raise DeclarationError(f"{where}: expected 'after-read <Function>'")

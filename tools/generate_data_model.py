@@ -583,6 +583,77 @@ def index_names(contexts: list[Context]) -> list[str]:
     return sorted(names, key=str.lower)
 
 
+# Indices of one name in several contexts (UniqueId) are registered in the order in which the
+# shared record names its contexts.
+INDEX_CONTEXT_ORDER = ["Game", "Config", "Meta", "Quest"]
+
+
+def registered_indices(contexts: list[Context]) -> list[tuple[Context, Component, "Index"]]:
+    """Every entity index, in registration order: by name, then by context."""
+    rows = [(ctx, c, ix) for ctx in contexts for c in ctx.components for ix in c.indices]
+    rank = {name: i for i, name in enumerate(INDEX_CONTEXT_ORDER)}
+    return sorted(rows, key=lambda r: (r[2].name.lower(), rank.get(r[0].name, len(rank))))
+
+
+def index_type(ctx: Context, c: Component, ix) -> str:
+    key = field_type(c, next(f for f in c.fields if f.name == ix.key)).text
+    kind = "PrimaryEntityIndex" if ix.kind == "primary" else "EntityIndex"
+    return f"Engine::Ecs::{kind}<{ctx.name}Entity, {key}>"
+
+
+def write_contexts_extensions(out: Output, contexts: list[Context]) -> None:
+    rows = registered_indices(contexts)
+    includes = {"<string>", "engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h", f"{GENERATED}/Contexts.h"}
+    h = ["#pragma once"] + banner("data_model/declarations")
+    h += ["// Lookups of entities by key, through the entity indices that Contexts registers. A many-per-key",
+          "// lookup returns the index's own live set for the key (an empty one, kept, on a miss): read it,",
+          "// never change it, and walk a copy when the walk changes its members.", ""]
+    body = []
+    for ctx, c, ix in rows:
+        context = f"{ctx.name}Context& context"
+        if ix.kind == "custom":
+            includes.add(f"data_model/indices/{ix.name}.h")
+            params = [context]
+            args = []
+            for name, type_ in ix.lookup_parameters:
+                t_ = cpp_type(type_)
+                includes.update(t_.includes)
+                params.append(f"{t_.text} {name}" if t_.by_value else f"const {t_.text}& {name}")
+                args.append(name)
+            body += [f"    static decltype(auto) {ix.lookup}({', '.join(params)})", "    {",
+                     f"        return context.GetEntityIndex<{ix.name}>(Contexts::{ix.name}).{ix.lookup}({', '.join(args)});",
+                     "    }", ""]
+            continue
+        f = next(f for f in c.fields if f.name == ix.key)
+        ft = field_type(c, f)
+        param = f"{ft.text} {f.name}" if ft.by_value else f"const {ft.text}& {f.name}"
+        if ix.kind == "primary":
+            body += [f"    static {ctx.name}Entity* GetEntityWith{ix.name}({context}, {param})", "    {",
+                     f"        return context.GetEntityIndex<{index_type(ctx, c, ix)}>(Contexts::{ix.name}).GetEntity({f.name});",
+                     "    }", ""]
+        else:
+            body += [f"    static const Engine::Ecs::EntitySet<{ctx.name}Entity>& GetEntitiesWith{ix.name}({context}, {param})",
+                     "    {",
+                     f"        return context.GetEntityIndex<{index_type(ctx, c, ix)}>(Contexts::{ix.name}).GetEntities({f.name});",
+                     "    }", ""]
+    h += include_lines(includes) + ["", "class ContextsExtensions {", "public:", "    ContextsExtensions() = delete;", ""]
+    h += body[:-1] + ["};"]
+    out.add("ContextsExtensions.h", h)
+
+
+def index_registration(ctx: Context, c: Component, ix) -> list[str]:
+    member = f"{lower_first(ctx.name)}_"
+    if ix.kind == "custom":
+        return [f"    {member}->AddEntityIndex(std::make_unique<::{ix.name}>(*{member}));"]
+    e_type = f"{ctx.name}Entity"
+    key = field_type(c, next(f for f in c.fields if f.name == ix.key)).text
+    return [f"    {member}->AddEntityIndex(std::make_unique<{index_type(ctx, c, ix)}>(",
+            f"        {ix.name}, {member}->GetGroup({ctx.name}Matcher::{c.name}()),",
+            f"        Engine::Ecs::KeyFunction<{e_type}, {key}>([](const {e_type}&, Engine::Ecs::IComponent* component) {{",
+            f"            return static_cast<const {c.type_name}*>(component)->{ix.key};",
+            "        })));"]
+
+
 def write_contexts(out: Output, contexts: list[Context]) -> None:
     by_name = {c.name: c for c in contexts}
     ordered = [by_name[n] for n in CONTEXT_ORDER if n in by_name] + [c for c in contexts if c.name not in CONTEXT_ORDER]
@@ -639,8 +710,14 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
             "void Contexts::Reset()", "{", "    for (Engine::Ecs::IContext* context : allContexts())",
             "        context->Reset();", "}", "",
             "void Contexts::InitializeEntityIndices()", "{",
-            "    // The entity indices are registered here, once every context exists.",
-            "}"]
+            "    // Generated indices file the entity under the key field of the component handed over."]
+    for row in registered_indices(contexts):
+        cpp += index_registration(*row)
+    cpp += ["}"]
+    includes = {"engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h"}
+    includes.update(f"data_model/indices/{ix.name}.h" for _, _, ix in registered_indices(contexts) if ix.kind == "custom")
+    at = cpp.index("#include <utility>")
+    cpp[at:at + 1] = ["#include <utility>", ""] + include_lines(includes)
     out.add("Contexts.cpp", cpp)
 
 
@@ -668,6 +745,7 @@ def generate(contexts: list[Context]) -> Output:
         write_context(out, ctx)
         write_matcher(out, ctx)
     write_contexts(out, contexts)
+    write_contexts_extensions(out, contexts)
     return out
 
 

@@ -1,0 +1,127 @@
+// The entity indices that Contexts registers and the lookups of ContextsExtensions.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data_model/generated/ContextsExtensions.h"
+#include "engine/ecs/EcsException.h"
+
+namespace {
+
+template <class TEntity>
+std::vector<TEntity*> Members(const Engine::Ecs::EntitySet<TEntity>& set)
+{
+    return set.ToVector();
+}
+
+} // namespace
+
+TEST(EntityIndexTest, EveryLookupAnswersOnAnEmptyStore)
+{
+    Contexts& contexts = Contexts::sharedInstance();
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.config(), "gold"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.game(), "gold"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.quest(), "gold"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithCastleConfig(contexts.config(), 1), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithGrid(contexts.game(), 1), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithScene(contexts.game(), "UI"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 1, 0, {0, 0}), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 1, 0), nullptr);
+
+    // A many-per-key miss is the same kept empty set every time.
+    const auto& units = ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer");
+    EXPECT_TRUE(units.IsEmpty());
+    EXPECT_EQ(&units, &ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer"));
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithGridElementDefinition(contexts.game(), 1).IsEmpty());
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithQuestChain(contexts.quest(), 1).IsEmpty());
+    const auto& tagged = ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency");
+    EXPECT_TRUE(tagged.IsEmpty());
+    EXPECT_EQ(&tagged, &ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency"));
+}
+
+TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction)
+{
+    Contexts contexts;
+    MetaEntity* gold = contexts.meta().CreateEntity();
+    gold->AddUniqueId("gold");
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold"), gold);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.game(), "gold"), nullptr); // one index per context
+    gold->ReplaceUniqueId("gem");
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold"), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gem"), gold);
+    gold->Destroy();
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gem"), nullptr);
+
+    // A primary index refuses a second entity under a held key.
+    contexts.meta().CreateEntity()->AddUniqueId("xp");
+    MetaEntity* second = contexts.meta().CreateEntity();
+    try {
+        second->AddUniqueId("xp");
+        ADD_FAILURE() << "a second entity under one key was accepted";
+    } catch (const Engine::Ecs::EcsException& error) {
+        EXPECT_EQ(error.Kind(), Engine::Ecs::EcsErrorKind::IndexKeyTaken);
+    }
+
+    // A later entity with a key that missed joins the very set the miss returned.
+    const auto& archers = ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer");
+    GameEntity* a = contexts.game().CreateEntity();
+    GameEntity* b = contexts.game().CreateEntity();
+    a->AddConfigId("unit_archer");
+    b->AddConfigId("unit_archer");
+    EXPECT_EQ(Members(archers), (std::vector<GameEntity*>{a, b}));
+    b->ReplaceConfigId("unit_knight");
+    EXPECT_EQ(Members(archers), std::vector<GameEntity*>{a});
+
+    QuestEntity* step = contexts.quest().CreateEntity();
+    step->AddQuestChain(3, 1);
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 1), step);
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithQuestChain(contexts.quest(), 3)), std::vector<QuestEntity*>{step});
+    step->ReplaceQuestChain(3, 2);
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 1), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 2), step);
+}
+
+TEST(EntityIndexTest, TagsFileAnEntryUnderEachTag)
+{
+    Contexts contexts;
+    ConfigEntity* gem = contexts.config().CreateEntity();
+    ConfigEntity* scroll = contexts.config().CreateEntity();
+    gem->AddTag({"currency", "premium"});
+    scroll->AddTag({"scroll_currency", "currency"});
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")), (std::vector<ConfigEntity*>{gem, scroll}));
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency")), std::vector<ConfigEntity*>{scroll});
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "Currency").IsEmpty()); // case-sensitive
+    scroll->ReplaceTag({"scroll_currency"});
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")), std::vector<ConfigEntity*>{gem});
+}
+
+TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers)
+{
+    Contexts contexts;
+    GameEntity* house = contexts.game().CreateEntity();
+    house->AddGridElementDefinition(7);
+    house->AddGridElementSize({2, 3});
+    house->AddGridElementPosition({4, 5, 1});
+    for (int y = 5; y < 8; ++y) {
+        for (int x = 4; x < 6; ++x)
+            EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {x, y}), house) << x << "," << y;
+    }
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {6, 5}), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 0, {4, 5}), nullptr); // another layer
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 8, 1, {4, 5}), nullptr); // another grid
+
+    GameEntity* tree = contexts.game().CreateEntity();
+    tree->AddGridElementDefinition(7);
+    EXPECT_THROW(tree->AddGridElementPosition({5, 7, 1}), Engine::Ecs::EcsException); // a taken cell
+    tree->ReplaceGridElementPosition({5, 8, 1}); // no size: one cell
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {5, 8}), tree);
+
+    house->ReplaceGridElementPosition({0, 0, 1});
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {4, 5}), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), house);
+    house->isDestroyed(true); // destroyed elements leave the index
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), nullptr);
+}
