@@ -98,6 +98,7 @@ class Context:
     expected: int
     path: Path
     components: list[Component] = field(default_factory=list)
+    cleanup_order: list[str] = field(default_factory=list)  # names; empty: declaration order
 
     def component(self, name: str) -> Component:
         for c in self.components:
@@ -144,6 +145,10 @@ def parse_file(path: Path) -> Context:
                 if context is not None or len(words) != 3 or not words[2].startswith("components="):
                     raise DeclarationError(f"{where}: expected 'context <Name> components=<n>' once")
                 context = Context(_ident(words[1], where), int(words[2].split("=", 1)[1]), path)
+            elif keyword == "cleanup-order":
+                if context is None or context.cleanup_order:
+                    raise DeclarationError(f"{where}: one 'cleanup-order' after 'context'")
+                context.cleanup_order = [_ident(w, where) for w in words[1:]]
             elif keyword == "component":
                 if context is None:
                     raise DeclarationError(f"{where}: 'component' before 'context'")
@@ -238,7 +243,21 @@ def event_name(context: Context, component: Component, event: Event) -> str:
     return f"{prefix}{anyword}{component.name}{removed}"
 
 
+def cleanup_components(context: Context) -> list[Component]:
+    """The components with a cleanup mark, in the order their systems run."""
+    marked = [c for c in context.components if c.cleanup]
+    if not context.cleanup_order:
+        return sorted(marked, key=lambda c: c.line)
+    by_name = {c.name: c for c in marked}
+    return [by_name[name] for name in context.cleanup_order]
+
+
 def _check_context(context: Context) -> None:
+    if context.cleanup_order:
+        marked = {c.name for c in context.components if c.cleanup}
+        if sorted(context.cleanup_order) != sorted(marked):
+            raise DeclarationError(f"{context.path.name}: cleanup-order must name each component with a cleanup "
+                                   f"mark once: {', '.join(sorted(marked))}")
     for c in context.components:
         names = {f.name for f in c.fields}
         for ix in c.indices:

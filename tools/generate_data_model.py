@@ -23,7 +23,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from data_model_declarations import (  # noqa: E402
-    Component, Context, DeclarationError, Event, Field, load, shared_components)
+    Component, Context, DeclarationError, Event, Field, cleanup_components, load, shared_components)
 
 GENERATED = "data_model/generated"
 
@@ -573,6 +573,173 @@ def write_matcher(out: Output, ctx: Context) -> None:
     out.add(f"{n}/{m_type}.cpp", cpp)
 
 
+# ---- event systems --------------------------------------------------------------------------
+
+KIND_ORDER = {("self", "added"): 0, ("self", "removed"): 1, ("any", "added"): 2, ("any", "removed"): 3}
+
+
+def event_members(ctx: Context) -> list[tuple[Component, Event]]:
+    """The members of a context's event feature: by priority, component name without regard to
+    case, then self added, self removed, any added, any removed."""
+    rows = [(c, e) for c in ctx.components for e in c.events]
+    return sorted(rows, key=lambda r: (r[1].priority, r[0].name.lower(), KIND_ORDER[(r[1].target, r[1].kind)]))
+
+
+def presence(c: Component, entity: str) -> str:
+    return f"{entity}.is{c.name}()" if c.is_flag else f"{entity}.has{c.name}()"
+
+
+def event_filter(c: Component, e: Event, entity: str) -> str:
+    present = presence(c, entity) if e.kind == "added" else "!" + presence(c, entity)
+    if e.target == "any":
+        return present
+    return f"{present} && {entity}.has{e.listener.name}()"
+
+
+def write_event_system(ctx: Context, c: Component, e: Event) -> tuple[list[str], list[str]]:
+    """Header and definitions of one event system."""
+    n = ctx.name
+    e_type = f"{n}Entity"
+    system = f"{e.name}EventSystem"
+    listener = f"I{e.name}Listener"
+    kind = "added or replaced" if e.kind == "added" else "removed"
+    src = f"data_model/declarations/{ctx.path.name}"
+    h = ["#pragma once"] + banner(src)
+    if e.target == "self":
+        h += [f"// Calls, once per pass, the subscribers that an entity holds in its {e.listener.name} list",
+              f"// when {c.name} was {kind} on that entity since the last pass."]
+    else:
+        h += [f"// Calls, once per pass, the subscribers of every {e.listener.name} list in the context for",
+              f"// each entity on which {c.name} was {kind} since the last pass."]
+    h += ["", *include_lines({"<vector>", "engine/ecs/ReactiveSystem.h", f"{GENERATED}/{n}/{e_type}.h"}), "",
+          "class Contexts;", "", f"class {system} final : public Engine::Ecs::ReactiveSystem<{e_type}> {{",
+          "public:", f"    explicit {system}(Contexts& contexts);", "", "protected:",
+          f"    bool Filter({e_type}& entity) override;",
+          f"    void React(std::vector<{e_type}*>& entities) override;", "", "private:"]
+    if e.target == "any":
+        h += [f"    Engine::Ecs::Group<{e_type}>& _listeners;", f"    std::vector<{e_type}*> _entityBuffer;"]
+    h += [f"    std::vector<{listener}*> _listenerBuffer;", "};"]
+
+    trigger = "Added" if e.kind == "added" else "Removed"
+    init = f"    : ReactiveSystem(contexts.{lower_first(n)}(), {{{n}Matcher::{c.name}().{trigger}()}})"
+    if e.target == "any":
+        init += f"\n    , _listeners(contexts.{lower_first(n)}().GetGroup({n}Matcher::{e.listener.name}()))"
+    values: list[str] = []
+    reads: list[str] = []
+    if e.kind == "added" and not c.is_flag:
+        reads.append(f"        const {c.type_name}& component = entity->{c.accessor}();")
+        for f in c.parameters:
+            ft = field_type(c, f)
+            q = qualified_type(c, f)
+            reads.append(f"        const {q}{'' if ft.by_value else '&'} {f.name} = component.{f.name};")
+            values.append(f.name)
+    call = f"{listener_operation(ctx, c, e)}({', '.join(['*entity'] + values)})"
+    cpp = [f"{system}::{system}(Contexts& contexts)", init, "{", "}", "",
+           f"bool {system}::Filter({e_type}& entity) {{ return {event_filter(c, e, 'entity')}; }}", "",
+           f"void {system}::React(std::vector<{e_type}*>& entities)", "{",
+           f"    for ({e_type}* entity : entities) {{",
+           "        // An earlier subscriber may have changed this entity since the filter ran.",
+           "        if (!Filter(*entity))", "            continue;", *reads]
+    if e.target == "self":
+        cpp += [f"        DataModel::CopyListeners(entity->{e.listener.accessor}().value, _listenerBuffer);",
+                f"        for ({listener}* listener : _listenerBuffer)",
+                f"            listener->{call};"]
+    else:
+        cpp += ["        _listeners.GetEntities(_entityBuffer);",
+                f"        for ({e_type}* listenerEntity : _entityBuffer) {{",
+                "            // One destroyed or unsubscribed by an earlier subscriber hears no more.",
+                f"            if (!listenerEntity->has{e.listener.name}())",
+                "                continue;",
+                f"            DataModel::CopyListeners(listenerEntity->{e.listener.accessor}().value, _listenerBuffer);",
+                f"            for ({listener}* listener : _listenerBuffer)",
+                f"                listener->{call};",
+                "        }"]
+    cpp += ["    }", "}", ""]
+    return h, cpp
+
+
+def write_event_features(out: Output, ctx: Context) -> None:
+    members = event_members(ctx)
+    if not members:
+        return
+    n = ctx.name
+    feature = f"{n}EventSystems"
+    src = f"data_model/declarations/{ctx.path.name}"
+    cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{feature}.h"', "",
+                         '#include "data_model/support/EntityAccess.h"', f'#include "{GENERATED}/Contexts.h"', ""]
+    includes = {"<array>", "<string_view>", "data_model/support/Feature.h"}
+    for c, e in members:
+        h, body = write_event_system(ctx, c, e)
+        out.add(f"{n}/systems/{e.name}EventSystem.h", h)
+        includes.add(f"{GENERATED}/{n}/systems/{e.name}EventSystem.h")
+        cpp += body
+    names = [f"{e.name}EventSystem" for _, e in members]
+    h = ["#pragma once"] + banner(src)
+    h += [f"// The event systems of the {n} context, in the order they run: events of priority 0 before those",
+          "// of priority 1, then by component name without regard to case, then self added, self removed,",
+          "// any added, any removed.", "", *include_lines(includes), "", "class Contexts;", "",
+          f"class {feature} final : public Feature {{", "public:",
+          f"    static constexpr std::array<std::string_view, {len(names)}> MEMBERS = {{"]
+    h += [f'        "{name}",' for name in names] + ["    };", "", f"    explicit {feature}(Contexts& contexts);", "};"]
+    out.add(f"{n}/{feature}.h", h)
+    cpp += [f"{feature}::{feature}(Contexts& contexts)", "{"]
+    cpp += [f"    Emplace<{name}>(contexts);" for name in names] + ["}"]
+    out.add(f"{n}/{feature}.cpp", cpp)
+
+
+# ---- cleanup systems ------------------------------------------------------------------------
+
+
+def cleanup_system_name(ctx: Context, c: Component) -> str:
+    return f"{'Remove' if c.cleanup == 'remove' else 'Destroy'}{c.name}{ctx.name}System"
+
+
+def write_cleanup_features(out: Output, ctx: Context) -> None:
+    members = cleanup_components(ctx)
+    if not members:
+        return
+    n = ctx.name
+    e_type = f"{n}Entity"
+    feature = f"{n}CleanupSystems"
+    src = f"data_model/declarations/{ctx.path.name}"
+    cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{feature}.h"', "", f'#include "{GENERATED}/Contexts.h"', ""]
+    includes = {"<array>", "<string_view>", "data_model/support/Feature.h"}
+    for c in members:
+        system = cleanup_system_name(ctx, c)
+        what = ("removes " + c.name + " from every entity that has it") if c.cleanup == "remove" \
+            else ("destroys every entity that has " + c.name)
+        h = ["#pragma once"] + banner(src)
+        h += [f"// At the end of every pass, {what}.", "",
+              *include_lines({"<vector>", "engine/ecs/Group.h", "engine/ecs/ISystem.h", f"{GENERATED}/{n}/{e_type}.h"}),
+              "", "class Contexts;", "", f"class {system} final : public Engine::Ecs::ICleanupSystem {{", "public:",
+              f"    explicit {system}(Contexts& contexts);", "    void Cleanup() override;", "", "private:",
+              f"    std::vector<{e_type}*> _buffer;", f"    Engine::Ecs::Group<{e_type}>& _group;", "};"]
+        out.add(f"{n}/systems/{system}.h", h)
+        includes.add(f"{GENERATED}/{n}/systems/{system}.h")
+        if c.cleanup == "destroy":
+            step = "entity->Destroy();"
+        elif c.is_flag:
+            step = f"entity->is{c.name}(false);"
+        else:
+            step = f"entity->Remove{c.name}();"
+        cpp += [f"{system}::{system}(Contexts& contexts)",
+                f"    : _group(contexts.{lower_first(n)}().GetGroup({n}Matcher::{c.name}()))", "{", "}", "",
+                f"void {system}::Cleanup()", "{",
+                "    // A copy, since each step takes the entity out of the group.",
+                "    _group.GetEntities(_buffer);",
+                f"    for ({e_type}* entity : _buffer)", f"        {step}", "}", ""]
+    names = [cleanup_system_name(ctx, c) for c in members]
+    h = ["#pragma once"] + banner(src)
+    h += [f"// The cleanup systems of the {n} context, in the order they run.", "",
+          *include_lines(includes), "", "class Contexts;", "", f"class {feature} final : public Feature {{", "public:",
+          f"    static constexpr std::array<std::string_view, {len(names)}> MEMBERS = {{"]
+    h += [f'        "{name}",' for name in names] + ["    };", "", f"    explicit {feature}(Contexts& contexts);", "};"]
+    out.add(f"{n}/{feature}.h", h)
+    cpp += [f"{feature}::{feature}(Contexts& contexts)", "{"]
+    cpp += [f"    Emplace<{name}>(contexts);" for name in names] + ["}"]
+    out.add(f"{n}/{feature}.cpp", cpp)
+
+
 # ---- Contexts -------------------------------------------------------------------------------
 
 CONTEXT_ORDER = ["Config", "Game", "Input", "Meta", "Quest"]
@@ -744,6 +911,8 @@ def generate(contexts: list[Context]) -> Output:
         write_entity(out, ctx)
         write_context(out, ctx)
         write_matcher(out, ctx)
+        write_event_features(out, ctx)
+        write_cleanup_features(out, ctx)
     write_contexts(out, contexts)
     write_contexts_extensions(out, contexts)
     return out

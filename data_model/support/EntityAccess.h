@@ -62,4 +62,14 @@ void Unsubscribe(Engine::Ecs::Entity& entity, int index, TListener* listener, bo
         ReplaceListenerList<TComponent>(entity, index, std::move(list));
 }
 
+// Empties `buffer` and copies the subscribers of `list` into it (none for a list never made), so
+// that a dispatch walks a copy that subscribing and unsubscribing cannot change.
+template <class TListener>
+void CopyListeners(const std::shared_ptr<std::vector<TListener*>>& list, std::vector<TListener*>& buffer)
+{
+    buffer.clear();
+    if (list)
+        buffer.insert(buffer.end(), list->begin(), list->end());
+}
+
 } // namespace DataModel
