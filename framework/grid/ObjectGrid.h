@@ -42,16 +42,9 @@ public:
     /// cell outside the grid or a taken cell. A size with a 0 extent covers nothing: true.
     bool TrySet(int layer, Engine::Vector2Int position, Engine::Vector2Int size, T obj)
     {
-        if (!ValidateLayer(layer))
+        if (!IsEmpty(layer, position, size))
             return false;
-        const auto cells = GetGridPositions(position, size);
-        for (const auto& c : cells)
-            if (!ValidatePosition(c))
-                return false;
-        for (const auto& c : cells)
-            if (Cell(layer, c).has_value())
-                return false;
-        for (const auto& c : cells) {
+        for (const auto& c : GetGridPositions(position, size)) {
             Cell(layer, c) = obj;
             Notify(layer, c);
         }

@@ -26,41 +26,33 @@ ListController::ListElementHandle* ListController::NewHandle()
     return ownedHandles.back().get();
 }
 
-ListController::ElementPool* ListController::FindPool(const ObjectRef& model)
+TemplateInstancePool* ListController::FindPool(const ObjectRef& model)
 {
     auto it = resourcePool.find(model.Raw());
     if (it == resourcePool.end())
         return nullptr;
     // Same address, other template: the old one is gone, and so is its pool.
-    if (!(it->second->model == model)) {
-        if (!it->second->model)
+    if (!(it->second->Model() == model)) {
+        if (!it->second->Model())
             resourcePool.erase(it);
         return nullptr;
     }
     return it->second.get();
 }
 
-ListController::ElementPool& ListController::PoolFor(SceneObject& model)
+TemplateInstancePool& ListController::PoolFor(SceneObject& model)
 {
     ObjectRef modelRef(&model);
-    if (ElementPool* found = FindPool(modelRef))
+    if (TemplateInstancePool* found = FindPool(modelRef))
         return *found;
-    auto create = [this, modelRef]() -> ObjectRef {
-        SceneObject* source = modelRef.Get();
-        if (source == nullptr)
-            return {};
-        SceneObject* clone = SceneObject::Instantiate(*source, &GetSceneObject(), true);
+    // Copies wait as children of the list, keeping their world placement, at unit scale and no offset.
+    auto entry = std::make_unique<TemplateInstancePool>(model, [this](SceneObject& from) {
+        SceneObject* clone = SceneObject::Instantiate(from, &GetSceneObject(), true);
         clone->GetTransform().SetLocalScale(Engine::Vector3::One());
         clone->GetTransform().SetLocalPosition(Engine::Vector3::Zero());
-        clone->SetActive(false);
-        return ObjectRef(clone);
-    };
-    auto reset = [](ObjectRef& item) {
-        if (SceneObject* o = item.Get())
-            o->SetActive(false);
-    };
-    auto entry = std::make_unique<ElementPool>(ElementPool{modelRef, ObjectPool<ObjectRef>(create, reset)});
-    ElementPool& ref = *entry;
+        return clone;
+    });
+    TemplateInstancePool& ref = *entry;
     resourcePool[&model] = std::move(entry);
     return ref;
 }
@@ -84,18 +76,13 @@ ListController::ListElementHandle& ListController::AddElementWithIndex(int index
 
 ListController::ListElementHandle& ListController::AddElementWithResource(SceneObject& model)
 {
-    ElementPool& pool = PoolFor(model);
-    SceneObject* element = nullptr;
-    // An element object destroyed while it waited is skipped; a new copy is live.
-    while (element == nullptr) {
-        ObjectRef item = pool.pool.Get();
-        if (item.IsEmpty())
-            throw std::logic_error("ListController: the template went away while an element was made");
-        element = item.Get();
-    }
+    TemplateInstancePool& pool = PoolFor(model);
+    SceneObject* element = pool.Get(); // copies destroyed while they waited are skipped
+    if (element == nullptr)
+        throw std::logic_error("ListController: the template went away while an element was made");
     ListElementHandle* handle = elementHandlePool.Get();
     handle->go = element;
-    handle->resource = pool.model;
+    handle->resource = pool.Model();
     element->MoveToLastSibling();
     element->SetActive(true);
     ForEachListElement(*element, [](IListElement& e) { e.Created(); });
@@ -114,8 +101,8 @@ void ListController::RemoveElement(ListElementHandle& handle)
         ForEachListElement(*element, [](IListElement& e) { e.Destroyed(); });
         if (handle.onDestroyAction)
             handle.onDestroyAction(element);
-        if (ElementPool* pool = FindPool(handle.resource))
-            pool->pool.Pool(ObjectRef(element));
+        if (TemplateInstancePool* pool = FindPool(handle.resource))
+            pool->Pool(*element);
     }
     it = std::find(currentList.begin(), currentList.end(), &handle);
     if (it != currentList.end())

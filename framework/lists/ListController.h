@@ -18,6 +18,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/pools/ObjectPool.h"
+#include "framework/pools/TemplateInstancePool.h"
 
 namespace Tolv::Framework::Utils {
 
@@ -132,19 +133,15 @@ public:
 
 private:
     using ObjectRef = Engine::Handle<Engine::SceneObject>;
-    struct ElementPool {
-        ObjectRef model;
-        ObjectPool<ObjectRef> pool;
-    };
 
-    ElementPool* FindPool(const ObjectRef& model);
-    ElementPool& PoolFor(Engine::SceneObject& model);
+    TemplateInstancePool* FindPool(const ObjectRef& model);
+    TemplateInstancePool& PoolFor(Engine::SceneObject& model);
     ListElementHandle* NewHandle();
     static void ForEachListElement(Engine::SceneObject& object, const std::function<void(IListElement&)>& call);
 
     std::vector<std::unique_ptr<ListElementHandle>> ownedHandles;
     ObjectPool<ListElementHandle*> elementHandlePool;
-    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<ElementPool>> resourcePool;
+    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> resourcePool;
     std::vector<ListElementHandle*> currentList;
 };
 

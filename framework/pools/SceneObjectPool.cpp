@@ -32,27 +32,15 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path)
     return loaded;
 }
 
-SceneObjectPool::TemplatePool& SceneObjectPool::PoolFor(SceneObject& model)
+TemplateInstancePool& SceneObjectPool::PoolFor(SceneObject& model)
 {
     auto it = pools.find(&model);
     // A pool under the same address but for a template that is gone belongs to that old template.
-    if (it != pools.end() && it->second->model == Item(&model))
+    if (it != pools.end() && it->second->Model() == Item(&model))
         return *it->second;
-    Item modelHandle(&model);
-    auto create = [modelHandle]() -> Item {
-        SceneObject* source = modelHandle.Get();
-        if (source == nullptr)
-            return {};
-        SceneObject* clone = SceneObject::Instantiate(*source);
-        clone->SetActive(false);
-        return Item(clone);
-    };
-    auto reset = [](Item& item) {
-        if (SceneObject* o = item.Get())
-            o->SetActive(false);
-    };
-    auto entry = std::make_unique<TemplatePool>(TemplatePool{modelHandle, ObjectPool<Item>(create, reset)});
-    TemplatePool& ref = *entry;
+    // Copies go to the top level of the active scene.
+    auto entry = std::make_unique<TemplateInstancePool>(model, [](SceneObject& from) { return SceneObject::Instantiate(from); });
+    TemplateInstancePool& ref = *entry;
     pools[&model] = std::move(entry);
     return ref;
 }
@@ -69,16 +57,11 @@ SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model)
         Dbg::LogError("Scene object pool: the template '" + model.Name() + "' has been destroyed");
         return nullptr;
     }
-    TemplatePool& entry = PoolFor(model);
-    const Item modelHandle = entry.model;
-    // Skip instances destroyed while they waited (with their scene, say); a new copy is live.
-    SceneObject* instance = nullptr;
-    while (instance == nullptr) {
-        Item item = entry.pool.Get();
-        if (item.IsEmpty())
-            return nullptr;
-        instance = item.Get();
-    }
+    TemplateInstancePool& entry = PoolFor(model);
+    const Item modelHandle = entry.Model();
+    SceneObject* instance = entry.Get();
+    if (instance == nullptr)
+        return nullptr;
     if (instanceResourceMap.size() >= purgeAt)
         ForgetDestroyed();
     instanceResourceMap[instance] = HandedOut{Item(instance), modelHandle};
@@ -98,10 +81,10 @@ void SceneObjectPool::PoolSceneObject(SceneObject* instance)
     }
     SceneObject* model = it->second.model.Get();
     auto poolIt = model != nullptr ? pools.find(model) : pools.end();
-    if (poolIt == pools.end() || !(poolIt->second->model == it->second.model))
+    if (poolIt == pools.end() || !(poolIt->second->Model() == it->second.model))
         return;
     instanceResourceMap.erase(it);
-    poolIt->second->pool.Pool(Item(instance));
+    poolIt->second->Pool(*instance);
 }
 
 void SceneObjectPool::Warm(std::string_view path, int amount)
@@ -109,7 +92,7 @@ void SceneObjectPool::Warm(std::string_view path, int amount)
     SceneObject* model = LoadTemplate(path);
     if (model == nullptr)
         return;
-    PoolFor(*model).pool.Warm(amount);
+    PoolFor(*model).Warm(amount);
 }
 
 std::size_t SceneObjectPool::HandedOutCount() const
@@ -124,13 +107,13 @@ std::size_t SceneObjectPool::HandedOutCount() const
 std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const
 {
     auto it = pools.find(&model);
-    return it != pools.end() ? it->second->pool.Count() : 0;
+    return it != pools.end() ? it->second->Count() : 0;
 }
 
 void SceneObjectPool::ForgetDestroyed()
 {
     std::erase_if(instanceResourceMap, [](const auto& entry) { return !entry.second.instance; });
-    std::erase_if(pools, [](const auto& entry) { return !entry.second->model; });
+    std::erase_if(pools, [](const auto& entry) { return !entry.second->Model(); });
     purgeAt = std::max<std::size_t>(64, instanceResourceMap.size() * 2);
 }
 

@@ -12,7 +12,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/pools/ObjectPool.h"
+#include "framework/pools/TemplateInstancePool.h"
 
 namespace Tolv::Framework::Utils {
 
@@ -43,10 +43,6 @@ public:
 
 private:
     using Item = Engine::Handle<Engine::SceneObject>;
-    struct TemplatePool {
-        Item model;
-        ObjectPool<Item> pool;
-    };
     struct HandedOut {
         Item instance;
         Item model;
@@ -54,10 +50,10 @@ private:
 
     SceneObjectPool() = default;
     Engine::SceneObject* LoadTemplate(std::string_view path);
-    TemplatePool& PoolFor(Engine::SceneObject& model);
+    TemplateInstancePool& PoolFor(Engine::SceneObject& model);
     void ForgetDestroyed();
 
-    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplatePool>> pools;
+    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> pools;
     std::unordered_map<const Engine::SceneObject*, HandedOut> instanceResourceMap;
     std::unordered_map<std::string, Item> pathResourceCache;
     std::size_t purgeAt = 64;
