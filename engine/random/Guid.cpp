@@ -1,21 +1,12 @@
 #include "engine/random/Guid.h"
 
+#include "engine/math/Hex.h"
+
 #include <random>
 
 namespace Engine {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsHyphenPosition(std::size_t i)
 {
@@ -59,7 +50,7 @@ std::optional<Guid> Guid::Parse(std::string_view text)
                 return std::nullopt;
             continue;
         }
-        const int digit = HexValue(text[i]);
+        const int digit = Engine::HexDigitValue(text[i]);
         if (digit < 0)
             return std::nullopt;
         value[nibble / 2] = static_cast<std::uint8_t>(value[nibble / 2] | (nibble % 2 == 0 ? digit << 4 : digit));

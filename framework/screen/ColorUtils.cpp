@@ -1,5 +1,7 @@
 #include "framework/screen/ColorUtils.h"
 
+#include "engine/math/Hex.h"
+
 #include <cstdio>
 
 #include "framework/debug/Dbg.h"
@@ -8,21 +10,10 @@ namespace Tolv::Framework::Utils {
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::uint8_t> HexByte(std::string_view text, std::size_t at)
 {
-    const int high = HexDigit(text[at]);
-    const int low = HexDigit(text[at + 1]);
+    const int high = Engine::HexDigitValue(text[at]);
+    const int low = Engine::HexDigitValue(text[at + 1]);
     if (high < 0 || low < 0)
         return std::nullopt;
     return static_cast<std::uint8_t>(high * 16 + low);
