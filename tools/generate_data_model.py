@@ -667,24 +667,30 @@ def write_event_features(out: Output, ctx: Context) -> None:
     src = f"data_model/declarations/{ctx.path.name}"
     cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{feature}.h"', "",
                          '#include "data_model/support/EntityAccess.h"', f'#include "{GENERATED}/Contexts.h"', ""]
-    includes = {"<array>", "<string_view>", "data_model/support/Feature.h"}
+    includes: set[str] = set()
     for c, e in members:
         h, body = write_event_system(ctx, c, e)
         out.add(f"{n}/systems/{e.name}EventSystem.h", h)
         includes.add(f"{GENERATED}/{n}/systems/{e.name}EventSystem.h")
         cpp += body
-    names = [f"{e.name}EventSystem" for _, e in members]
-    h = ["#pragma once"] + banner(src)
-    h += [f"// The event systems of the {n} context, in the order they run: events of priority 0 before those",
-          "// of priority 1, then by component name without regard to case, then self added, self removed,",
-          "// any added, any removed.", "", *include_lines(includes), "", "class Contexts;", "",
-          f"class {feature} final : public Feature {{", "public:",
+    write_feature(out, ctx, feature, [
+        f"// The event systems of the {n} context, in the order they run: events of priority 0 before those",
+        "// of priority 1, then by component name without regard to case, then self added, self removed,",
+        "// any added, any removed."], includes, [f"{e.name}EventSystem" for _, e in members], cpp)
+
+
+def write_feature(out: Output, ctx: Context, feature: str, comment: list[str], includes: set[str],
+                  names: list[str], cpp: list[str]) -> None:
+    """A feature's header (its members' names in order) and the end of its .cpp (the constructor)."""
+    h = ["#pragma once"] + banner(f"data_model/declarations/{ctx.path.name}") + comment
+    h += ["", *include_lines(includes | {"<array>", "<string_view>", "data_model/support/Feature.h"}), "",
+          "class Contexts;", "", f"class {feature} final : public Feature {{", "public:",
           f"    static constexpr std::array<std::string_view, {len(names)}> MEMBERS = {{"]
     h += [f'        "{name}",' for name in names] + ["    };", "", f"    explicit {feature}(Contexts& contexts);", "};"]
-    out.add(f"{n}/{feature}.h", h)
+    out.add(f"{ctx.name}/{feature}.h", h)
     cpp += [f"{feature}::{feature}(Contexts& contexts)", "{"]
     cpp += [f"    Emplace<{name}>(contexts);" for name in names] + ["}"]
-    out.add(f"{n}/{feature}.cpp", cpp)
+    out.add(f"{ctx.name}/{feature}.cpp", cpp)
 
 
 # ---- cleanup systems ------------------------------------------------------------------------
@@ -703,7 +709,7 @@ def write_cleanup_features(out: Output, ctx: Context) -> None:
     feature = f"{n}CleanupSystems"
     src = f"data_model/declarations/{ctx.path.name}"
     cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{feature}.h"', "", f'#include "{GENERATED}/Contexts.h"', ""]
-    includes = {"<array>", "<string_view>", "data_model/support/Feature.h"}
+    includes: set[str] = set()
     for c in members:
         system = cleanup_system_name(ctx, c)
         what = ("removes " + c.name + " from every entity that has it") if c.cleanup == "remove" \
@@ -728,16 +734,8 @@ def write_cleanup_features(out: Output, ctx: Context) -> None:
                 "    // A copy, since each step takes the entity out of the group.",
                 "    _group.GetEntities(_buffer);",
                 f"    for ({e_type}* entity : _buffer)", f"        {step}", "}", ""]
-    names = [cleanup_system_name(ctx, c) for c in members]
-    h = ["#pragma once"] + banner(src)
-    h += [f"// The cleanup systems of the {n} context, in the order they run.", "",
-          *include_lines(includes), "", "class Contexts;", "", f"class {feature} final : public Feature {{", "public:",
-          f"    static constexpr std::array<std::string_view, {len(names)}> MEMBERS = {{"]
-    h += [f'        "{name}",' for name in names] + ["    };", "", f"    explicit {feature}(Contexts& contexts);", "};"]
-    out.add(f"{n}/{feature}.h", h)
-    cpp += [f"{feature}::{feature}(Contexts& contexts)", "{"]
-    cpp += [f"    Emplace<{name}>(contexts);" for name in names] + ["}"]
-    out.add(f"{n}/{feature}.cpp", cpp)
+    write_feature(out, ctx, feature, [f"// The cleanup systems of the {n} context, in the order they run."],
+                  includes, [cleanup_system_name(ctx, c) for c in members], cpp)
 
 
 # ---- Contexts -------------------------------------------------------------------------------

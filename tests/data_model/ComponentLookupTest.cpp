@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
+#include "tests/data_model/ContextNamed.h"
 #include "data_model/generated/components/CameraComponent.h"
 
 namespace {
@@ -60,15 +61,6 @@ const IndexCase INDEX_CASES[] = {
     {"Quest", "QuestInfo", 15, QuestComponentsLookup::QuestInfo},
     {"Quest", "UniqueId", 18, QuestComponentsLookup::UniqueId},
 };
-
-const Engine::Ecs::IContext& ContextNamed(const Contexts& contexts, const std::string& name)
-{
-    for (Engine::Ecs::IContext* context : contexts.allContexts()) {
-        if (context->ToString() == name)
-            return *context;
-    }
-    throw std::runtime_error("no context " + name);
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
+#include "tests/data_model/ContextNamed.h"
 #include "engine/ecs/EcsException.h"
 
 namespace {
@@ -125,15 +126,6 @@ std::vector<UniqueCase> Cases()
          [](Contexts& c) { return c.meta().purchasedProductsEntity(); },
          [](Contexts& c) { return static_cast<int>(c.meta().purchasedProducts()->products.at("product").size()); }},
     };
-}
-
-const Engine::Ecs::IContext& ContextNamed(const Contexts& contexts, const std::string& name)
-{
-    for (Engine::Ecs::IContext* context : contexts.allContexts()) {
-        if (context->ToString() == name)
-            return *context;
-    }
-    throw std::runtime_error("no context " + name);
 }
 
 } // namespace
