@@ -98,11 +98,11 @@ TEST_F(CompressionTests, MalformedInputIsRejected)
 {
     const auto good = Compression::Compress(SampleText());
     auto corruptBody = good;
-    corruptBody[good.size() / 2] ^= 0x55;
+    corruptBody.at(good.size() / 2) ^= 0x55;
     auto wrongChecksum = good;
-    wrongChecksum[good.size() - 6] ^= 0x01;
+    wrongChecksum.at(good.size() - 6) ^= 0x01;
     auto wrongLength = good;
-    wrongLength[good.size() - 1] ^= 0x7f; // the size field claims 2 GB more
+    wrongLength.at(good.size() - 1) ^= 0x7f; // the size field claims 2 GB more
     auto trailingJunk = good;
     trailingJunk.push_back('!');
 
