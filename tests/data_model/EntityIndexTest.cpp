@@ -125,3 +125,30 @@ TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers)
     house->isDestroyed(true); // destroyed elements leave the index
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), nullptr);
 }
+
+TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumbersStayApart)
+{
+    EXPECT_EQ(QuestEntityIndex::GetHashCode(0, 0), 22103);
+    EXPECT_EQ(QuestEntityIndex::GetHashCode(2, 5), 5 + 31 * 2 + 22103);
+    EXPECT_EQ(QuestEntityIndex::GetHashCode(1, 0), QuestEntityIndex::GetHashCode(0, 31));
+
+    Contexts contexts;
+    QuestEntity* late = contexts.quest().CreateEntity();
+    QuestEntity* next = contexts.quest().CreateEntity();
+    late->AddQuestChain(0, 31);
+    next->AddQuestChain(1, 0); // the same number, another position
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 0, 31), late);
+    EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 1, 0), next);
+    QuestChainComponent previous;
+    previous.category = 4;
+    previous.index = 2;
+    EXPECT_EQ(QuestEntityIndex::GetIndex(*next, &previous), (QuestChainKey{4, 2}));
+    EXPECT_EQ(QuestEntityIndex::GetIndex(*next, nullptr), (QuestChainKey{1, 0}));
+
+    ConfigEntity* entry = contexts.config().CreateEntity();
+    entry->AddTag({"hero", "knight"});
+    TagComponent old;
+    old.tagList = {"villager"};
+    EXPECT_EQ(TagEntityIndex::GetTags(*entry, &old), std::vector<std::string>{"villager"});
+    EXPECT_EQ(TagEntityIndex::GetTags(*entry, nullptr), (std::vector<std::string>{"hero", "knight"}));
+}

@@ -235,6 +235,16 @@ TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBr
     gold->ReplaceCurrency(6);
     Pass();
     EXPECT_EQ(log, (std::vector<std::string>{"a: Currency 6", "c: AnyCurrency 0 6"})); // b's entity went first
+
+    // A later entity whose listener list an earlier subscriber took away is passed over.
+    log.clear();
+    firstListener->Destroy();
+    a.reaction = [&](Engine::Ecs::Entity&) { gem->RemoveCurrencyListener(); };
+    gold->ReplaceCurrency(9);
+    gem->AddCurrency(8);
+    Pass();
+    EXPECT_EQ(log, std::vector<std::string>{"a: Currency 9"});
+    EXPECT_FALSE(gem->hasCurrencyListener());
 }
 
 TEST_F(EventSystemTest, CleanupRunsInItsFixedOrder)
