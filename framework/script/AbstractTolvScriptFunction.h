@@ -48,7 +48,6 @@ protected:
 private:
     friend class TolvScript;
     friend struct FunctionType;
-struct FunctionType;
     using PopulateFields = void (*)(AbstractTolvScriptFunction& self, const Engine::Json& parameters);
 
     // Fills the parameter fields from the JSON object text: members select fields by name, others

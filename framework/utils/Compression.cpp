@@ -83,8 +83,10 @@ std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> 
         stream.next_in = const_cast<Bytef*>(data.data() + consumed);
         stream.avail_in = static_cast<uInt>(inputChunk);
 
-        // One byte beyond the cap tells a stream that just fits from one that is too long.
-        const std::size_t room = std::min(CHUNK, maxSize + 1 - std::min(output.size(), maxSize + 1));
+        // One byte beyond the cap tells a stream that just fits from one that is too long (a cap
+        // of the largest size_t has no byte beyond it and is simply no cap).
+        const std::size_t limit = maxSize == std::numeric_limits<std::size_t>::max() ? maxSize : maxSize + 1;
+        const std::size_t room = std::min(CHUNK, limit - output.size());
         const std::size_t used = output.size();
         output.resize(used + room);
         stream.next_out = output.data() + used;

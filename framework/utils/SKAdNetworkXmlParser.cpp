@@ -56,6 +56,9 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char**)
 void XMLCALL OnEnd(void* data, const XML_Char*)
 {
     auto& state = *static_cast<ParseState*>(data);
+    // A refused root was never pushed; the parser still reports the end of an empty one ("<x/>").
+    if (state.path.empty())
+        return;
     if (PathIs(state, {"array", "dicts", "dict", "string"}))
         state.result.DictElements.back().Key = state.text; // a repeated "string" replaces the first
     state.path.pop_back();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -131,6 +132,7 @@ TEST_F(CompressionTests, OutputBeyondTheCapIsRefused)
     const auto bomb = Compression::Compress(zeros);
     EXPECT_THROW(Compression::Decompress(bomb, 1000), CompressionError);
     EXPECT_EQ(Compression::Decompress(bomb, zeros.size()).size(), zeros.size()); // exactly at the cap
+    EXPECT_EQ(Compression::Decompress(bomb, std::numeric_limits<std::size_t>::max()).size(), zeros.size()); // no cap
 }
 
 TEST(ConnectivityUtils, FourTexts)
@@ -175,6 +177,7 @@ TEST_F(AdNetworkIdTests, HostileOrBrokenFilesAreRefused)
         {"external", R"(<?xml version="1.0"?><!DOCTYPE array [<!ENTITY x SYSTEM "file:///etc/passwd">]>)"
                      R"(<array><dicts><dict><string>&x;</string></dict></dicts></array>)"},
         {"wrong root", "<plist><dicts/></plist>"},
+        {"wrong empty root", "<plist/>"},
         {"not closed", "<array><dicts><dict><string>a</string></dict>"},
     };
     for (const auto& [name, text] : cases) {

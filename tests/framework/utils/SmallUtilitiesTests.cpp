@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/random/Random.h"
 #include "framework/utils/MinMax.h"
 #include "framework/utils/TimeHelper.h"
@@ -100,6 +103,7 @@ TEST(VectorExtensions, AbsAndIsReached)
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector3(-1, -2, 3)), Engine::Vector3(1, 2, 3));
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector2Int(-4, 0)), Engine::Vector2Int(4, 0));
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector3Int(1, -1, -9)), Engine::Vector3Int(1, 1, 9));
+    EXPECT_THROW(VectorExtensions::Abs(Engine::Vector2Int(std::numeric_limits<int>::min(), 0)), std::overflow_error);
 
     const Engine::Vector2 target(10, 0);
     EXPECT_TRUE(VectorExtensions::IsReached(target, {3, 3}, target)); // already there, any step
