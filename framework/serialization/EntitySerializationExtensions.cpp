@@ -36,24 +36,28 @@ bool Listed(const ComponentTypeList& componentTypes, const ContextInfo& info, in
     return std::find(componentTypes.begin(), componentTypes.end(), type) != componentTypes.end();
 }
 
-// Name lookups per context name, built on first use and kept. An entry remembers the name table
-// it was built from, so another context of the same name (tests make several) gets its own.
-struct NameIndex {
-    const std::vector<std::string>* names = nullptr;
-    std::unordered_map<std::string, int> indices;
-};
-
-const NameIndex& NamesOf(const ContextInfo& info) {
-    static std::unordered_map<std::string, NameIndex> componentIndexMap;
-    NameIndex& entry = componentIndexMap[info.name];
-    if (entry.names != &info.componentNames) {
-        entry.names = &info.componentNames;
-        entry.indices.clear();
-        for (std::size_t i = 0; i < info.componentNames.size(); ++i) {
-            entry.indices.try_emplace(info.componentNames[i], static_cast<int>(i));
-        }
+// Name lookups per context name, built on first use and kept. Another context of the same name
+// may list other components (tests make several, one often where another was before), so every
+// answer is checked against the asking context's names and the table is rebuilt when it is stale.
+// A hit costs one string compare; only a name the table lacks costs a walk of the names.
+int IndexOf(const ContextInfo& info, std::string_view id) {
+    static std::unordered_map<std::string, std::unordered_map<std::string, int>> componentIndexMap;
+    auto& indices = componentIndexMap[info.name];
+    auto it = indices.find(std::string(id));
+    if (it != indices.end() && static_cast<std::size_t>(it->second) < info.componentNames.size()
+        && info.componentNames[static_cast<std::size_t>(it->second)] == id) {
+        return it->second;
     }
-    return entry;
+    if (it == indices.end()
+        && std::find(info.componentNames.begin(), info.componentNames.end(), id) == info.componentNames.end()) {
+        return -1;
+    }
+    indices.clear();
+    for (std::size_t i = 0; i < info.componentNames.size(); ++i) {
+        indices.try_emplace(info.componentNames[i], static_cast<int>(i));
+    }
+    it = indices.find(std::string(id));
+    return it != indices.end() ? it->second : -1;
 }
 
 } // namespace
@@ -89,9 +93,7 @@ ComponentMapList EntitySerializationExtensions::ToComponentMapList(std::span<Ent
 }
 
 int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext& context, std::string_view id) {
-    const NameIndex& names = NamesOf(context.contextInfo());
-    auto it = names.indices.find(std::string(id));
-    return it != names.indices.end() ? it->second : -1;
+    return IndexOf(context.contextInfo(), id);
 }
 
 std::unique_ptr<IComponent> EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <typeindex>
 
 namespace {
@@ -119,6 +120,20 @@ TEST_F(EntitySerializationTest, ComponentIndicesAreFoundByExactName) {
     EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(other, "Place"), 0);
     EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(other, "Hidden"), -1);
     EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(context, "Place"), L::Place);
+
+    // A context made where one of the same name was before (its name table at the same address)
+    // is not answered from the old one's table.
+    const std::vector<std::string> firstNames = {"Place", "Amount"};
+    const std::vector<std::string> laterNames = {"Hidden", "Amount", "Place"};
+    std::optional<Engine::Ecs::Context<TestEntity>> reused;
+    reused.emplace(2, 0, Engine::Ecs::ContextInfo{"Reused", firstNames, {}});
+    EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(*reused, "Place"), 0);
+    EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(*reused, "Hidden"), -1);
+    reused.reset();
+    reused.emplace(3, 0, Engine::Ecs::ContextInfo{"Reused", laterNames, {}});
+    EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(*reused, "Place"), 2);
+    EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(*reused, "Hidden"), 0);
+    EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(*reused, "Amount"), 1);
 }
 
 TEST_F(EntitySerializationTest, AComponentIsReadIntoANewRecordAndConverted) {
