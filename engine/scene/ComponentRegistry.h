@@ -49,7 +49,8 @@ public:
         bool isList = false;
         std::function<std::size_t(const Component&)> count;
         std::function<void(Component&, std::size_t)> resize;
-        /// The target's identity (live or not; never dereferenced unless live).
+        /// The target while it lives, else null: a stale handle's address may belong to a new
+        /// object by now, so it must not be mistaken for one.
         std::function<const Object*(const Component&, std::size_t)> get;
         /// Points the slot at `target`: a scene object, a component, or null. A component
         /// reference given a scene object takes that object's component of the field's type.
@@ -97,7 +98,7 @@ public:
             b.count = [](const Component&) -> std::size_t { return 1; };
             b.resize = [](Component&, std::size_t) {};
             b.get = [member](const Component& c, std::size_t) -> const Object* {
-                return (static_cast<const T&>(c).*member).Raw();
+                return (static_cast<const T&>(c).*member).Get();
             };
             b.set = [member](Component& c, std::size_t, Object* target) { static_cast<T&>(c).*member = Resolve<R>(target); };
             info->references.push_back(std::move(b));
@@ -113,7 +114,7 @@ public:
             b.count = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
             b.resize = [member](Component& c, std::size_t n) { (static_cast<T&>(c).*member).resize(n); };
             b.get = [member](const Component& c, std::size_t i) -> const Object* {
-                return (static_cast<const T&>(c).*member)[i].Raw();
+                return (static_cast<const T&>(c).*member)[i].Get();
             };
             b.set = [member](Component& c, std::size_t i, Object* target) {
                 (static_cast<T&>(c).*member)[i] = Resolve<R>(target);

@@ -63,7 +63,8 @@ std::unique_ptr<SceneObject> SceneCopier::Copy(const SceneObject& original)
         for (const auto& ref : info->references) {
             const std::size_t count = ref.count(*component);
             for (std::size_t i = 0; i < count; ++i) {
-                auto it = state.map.find(ref.get(*component, i));
+                const Object* target = ref.get(*component, i);
+                auto it = target != nullptr ? state.map.find(target) : state.map.end();
                 if (it != state.map.end())
                     ref.set(*component, i, it->second);
             }

@@ -208,8 +208,11 @@ SceneObject* SceneTemplates::Load(std::string_view resourcePath)
 {
     Library& library = GetLibrary();
     const std::string path(resourcePath);
-    if (auto it = library.templates.find(path); it != library.templates.end())
-        return it->second.get();
+    if (auto it = library.templates.find(path); it != library.templates.end()) {
+        if (it->second->IsAlive())
+            return it->second.get();
+        library.templates.erase(it); // destroyed by code: read it afresh
+    }
     if (library.loading.contains(path)) {
         EngineLog::LogError("Template '" + path + "' refers to itself while it loads");
         return nullptr;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Vector2Int.h"
@@ -44,8 +45,12 @@ public:
     {
         if (!IsEmpty(layer, position, size))
             return false;
+        const bool nothing = IsNothing(obj);
         for (const auto& c : GetGridPositions(position, size)) {
-            Cell(layer, c) = obj;
+            if (nothing)
+                Cell(layer, c).reset();
+            else
+                Cell(layer, c) = obj;
             Notify(layer, c);
         }
         return true;
@@ -143,6 +148,15 @@ public:
 
 private:
     using Listeners = std::map<std::string, CellChangedDelegate>;
+
+    // A null pointer (or handle) is no object: setting it leaves the cells empty.
+    static bool IsNothing(const T& obj)
+    {
+        if constexpr (std::is_constructible_v<T, std::nullptr_t> && std::is_constructible_v<bool, const T&>)
+            return !static_cast<bool>(obj);
+        else
+            return false;
+    }
 
     std::size_t Index(Engine::Vector2Int p) const
     {

@@ -73,9 +73,11 @@ void SceneObjectPool::PoolSceneObject(SceneObject* instance)
     if (instance == nullptr)
         return;
     auto it = instanceResourceMap.find(instance);
-    if (it == instanceResourceMap.end() || !(it->second.instance == Item(instance)))
+    if (it == instanceResourceMap.end())
         return;
-    if (!instance->IsAlive()) {
+    // The recorded handle says whether the object still lives: the pointer given may be to one
+    // destroyed and freed with its scene, so it is never read.
+    if (it->second.instance.Get() == nullptr) {
         instanceResourceMap.erase(it);
         return;
     }

@@ -62,10 +62,11 @@ bool SafeArea::IsSettled(Rect area)
 {
     if (std::isnan(area.width) || std::isnan(area.height))
         return false;
-    const auto w = static_cast<long long>(area.width);
-    const auto h = static_cast<long long>(area.height);
+    // Cut to whole numbers as floats: an infinite size must not be cast to an integer.
+    const float w = std::trunc(area.width);
+    const float h = std::trunc(area.height);
     // The platform reports the whole screen, or nothing, until it knows the real safe area.
-    if (w == Display::ScreenWidth() && h == Display::ScreenHeight())
+    if (w == static_cast<float>(Display::ScreenWidth()) && h == static_cast<float>(Display::ScreenHeight()))
         return false;
     return !(w == 0 && h == 0);
 }

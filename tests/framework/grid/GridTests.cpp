@@ -207,6 +207,20 @@ TEST_F(ObjectGridTest, RemoveEmptiesAllCoveredCellsAndGivesTheLast)
     EXPECT_TRUE(grid.IsEmpty(1, {0, 0}, {0, 3}));
 }
 
+TEST(ObjectGridPointerTest, SettingANullObjectLeavesTheCellsEmpty)
+{
+    ObjectGrid<const int*> pointers(1, {2, 2}, nullptr);
+    int heard = 0;
+    pointers.AddAnyListener([&](int, Vector2Int) { ++heard; });
+    EXPECT_TRUE(pointers.TrySet(0, {0, 0}, {2, 1}, nullptr));
+    EXPECT_EQ(heard, 2) << "the cells are announced as for any set";
+    EXPECT_TRUE(pointers.IsEmpty(0, {0, 0}, {2, 1}));
+    EXPECT_EQ(pointers.Get(0, {1, 0}), std::nullopt);
+    const int stone = 1;
+    EXPECT_TRUE(pointers.TrySet(0, {0, 0}, {1, 1}, &stone));
+    EXPECT_EQ(pointers.Get(0, {0, 0}), &stone);
+}
+
 TEST_F(ObjectGridTest, ListenerIdsAreGuidsAndListenersMayChangeDuringCalls)
 {
     const std::string id = Listen(0, {0, 0}, "first");

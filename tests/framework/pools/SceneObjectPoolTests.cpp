@@ -123,8 +123,10 @@ TEST_F(SceneObjectPoolTest, NeverHandsOutAnInstanceDestroyedWithItsScene)
     pool.PoolSceneObject(a);
     Engine::Handle<SceneObject> handedOut(b);
     manager.CreateScene("Town", Engine::LoadSceneMode::Single); // destroys a (waiting) and b (in use)
-    driver.Step(0.016);
+    driver.Step(0.016); // the frame ends: both are freed
     EXPECT_FALSE(handedOut);
+    pool.PoolSceneObject(b); // a user still holding the freed instance returns it: ignored
+    EXPECT_EQ(pool.HandedOutCount(), 0u);
 
     SceneObject* next = pool.GetSceneObject("Prefabs/Unit");
     ASSERT_NE(next, nullptr);
@@ -147,6 +149,12 @@ TEST_F(SceneObjectPoolTest, TemplateGoneIsLoadedAgainByPath)
     SceneObject* again = pool.GetSceneObject("Prefabs/Unit");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Name(), "Unit");
+
+    SceneObject::Destroy(Engine::SceneTemplates::Load("Prefabs/Unit")); // destroyed by code
+    SceneObject* fresh = pool.GetSceneObject("Prefabs/Unit");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsAlive());
+    EXPECT_TRUE(Engine::SceneTemplates::Load("Prefabs/Unit")->IsAlive());
 }
 
 } // namespace
