@@ -114,7 +114,9 @@ std::vector<std::string> PlayerPrefs::Keys() const {
 bool PlayerPrefs::Save() {
     // Held through the write so two saves never share the temporary file.
     std::lock_guard lock(mutex);
-    std::string text = values.dump(2) + '\n';
+    // A text that is not valid UTF-8 (SetString takes any bytes) would make the JSON writer throw;
+    // its bad bytes are saved as U+FFFD instead, so one odd value never stops every later save.
+    std::string text = values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     std::string error;
     if (!AtomicFile::Write(file, text, error)) {
         EngineLog::LogError("Player preferences could not be saved to " + file.string() + ": " + error);

@@ -110,6 +110,16 @@ TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndStaysUntilTheNextSave) {
     EXPECT_EQ(PlayerPrefs(FilePath()).GetInt("a"), 5);
 }
 
+TEST_F(PlayerPrefsTest, ATextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetString("name", std::string("ab\xff"));
+    prefs.SetInt("kept", 1);
+    ASSERT_TRUE(prefs.Save());
+    PlayerPrefs reopened(FilePath());
+    EXPECT_EQ(reopened.GetString("name"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(reopened.GetInt("kept"), 1);
+}
+
 TEST_F(PlayerPrefsTest, SaveLeavesOnlyTheFinalFile) {
     PlayerPrefs prefs(FilePath());
     prefs.SetString("k", "v");
