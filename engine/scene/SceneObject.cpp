@@ -141,15 +141,8 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     copy->SetActive(false);
     const bool wasActive = original.IsActiveSelf();
     Place(std::move(copy), parent);
-    {
-        raw->transform.SetPosition(original.transform.Position());
-        raw->transform.SetRotation(original.transform.Rotation());
-        const Vector3 world = original.transform.LossyScale();
-        const Vector3 parentScale = parent != nullptr ? parent->transform.LossyScale() : Vector3::One();
-        raw->transform.SetLocalScale({parentScale.x == 0 ? 0 : world.x / parentScale.x,
-                                      parentScale.y == 0 ? 0 : world.y / parentScale.y,
-                                      parentScale.z == 0 ? 0 : world.z / parentScale.z});
-    }
+    raw->transform.SetWorldPlacement(original.transform.Position(), original.transform.Rotation(),
+                                     original.transform.LossyScale());
     raw->SetActive(wasActive);
     return raw;
 }
@@ -256,14 +249,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement)
     const std::size_t index = newParent != nullptr ? newParent->children.size() : newScene->roots.size();
     InsertInto(newParent, newScene, std::move(self), index);
 
-    if (keepWorldPlacement) {
-        transform.SetPosition(worldPosition);
-        transform.SetRotation(worldRotation);
-        const Vector3 parentScale = newParent != nullptr ? newParent->transform.LossyScale() : Vector3::One();
-        transform.SetLocalScale({parentScale.x == 0 ? 0 : worldScale.x / parentScale.x,
-                                 parentScale.y == 0 ? 0 : worldScale.y / parentScale.y,
-                                 parentScale.z == 0 ? 0 : worldScale.z / parentScale.z});
-    }
+    if (keepWorldPlacement)
+        transform.SetWorldPlacement(worldPosition, worldRotation, worldScale);
     RefreshLife();
 }
 

@@ -87,6 +87,16 @@ Vector3 Transform::LossyScale() const
     return p != nullptr ? Vector3::Scale(p->GetTransform().LossyScale(), localScale) : localScale;
 }
 
+void Transform::SetWorldPlacement(Vector3 position, Quaternion rotation, Vector3 scale)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+    const SceneObject* p = owner->Parent();
+    const Vector3 parentScale = p != nullptr ? p->GetTransform().LossyScale() : Vector3::One();
+    localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                  SafeDivide(scale.z, parentScale.z)};
+}
+
 void Transform::CopyLocalFrom(const Transform& other)
 {
     localPosition = other.LocalPosition();

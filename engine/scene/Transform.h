@@ -34,6 +34,9 @@ public:
     void SetRotation(Quaternion world);
     /// World scale as the product of the local scales up the chain (exact without rotated parents).
     Vector3 LossyScale() const;
+    /// Sets the local values that give this world position, rotation and scale under the current
+    /// parent (an axis of zero parent scale gets a zero local scale).
+    void SetWorldPlacement(Vector3 position, Quaternion rotation, Vector3 scale);
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
