@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,8 @@ namespace Engine {
 /// - A handler whose Subscription ended, or whose tracked target was destroyed, is never called
 ///   again, even by a dispatch under way.
 /// - Exceptions of handlers are not caught: they end the dispatch and reach the caller.
+/// - A handler may destroy the event (with the object that holds it): the dispatch under way
+///   goes on over its copy and touches the event no more.
 template <class... Args>
 class Event {
 public:
@@ -26,6 +29,11 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        if (destroyedDuringDispatch != nullptr) {
+            *destroyedDuringDispatch = true;
+        }
+    }
 
     void Add(Handler handler) { Append(std::move(handler), nullptr); }
 
@@ -41,7 +49,7 @@ public:
     /// Removes the last subscription equal to the handler; returns whether one was found.
     bool Remove(const Handler& handler) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if ((*it)->alive->load() && (*it)->handler == handler) {
+            if (IsLive(**it) && (*it)->handler == handler) {
                 entries.erase(std::next(it).base());
                 return true;
             }
@@ -51,7 +59,7 @@ public:
 
     bool Contains(const Handler& handler) const {
         return std::any_of(entries.begin(), entries.end(),
-                           [&](const EntryPtr& e) { return e->alive->load() && e->handler == handler; });
+                           [&](const EntryPtr& e) { return IsLive(*e) && e->handler == handler; });
     }
 
     /// Adds the handler and returns the scoped subscription that ends it.
@@ -65,33 +73,47 @@ public:
         if (entries.empty()) {
             return;
         }
-        // The reusable buffer serves the outermost dispatch; nested ones take their own copy.
-        std::vector<EntryPtr> local;
-        std::vector<EntryPtr>& copy = dispatchDepth == 0 ? buffer : local;
+        // The copy takes over the reusable buffer's storage (a nested dispatch finds it empty
+        // and makes its own). It is a local, so a handler may even destroy the event: the
+        // dispatch then finishes over the copy and touches the event no more.
+        std::vector<EntryPtr> copy = std::move(buffer);
+        buffer.clear();
         copy.assign(entries.begin(), entries.end());
-        ++dispatchDepth;
-        struct DepthGuard {
+        bool destroyed = false;
+        struct DispatchGuard {
             const Event* self;
-            std::vector<EntryPtr>* used;
-            ~DepthGuard() {
-                --self->dispatchDepth;
-                used->clear();
+            std::vector<EntryPtr>& copy;
+            bool& destroyed;
+            bool* outer;
+            ~DispatchGuard() {
+                if (destroyed) {
+                    if (outer != nullptr) {
+                        *outer = true;
+                    }
+                    return;
+                }
+                self->destroyedDuringDispatch = outer;
+                copy.clear();
+                if (copy.capacity() > self->buffer.capacity()) {
+                    self->buffer = std::move(copy);
+                }
             }
-        } guard{this, &copy};
+        } guard{this, copy, destroyed, std::exchange(destroyedDuringDispatch, &destroyed)};
         for (const EntryPtr& entry : copy) {
-            if (entry->alive->load() && entry->handler.IsAlive()) {
+            if (IsLive(*entry)) {
                 entry->handler(args...);
             }
         }
-        const_cast<Event*>(this)->Purge();
+        if (!destroyed) {
+            const_cast<Event*>(this)->Purge();
+        }
     }
 
     void operator()(Args... args) const { Invoke(args...); }
 
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const EntryPtr& e) {
-            return e->alive->load() && e->handler.IsAlive();
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(entries.begin(), entries.end(), [](const EntryPtr& e) { return IsLive(*e); }));
     }
     bool HasSubscribers() const { return Count() > 0; }
     void Clear() { entries.clear(); }
@@ -112,12 +134,18 @@ private:
     }
 
     void Purge() {
-        std::erase_if(entries, [](const EntryPtr& e) { return !e->alive->load() || !e->handler.IsAlive(); });
+        std::erase_if(entries, [](const EntryPtr& e) { return !IsLive(*e); });
     }
+
+    // A subscription that was ended, or whose tracked target is gone, counts for nothing: it is
+    // not called, not found again (a new object at the same address is a new handler) and not
+    // removed in place of a live one.
+    static bool IsLive(const Entry& entry) { return entry.alive->load() && entry.handler.IsAlive(); }
 
     std::vector<EntryPtr> entries;
     mutable std::vector<EntryPtr> buffer;
-    mutable int dispatchDepth = 0;
+    // Set by the innermost dispatch under way, so that the destructor can tell it.
+    mutable bool* destroyedDuringDispatch = nullptr;
 };
 
 } // namespace Engine

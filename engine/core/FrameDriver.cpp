@@ -4,37 +4,42 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
 namespace {
 
-FrameDriver* currentDriver = nullptr;
+// The drivers alive, oldest first; the last one is current. A driver that goes while a newer
+// one lives simply leaves the list, so the current one is never a driver already destroyed.
+std::vector<FrameDriver*>& AliveDrivers() {
+    static std::vector<FrameDriver*> drivers;
+    return drivers;
+}
 
 } // namespace
 
 Clock& Time::CurrentClock() {
-    if (currentDriver != nullptr) {
-        return currentDriver->GetClock();
+    if (FrameDriver* driver = FrameDriver::Current()) {
+        return driver->GetClock();
     }
     static Clock idle;
     return idle;
 }
 
-FrameDriver::FrameDriver() : routines(clock), previous(currentDriver) {
-    currentDriver = this;
+FrameDriver::FrameDriver() : routines(clock) {
+    AliveDrivers().push_back(this);
     EngineLog::SetMainThread();
 }
 
 FrameDriver::~FrameDriver() {
     routines.StopAll();
-    if (currentDriver == this) {
-        currentDriver = previous;
-    }
+    std::erase(AliveDrivers(), this);
 }
 
 FrameDriver* FrameDriver::Current() {
-    return currentDriver;
+    const auto& drivers = AliveDrivers();
+    return drivers.empty() ? nullptr : drivers.back();
 }
 
 Subscription FrameDriver::AddHook(FramePhase phase, std::function<void()> hook, int order) {

@@ -30,8 +30,9 @@ enum class FramePhase {
 /// Windowed and headless runs and tests all call Step; nothing here reads a real clock except
 /// the real time since start (which tests may switch to stepped time).
 ///
-/// The driver made last and still alive is the current one (Engine::Time reads its clock);
-/// making one also makes the calling thread the main thread of the log hub.
+/// The driver made last and still alive is the current one (Engine::Time reads its clock), in
+/// whatever order drivers are destroyed; making one also makes the calling thread the main
+/// thread of the log hub.
 class FrameDriver {
 public:
     FrameDriver();
@@ -92,7 +93,6 @@ private:
     bool paused = false;
     bool focused = true;
     bool quitRequested = false;
-    FrameDriver* previous = nullptr;
 };
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/EngineLog.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Engine {
@@ -71,30 +73,33 @@ RoutineScheduler::StatePtr RoutineScheduler::Launch(Routine::Handle coroutine, c
 }
 
 void RoutineScheduler::Resume(const StatePtr& state) {
-    if (state->finished || state->executing) {
-        return;
-    }
-    state->wait = RoutineWait::None;
-    state->predicate = nullptr;
-    state->executing = true;
-    state->coroutine.resume();
-    state->executing = false;
+    // A loop, not a recursion: a routine that awaits routines ending at once (say, in a long
+    // loop) goes on step after step here without growing the stack.
+    while (!state->finished && !state->executing) {
+        state->wait = RoutineWait::None;
+        state->predicate = nullptr;
+        state->executing = true;
+        state->coroutine.resume();
+        state->executing = false;
 
-    auto& promise = state->coroutine.promise();
-    if (promise.error) {
-        std::exception_ptr error = std::exchange(promise.error, nullptr);
-        Finish(state);
-        EngineLog::LogException(error);
-        return;
+        auto& promise = state->coroutine.promise();
+        if (promise.error) {
+            std::exception_ptr error = std::exchange(promise.error, nullptr);
+            Finish(state);
+            EngineLog::LogException(error);
+            return;
+        }
+        if (state->coroutine.done() || state->stopRequested) {
+            Finish(state);
+            return;
+        }
+        if (!Suspended(state)) {
+            return;
+        }
     }
-    if (state->coroutine.done() || state->stopRequested) {
-        Finish(state);
-        return;
-    }
-    Suspended(state);
 }
 
-void RoutineScheduler::Suspended(const StatePtr& state) {
+bool RoutineScheduler::Suspended(const StatePtr& state) {
     auto& promise = state->coroutine.promise();
     state->wait = std::exchange(promise.wait, RoutineWait::None);
     ++state->waitSerial;
@@ -112,20 +117,16 @@ void RoutineScheduler::Suspended(const StatePtr& state) {
     case RoutineWait::Routine: {
         state->awaited = std::exchange(promise.awaited, {});
         auto awaited = state->awaited.lock();
-        if (!awaited || awaited->finished) {
-            Resume(state);
-        }
-        break;
+        return !awaited || awaited->finished;
     }
     case RoutineWait::Child: {
         Routine::Handle childCoroutine = std::exchange(promise.child, {});
         StatePtr child = Launch(childCoroutine, state->owner, state);
         if (child->finished) {
-            Resume(state);
-        } else {
-            state->child = child;
-            state->awaited = child;
+            return true;
         }
+        state->child = child;
+        state->awaited = child;
         break;
     }
     case RoutineWait::None:
@@ -136,28 +137,48 @@ void RoutineScheduler::Suspended(const StatePtr& state) {
     case RoutineWait::EndOfFrame:
         break;
     }
+    return false;
 }
 
 void RoutineScheduler::Finish(const StatePtr& state) {
-    if (state->finished) {
+    End({state});
+}
+
+void RoutineScheduler::End(std::vector<StatePtr> ending) {
+    // All of them are marked ended before any frame goes or any waiter is woken, so that
+    // routines stopped together (those of one owner, say) never wake one another.
+    std::vector<StatePtr> ended;
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        const StatePtr state = ending[i];
+        if (state->finished) {
+            continue;
+        }
+        if (state->executing) {
+            // Stopped from inside its own step: it ends when that step suspends.
+            state->stopRequested = true;
+            continue;
+        }
+        state->finished = true;
+        ended.push_back(state);
+        if (StatePtr child = std::exchange(state->child, nullptr)) {
+            ending.push_back(std::move(child));
+        }
+    }
+    if (ended.empty()) {
         return;
     }
-    if (state->executing) {
-        // Stopped from inside its own step: it ends when that step suspends.
-        state->stopRequested = true;
-        return;
-    }
-    state->finished = true;
-    DestroyFrame(*state);
-    if (StatePtr child = std::exchange(state->child, nullptr)) {
-        Finish(child);
+    for (const StatePtr& state : ended) {
+        DestroyFrame(*state);
     }
     Purge();
-    // Whoever waited for this routine goes on now, within the same phase.
+    // Whoever waited for one of them goes on now, within the same phase.
     std::vector<StatePtr> waiting;
     for (const StatePtr& other : routines) {
-        if (!other->finished && (other->wait == RoutineWait::Routine || other->wait == RoutineWait::Child) &&
-            other->awaited.lock() == state) {
+        if (other->finished || (other->wait != RoutineWait::Routine && other->wait != RoutineWait::Child)) {
+            continue;
+        }
+        const StatePtr awaited = other->awaited.lock();
+        if (awaited && std::find(ended.begin(), ended.end(), awaited) != ended.end()) {
             waiting.push_back(other);
         }
     }
@@ -175,19 +196,17 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopOwnedBy(const void* owner) {
-    std::vector<StatePtr> copy = routines;
-    for (const StatePtr& state : copy) {
+    std::vector<StatePtr> owned;
+    for (const StatePtr& state : routines) {
         if (state->owner == owner) {
-            Finish(state);
+            owned.push_back(state);
         }
     }
+    End(std::move(owned));
 }
 
 void RoutineScheduler::StopAll() {
-    std::vector<StatePtr> copy = routines;
-    for (const StatePtr& state : copy) {
-        Finish(state);
-    }
+    End(routines);
 }
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
@@ -242,7 +261,22 @@ void RoutineScheduler::ResumeDue(bool endOfFrame) {
         ~PurgeAfter() { self->Purge(); }
     } purge{this};
     for (const Due& due : candidates) {
-        if (!due.state->finished && due.state->waitSerial == due.serial && (endOfFrame || IsDue(*due.state))) {
+        if (due.state->finished || due.state->waitSerial != due.serial) {
+            continue;
+        }
+        bool ready = endOfFrame;
+        if (!ready) {
+            try {
+                ready = IsDue(*due.state);
+            } catch (...) {
+                // The routine's own wait test failed: that ends the routine, as its body would.
+                const std::exception_ptr error = std::current_exception();
+                Finish(due.state);
+                EngineLog::LogException(error);
+                continue;
+            }
+        }
+        if (ready) {
             Resume(due.state);
         }
     }

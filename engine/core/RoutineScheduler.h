@@ -60,7 +60,11 @@ private:
     StatePtr Launch(Routine::Handle coroutine, const void* owner, const StatePtr& parent);
     void Resume(const StatePtr& state);
     void Finish(const StatePtr& state);
-    void Suspended(const StatePtr& state);
+    /// Ends the routines (and the routines they await through co_await) together.
+    void End(std::vector<StatePtr> ending);
+    /// Takes in what the routine awaits now; true when that has ended already, so the routine
+    /// goes on at once.
+    bool Suspended(const StatePtr& state);
     bool IsDue(const RoutineState& state) const;
     void ResumeDue(bool endOfFrame);
     void Purge();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/http/HttpTransferState.h"
+#include "engine/http/Url.h"
 
 namespace Engine::Http {
 
@@ -122,6 +123,11 @@ HttpTransfer HttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    // Plain http is meant only for the loopback host, where it never leaves the machine; a proxy
+    // named by the environment must not carry such a request (and its headers) elsewhere.
+    if (const auto parts = Url::Parse(request.url); parts && Url::IsLoopbackHost(parts->host)) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
 
     for (const auto& header : request.headers) {
         if (!IsSingleLine(header.name) || !IsSingleLine(header.value) || header.name.empty()) {

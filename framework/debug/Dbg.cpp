@@ -21,7 +21,8 @@ std::set<std::string, std::less<>>& KnownNamespaces() {
         "{anonymous}", "(anonymous namespace)", "std", "testing", "internal", "Engine", "Ecs", "Tolv",
         "Framework", "Services", "Utils", "Core", "MainLoop", "Persistence", "Analytics", "ABTest", "Att",
         "Audio", "Gdpr", "Haptic", "Notification", "Rate", "User", "Notion", "UISystem", "Binding",
-        "MapEditor", "Dev", "EntityUtilities"};
+        "MapEditor", "Dev", "EntityUtilities", "Http", "Console", "TolvScript", "Math", "DataModel",
+        "ComponentText", "Detail", "detail", "Testing"};
     return names;
 }
 

@@ -101,12 +101,14 @@ public:
 
 private:
     void Add(TState stateId, State* state, bool isInitialState) {
+        // The initial id is taken before the id is checked, so a duplicate added as initial
+        // still names the initial state (the one added first under that id).
+        if (isInitialState) {
+            initialState = stateId;
+        }
         if (Find(stateId) != nullptr) {
             throw std::invalid_argument("A state with the same id has already been added: " +
                                         Tolv::Framework::Utils::ToLogText(stateId));
-        }
-        if (isInitialState) {
-            initialState = stateId;
         }
         auto data = std::make_unique<StateData>();
         data->state = state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,54 @@ TEST(EventTests, DestroyedTrackedSubscriberIsNeverCalled) {
     outer.Invoke(7);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(EventTests, ANewObjectWhereADestroyedSubscriberLivedIsANewSubscriber) {
+    std::vector<std::string> calls;
+    Event<int> event;
+    // Both objects in the same storage, so the second has the first one's address.
+    alignas(TrackedRecorder) unsigned char storage[sizeof(TrackedRecorder)];
+    auto* first = new (storage) TrackedRecorder(&calls);
+    EXPECT_TRUE(event.AddUnique({first, &TrackedRecorder::OnValue}));
+    first->~TrackedRecorder();
+    auto* second = new (storage) TrackedRecorder(&calls);
+    EXPECT_TRUE(event.AddUnique({second, &TrackedRecorder::OnValue}));
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tracked1"}));
+    EXPECT_TRUE(event.Remove({second, &TrackedRecorder::OnValue}));
+    EXPECT_FALSE(event.HasSubscribers());
+    second->~TrackedRecorder();
+}
+
+TEST(EventTests, AHandlerMayDestroyTheEvent) {
+    std::vector<std::string> calls;
+    auto event = std::make_unique<Event<>>();
+    event->Add([&] {
+        calls.push_back("first");
+        event.reset();
+    });
+    event->Add([&] { calls.push_back("second"); });
+    Event<>* raw = event.get();
+    raw->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "the dispatch goes on over its copy";
+    EXPECT_EQ(event, nullptr);
+
+    // Destroyed by a nested dispatch: the outer one learns it as well.
+    calls.clear();
+    event = std::make_unique<Event<>>();
+    bool nested = false;
+    event->Add([&] {
+        if (!nested) {
+            nested = true;
+            event->Invoke();
+            calls.push_back("outer after nested");
+        } else {
+            event.reset();
+        }
+    });
+    event->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer after nested"}));
+    EXPECT_EQ(event, nullptr);
 }
 
 TEST(EventTests, HandlerExceptionEndsTheDispatch) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,15 @@ TEST(FrameDriverTests, CurrentDriverIsTheLatestAlive) {
         EXPECT_EQ(FrameDriver::Current(), &inner);
         EXPECT_EQ(Time::FrameCount(), 0);
     }
+    EXPECT_EQ(FrameDriver::Current(), &outer);
+    EXPECT_EQ(Time::FrameCount(), 1);
+
+    // Destroyed out of order: the current one is always a driver still alive.
+    auto first = std::make_unique<FrameDriver>();
+    auto second = std::make_unique<FrameDriver>();
+    first.reset();
+    EXPECT_EQ(FrameDriver::Current(), second.get());
+    second.reset();
     EXPECT_EQ(FrameDriver::Current(), &outer);
     EXPECT_EQ(Time::FrameCount(), 1);
 }

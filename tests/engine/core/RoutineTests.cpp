@@ -123,6 +123,31 @@ TEST_F(RoutineTests, AwaitingARoutineResumesWhenItEnds) {
     EXPECT_EQ(trace, (std::vector<std::string>{"instant", "after instant"}));
 }
 
+Routine CountsTo(int& count) {
+    ++count;
+    co_return;
+}
+
+Routine ManyInstantChildren(int children, int& count) {
+    for (int i = 0; i < children; ++i) {
+        co_await CountsTo(count);
+    }
+    co_await NextFrame{};
+    ++count;
+}
+
+TEST_F(RoutineTests, AwaitingManyRoutinesThatEndAtOnceDoesNotDeepenTheStack) {
+    // Each such await goes on within the same call; far more of them than a stack of nested
+    // calls could hold.
+    constexpr int CHILDREN = 200000;
+    int count = 0;
+    auto handle = routines.Start(ManyInstantChildren(CHILDREN, count));
+    EXPECT_EQ(count, CHILDREN);
+    driver.Step(FRAME);
+    EXPECT_EQ(count, CHILDREN + 1);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 Routine Forever(std::vector<std::string>& trace, std::string name) {
     while (true) {
         trace.push_back(name);
@@ -165,6 +190,15 @@ TEST_F(RoutineTests, StoppingARoutineStopsTheRoutineItAwaitsAndOwnersStopTogethe
     trace.clear();
     driver.Step(FRAME);
     EXPECT_EQ(trace, (std::vector<std::string>{"b"}));
+
+    // Routines of one owner stop together: one waiting for another is not woken by its end.
+    int hostC = 0;
+    auto awaited = routines.Start(Forever(trace, "c"), &hostC);
+    auto waiter = routines.Start(WaitFor(trace, awaited), &hostC);
+    trace.clear();
+    routines.StopOwnedBy(&hostC);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(waiter.IsRunning());
 }
 
 Routine StopsItself(std::vector<std::string>& trace, RoutineHandle* self) {
@@ -215,6 +249,22 @@ TEST_F(RoutineTests, WaitUntilChecksFromTheNextFrameOn) {
     EXPECT_TRUE(trace.empty());
     driver.Step(FRAME);
     EXPECT_EQ(trace, (std::vector<std::string>{"ready"}));
+}
+
+TEST_F(RoutineTests, AWaitTestThatThrowsEndsOnlyThatRoutine) {
+    LogCapture log;
+    auto body = [](std::vector<std::string>& t) -> Routine {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("test failed"); }};
+        t.push_back("never");
+    };
+    auto failing = routines.Start(body(trace));
+    auto other = routines.Start(Forever(trace, "other"));
+    EXPECT_NO_THROW(driver.Step(FRAME));
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_EQ(trace, (std::vector<std::string>{"other", "other"}));
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+    EXPECT_TRUE(log.Contains("test failed"));
 }
 
 TEST_F(RoutineTests, DestroyingTheSchedulerEndsItsRoutines) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +136,27 @@ TEST(HttpClient, ReportsTransportFailures) {
     }
     EXPECT_EQ(client.ActiveCount(), 0U);
     EXPECT_TRUE(server.Requests().empty()) << "a refused header never reaches the network";
+}
+
+TEST(HttpClient, LoopbackRequestsNeverGoThroughAnEnvironmentProxy) {
+    LoopbackServer server;
+    server.Respond("/here", 200, "{}");
+    // A proxy that is not there: a request sent through it would fail.
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(Testing::UnusedLoopbackPort());
+    const char* before = std::getenv("http_proxy");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("http_proxy", proxy.c_str(), 1);
+    HttpClient client;
+    HttpTransfer transfer = client.Send({HttpMethod::Get, server.Url("here"), {}, ""});
+    const bool done = PollUntilDone(client, transfer);
+    if (before != nullptr) {
+        setenv("http_proxy", saved.c_str(), 1);
+    } else {
+        unsetenv("http_proxy");
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(transfer.Response().status, 200) << transfer.Response().transportError;
+    EXPECT_EQ(server.Requests().size(), 1U);
 }
 
 TEST(HttpClient, DroppedOrCancelledRequestsAreReleased) {

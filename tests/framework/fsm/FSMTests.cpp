@@ -216,6 +216,10 @@ TEST_F(SmallMachineTests, DuplicatesAndMissingIdsAreErrors) {
     EXPECT_EQ(trace, (std::vector<std::string>{"exit b"}));
     EXPECT_EQ(announced.back(), "nowhere");
     EXPECT_EQ(fsm.CurrentState(), "nowhere");
+
+    // A duplicate added as initial fails, yet makes the state first added under it initial.
+    EXPECT_THROW(Add("b", true), std::invalid_argument);
+    EXPECT_EQ(fsm.InitialState(), "b");
 }
 
 TEST_F(SmallMachineTests, ADefaultIdStateMovesWithoutStartAndAStateBindsToItsLastMachine) {
