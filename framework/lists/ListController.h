@@ -128,7 +128,8 @@ public:
         Sort<TKey>(std::forward<F>(key), desc);
     }
 
-    /// Registers the component type for object trees ("ListController", field "templates").
+    /// Registers the component type for object trees ("ListController", field "templates"). It
+    /// also registers itself when this file is linked.
     static void RegisterType();
 
 private:

@@ -51,9 +51,13 @@ void ImageUtility::ClearMaterial()
         graphic->ClearMaterial();
 }
 
+void ImageUtility::RegisterType()
+{
+    Engine::ComponentRegistry::Instance().Register<ImageUtility>("ImageUtility").Reference("image", &ImageUtility::image);
+}
+
 namespace {
-const bool registered =
-    (Engine::ComponentRegistry::Instance().Register<ImageUtility>("ImageUtility").Reference("image", &ImageUtility::image), true);
+const bool registered = (ImageUtility::RegisterType(), true);
 } // namespace
 
 } // namespace Tolv::Framework::Utils

@@ -24,6 +24,11 @@ public:
     /// (else 255); either letter case. What is too short or not hexadecimal after removing "#"
     /// gives magenta too.
     static Engine::Color32 HexToColor(std::string_view hex);
+
+    /// Registers the component type for object trees ("ImageUtility", reference "image"). It also
+    /// registers itself when this file is linked; a program that only places it in layouts calls
+    /// this at start-up.
+    static void RegisterType();
 };
 
 } // namespace Tolv::Framework::Utils

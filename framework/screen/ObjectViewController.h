@@ -13,6 +13,11 @@ public:
     void Show() override { GetSceneObject().SetActive(true); }
     /// Deactivates it.
     void Return() override { GetSceneObject().SetActive(false); }
+
+    /// Registers the component type for object trees ("ObjectViewController"). It also registers
+    /// itself when this file is linked; a program that only places it in layouts calls this at
+    /// start-up.
+    static void RegisterType();
 };
 
 } // namespace Tolv::Framework::Utils

@@ -94,8 +94,13 @@ void SafeArea::PrintSafeArea()
         DevConsoleLog::Write("Cutout: " + cutout.ToString());
 }
 
+void SafeArea::RegisterType()
+{
+    Engine::ComponentRegistry::Instance().Register<SafeArea>("SafeArea");
+}
+
 namespace {
-const bool registered = (Engine::ComponentRegistry::Instance().Register<SafeArea>("SafeArea"), true);
+const bool registered = (SafeArea::RegisterType(), true);
 } // namespace
 
 } // namespace Tolv::Framework::Utils

@@ -42,6 +42,10 @@ public:
     /// "Cutout Count: <n>" and one "Cutout: <rect>" per cutout, written to the console's buffer.
     static void PrintSafeArea();
 
+    /// Registers the component type for object trees ("SafeArea"). It also registers itself when
+    /// this file is linked; a program that only places it in layouts calls this at start-up.
+    static void RegisterType();
+
 protected:
     void OnCreated() override;
 

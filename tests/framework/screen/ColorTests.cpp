@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/display/IColoredGraphic.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/screen/ColorUtils.h"
 #include "framework/screen/ImageUtility.h"
 #include "framework/screen/ObjectViewController.h"
+#include "framework/screen/SafeArea.h"
 #include "framework/screen/SpriteExtensions.h"
 
 using Engine::Color;
@@ -76,6 +79,25 @@ TEST(ColorTest, ImageUtilityAndSpriteAlphaWorkOnTheirGraphic)
 
     utility.image = nullptr;
     utility.SetColor("00FF00"); // no image: a warning, nothing else
+    Engine::SceneManager::Instance().Reset();
+}
+
+TEST(ColorTest, ScreenComponentsAreMadeFromLayouts)
+{
+    Engine::SceneManager::Instance().Reset();
+    for (void (*registerType)() : {&SafeArea::RegisterType, &ImageUtility::RegisterType, &ObjectViewController::RegisterType})
+        registerType();
+    Engine::ComponentRegistry::Instance().Register<Tint>("Tint");
+    const Engine::Json layout = Engine::Json::parse(R"({"name": "Badge",
+        "components": [{"type": "ImageUtility", "fields": {"image": "Icon"}}, {"type": "ObjectViewController"}],
+        "children": [{"name": "Icon", "components": [{"type": "Tint"}]}]})");
+    Engine::SceneObject* badge = Engine::SceneTemplates::InstantiateTree(layout);
+    auto* utility = badge->GetComponent<ImageUtility>();
+    ASSERT_NE(utility, nullptr);
+    utility->SetColor("00FF00");
+    EXPECT_EQ(badge->Find("Icon")->GetComponent<Tint>()->color, (Color{0, 1, 0, 1}));
+    EXPECT_NE(badge->GetComponent<ObjectViewController>(), nullptr);
+    EXPECT_NE(Engine::ComponentRegistry::Instance().Find("SafeArea"), nullptr);
     Engine::SceneManager::Instance().Reset();
 }
 
