@@ -1,9 +1,10 @@
 #pragma once
 // The call language of the configuration data. A script text holds calls
-//   #Name(member: value, ...)
-// whose parameter text is the members of a JSON object without braces; a call may stand in place
-// of a member's value, to any depth. Parsing turns each call into a function object of the class
-// registered under its name; the objects run any number of times afterwards.
+//   #Name("member": value, ...)
+// whose parameter text is the members of a JSON object without braces (strict JSON: member names
+// are quoted); a call may stand in place of a member's value, to any depth. Parsing turns each
+// call into a function object of the class registered under its name; the objects run any
+// number of times afterwards.
 //
 //   TolvScript::AddFunction<RandomNumberTolvScriptFunction>("RandomNumber");
 //   auto function = TolvScript::ParseFunction(R"(#RandomNumber("min": 1, "max": 5))");
