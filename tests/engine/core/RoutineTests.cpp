@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,16 +138,33 @@ Routine ManyInstantChildren(int children, int& count) {
     ++count;
 }
 
-TEST_F(RoutineTests, AwaitingManyRoutinesThatEndAtOnceDoesNotDeepenTheStack) {
-    // Each such await goes on within the same call; far more of them than a stack of nested
-    // calls could hold.
-    constexpr int CHILDREN = 200000;
-    int count = 0;
-    auto handle = routines.Start(ManyInstantChildren(CHILDREN, count));
-    EXPECT_EQ(count, CHILDREN);
-    driver.Step(FRAME);
-    EXPECT_EQ(count, CHILDREN + 1);
-    EXPECT_FALSE(handle.IsRunning());
+TEST(RoutineStackTests, AwaitingManyRoutinesThatEndAtOnceDoesNotDeepenTheStack) {
+    // On a thread with a small stack, where a nested call for each such await would soon run
+    // out of room; each one must go on within the same call instead.
+    constexpr int CHILDREN = 20000;
+    struct Outcome {
+        int count = 0;
+        bool running = true;
+    } outcome;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 512 * 1024), 0);
+    pthread_t thread;
+    auto body = [](void* argument) -> void* {
+        auto* result = static_cast<Outcome*>(argument);
+        Clock clock;
+        RoutineScheduler scheduler(clock);
+        const RoutineHandle handle = scheduler.Start(ManyInstantChildren(CHILDREN, result->count));
+        clock.BeginFrame(FRAME);
+        scheduler.RunFrame();
+        result->running = handle.IsRunning();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, &outcome), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(outcome.count, CHILDREN + 1);
+    EXPECT_FALSE(outcome.running);
 }
 
 Routine Forever(std::vector<std::string>& trace, std::string name) {
