@@ -29,6 +29,13 @@ GridElementEntityIndex::GridElementEntityIndex(GameContext& context)
                                               .NoneOf({GameMatcher::Destroyed()})),
                          Engine::Ecs::KeysFunction<GameEntity, GridCellKey>(
                              [](GameEntity& entity, Engine::Ecs::IComponent* component, std::vector<GridCellKey>& keys) {
+                                 // Destroying an entity strips its components in index order, so a
+                                 // Destroyed element loses that flag first and rejoins the group for
+                                 // a moment. Its cells may belong to another element by then (they
+                                 // were free from the moment it was flagged): filing it again would
+                                 // fail the cleanup, so an element rejoining that way is not filed.
+                                 if (dynamic_cast<const DestroyedComponent*>(component) != nullptr && !entity.isDestroyed())
+                                     return;
                                  GetGridPositions(entity, component, keys);
                              }))
 {

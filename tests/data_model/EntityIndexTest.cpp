@@ -124,6 +124,14 @@ TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers)
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), house);
     house->isDestroyed(true); // destroyed elements leave the index
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), nullptr);
+
+    // Its cells are free at once; destroying it afterwards leaves the new element where it is.
+    GameEntity* well = contexts.game().CreateEntity();
+    well->AddGridElementDefinition(7);
+    well->AddGridElementPosition({1, 2, 1});
+    EXPECT_NO_THROW(house->Destroy());
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {1, 2}), well);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {0, 0}), nullptr);
 }
 
 TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumbersStayApart)
