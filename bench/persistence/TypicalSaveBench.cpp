@@ -23,11 +23,11 @@
 #include "framework/persistence/DatabaseService.h"
 #include "framework/serialization/ComponentRecords.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "tests/engine/storage/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -119,22 +119,9 @@ struct Saver {
     }
 };
 
-class TempFolder {
-public:
-    TempFolder() : path(std::filesystem::temp_directory_path() / ("tolv-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        Engine::DataFolder::SetOverride(path);
-    }
-    ~TempFolder() {
-        Engine::DataFolder::SetOverride({});
-        std::filesystem::remove_all(path);
-    }
-    std::filesystem::path path;
-};
-
 // The whole save: entity lists, JSON texts, one SQLite transaction to disk.
 void BM_TypicalSave(benchmark::State& state) {
-    TempFolder folder;
+    Engine::Testing::TempDataFolder folder;
     Saver saver;
     DatabaseService store;
     CorePersistenceService core(store);

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "dev_tools/console/TolvConsole.h"
@@ -14,6 +13,7 @@
 #include "engine/core/SettingsAssets.h"
 #include "engine/display/Display.h"
 #include "framework/screen/SafeArea.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Tolv::Dev::Console;
 using ::testing::EndsWith;
@@ -35,7 +35,6 @@ class ConsoleLoggerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() / ("console_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root / "Settings");
         Engine::Resources::SetRoot(root);
         Engine::SettingsAssets::Clear();
@@ -51,12 +50,12 @@ protected:
         Engine::Resources::SetRoot({});
         Engine::Application::Reload();
         Engine::Display::Reset();
-        std::filesystem::remove_all(root);
     }
     void WriteSettings(const std::string& json) { std::ofstream(root / "Settings" / "TolvConsoleSettings.json") << json; }
 
     Engine::FrameDriver driver;
-    std::filesystem::path root;
+    Engine::Testing::TempFolder folder{"tolv-console"};
+    const std::filesystem::path& root = folder.Path();
 };
 
 TEST_F(ConsoleLoggerTest, FreshBufferHoldsTheBannerAndClearEmptiesIt)

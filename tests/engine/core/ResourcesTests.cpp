@@ -3,12 +3,12 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SettingsAssets.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 class ResourcesTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tolv_resources_" + std::to_string(std::random_device{}()));
-        fs::create_directories(root);
         Resources::SetRoot(root);
         SettingsAssets::Clear();
         Application::Reload();
@@ -29,7 +27,6 @@ protected:
         Resources::SetRoot({});
         SettingsAssets::Clear();
         Application::Reload();
-        fs::remove_all(root);
     }
     void Write(const std::string& relative, const std::string& text) {
         fs::create_directories((root / relative).parent_path());
@@ -37,7 +34,8 @@ protected:
     }
 
     FrameDriver driver;
-    fs::path root;
+    Testing::TempFolder folder{"tolv-resources"};
+    const fs::path& root = folder.Path();
 };
 
 TEST_F(ResourcesTests, ResourcePathsMapToFilesUnderTheRootAndMissingOnesAreAbsent) {

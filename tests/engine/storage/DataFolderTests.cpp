@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/core/Application.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,12 @@ TEST(DataFolder, AppIdNamesTheSubFolder) {
 }
 
 TEST(DataFolder, EnsureCreatesMissingParents) {
-    auto root = std::filesystem::temp_directory_path() / ("tolv-folder-" + std::to_string(::getpid()));
+    const Engine::Testing::TempFolder folder("tolv-folder");
+    const auto& root = folder.Path();
     DataFolder::SetOverride(root / "a" / "b");
     EXPECT_EQ(DataFolder::Ensure(), root / "a" / "b");
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
     DataFolder::SetOverride({});
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/storage/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace Engine::Testing {
 
@@ -16,26 +14,15 @@ namespace Engine::Testing {
 /// the data-folder override, removed with everything in it at the end.
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolv-data-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary data folder");
-        }
-        path = pattern;
-        DataFolder::SetOverride(path);
-    }
-    ~TempDataFolder() {
-        DataFolder::SetOverride({});
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    TempDataFolder() { DataFolder::SetOverride(folder.Path()); }
+    ~TempDataFolder() { DataFolder::SetOverride({}); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Path() const { return folder.Path(); }
 
 private:
-    std::filesystem::path path;
+    TempFolder folder{"tolv-data"};
 };
 
 /// The whole file as bytes; empty when it cannot be read.

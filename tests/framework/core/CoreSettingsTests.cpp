@@ -4,12 +4,12 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SettingsAssets.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 class CoreSettingsTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tolv_settings_" + std::to_string(std::random_device{}()));
         fs::create_directories(root / "Settings");
         Engine::Resources::SetRoot(root);
         Engine::SettingsAssets::Clear();
@@ -30,12 +29,12 @@ protected:
         CoreSettings::ResetInstance();
         Engine::SettingsAssets::Clear();
         Engine::Resources::SetRoot({});
-        fs::remove_all(root);
     }
     void WriteAsset(const std::string& text) { std::ofstream(root / "Settings" / "TolvCoreSettings.json") << text; }
 
     Engine::FrameDriver driver;
-    fs::path root;
+    Engine::Testing::TempFolder folder{"tolv-settings"};
+    const fs::path& root = folder.Path();
 };
 
 TEST_F(CoreSettingsTests, InstanceLoadsTheAssetOnceAndKeepsIt) {

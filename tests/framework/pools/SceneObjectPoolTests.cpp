@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/core/FrameDriver.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTemplates.h"
 #include "framework/pools/SceneObjectPool.h"
+#include "tests/support/TempFolder.h"
 
 using Engine::SceneObject;
 using Tolv::Framework::Utils::SceneObjectPool;
@@ -20,8 +20,6 @@ class SceneObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path()
-             / ("scene_pool_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root / "Prefabs");
         Engine::Resources::SetRoot(root);
         Engine::SceneManager::Instance().Reset();
@@ -34,7 +32,6 @@ protected:
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         Engine::Resources::SetRoot({});
-        std::filesystem::remove_all(root);
     }
     void WriteTemplate(const std::string& name)
     {
@@ -42,7 +39,8 @@ protected:
     }
 
     Engine::FrameDriver driver;
-    std::filesystem::path root;
+    Engine::Testing::TempFolder folder{"tolv-scene-pool"};
+    const std::filesystem::path& root = folder.Path();
     SceneObjectPool& pool = SceneObjectPool::Instance();
 };
 

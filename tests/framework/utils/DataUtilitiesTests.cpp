@@ -12,6 +12,7 @@
 #include "framework/utils/Compression.h"
 #include "framework/utils/ConnectivityUtils.h"
 #include "framework/utils/SKAdNetworkXmlParser.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Tolv::Framework::Utils;
 
@@ -19,15 +20,6 @@ namespace {
 
 class TempDir : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("tolv-utils-" + std::to_string(std::random_device{}()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string PathOf(const std::string& name) const { return (dir / name).string(); }
 
     void Write(const std::string& name, const std::string& bytes) const
@@ -42,7 +34,8 @@ protected:
     static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
     static int Run(const std::string& command) { return std::system(command.c_str()); }
 
-    std::filesystem::path dir;
+    Engine::Testing::TempFolder folder{"tolv-utils"};
+    const std::filesystem::path& dir = folder.Path();
 };
 
 std::string SampleText()
