@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in the default build and again
+# Installs what is missing, checks the C++ format, then builds and runs every test in the default build and again
 # under the address and undefined-behaviour sanitizers.
 #   scripts/test.sh              both builds
 #   scripts/test.sh default      one build (default or sanitizer)
@@ -8,6 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 jobs="$(nproc)"
 presets=("$@")

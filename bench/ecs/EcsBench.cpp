@@ -37,29 +37,25 @@ constexpr int TotalComponents = 3;
 
 class BenchEntity : public Ecs::Entity {
 public:
-    void ReplacePosition(int newX, int newY)
-    {
+    void ReplacePosition(int newX, int newY) {
         auto* c = CreateComponent<PositionComponent>(Position);
         c->x = newX;
         c->y = newY;
         ReplaceComponent(Position, c);
     }
-    void AddPosition(int newX, int newY)
-    {
+    void AddPosition(int newX, int newY) {
         auto* c = CreateComponent<PositionComponent>(Position);
         c->x = newX;
         c->y = newY;
         AddComponent(Position, c);
     }
-    void AddVelocity(float newDx, float newDy)
-    {
+    void AddVelocity(float newDx, float newDy) {
         auto* c = CreateComponent<VelocityComponent>(Velocity);
         c->dx = newDx;
         c->dy = newDy;
         AddComponent(Velocity, c);
     }
-    void AddHealth(int newValue)
-    {
+    void AddHealth(int newValue) {
         auto* c = CreateComponent<HealthComponent>(Health);
         c->value = newValue;
         AddComponent(Health, c);
@@ -72,28 +68,26 @@ class BenchContext : public Ecs::Context<BenchEntity> {
 public:
     BenchContext()
         : Context(TotalComponents, 0,
-                  Ecs::ContextInfo{"Bench", {"Position", "Velocity", "Health"}, {}}, [] { return std::make_unique<BenchEntity>(); })
-    {
-    }
+                  Ecs::ContextInfo{"Bench", {"Position", "Velocity", "Health"}, {}},
+                  [] { return std::make_unique<BenchEntity>(); }) {}
 };
 
 class MoveSystem : public Ecs::ReactiveSystem<BenchEntity> {
 public:
-    explicit MoveSystem(BenchContext& context) : ReactiveSystem(context, {Ecs::Matcher::AllOf({Position}).Added()}) {}
+    explicit MoveSystem(BenchContext& context)
+        : ReactiveSystem(context, {Ecs::Matcher::AllOf({Position}).Added()}) {}
     long long sum = 0;
 
 protected:
     bool Filter(BenchEntity& e) override { return e.HasComponent(Position); }
-    void React(std::vector<BenchEntity*>& entities) override
-    {
+    void React(std::vector<BenchEntity*>& entities) override {
         for (BenchEntity* e : entities) {
             sum += e->position().x;
         }
     }
 };
 
-void Populate(BenchContext& context)
-{
+void Populate(BenchContext& context) {
     for (int i = 0; i < EntityCount; ++i) {
         BenchEntity* e = context.CreateEntity();
         e->AddPosition(i, 0);
@@ -102,15 +96,15 @@ void Populate(BenchContext& context)
     }
 }
 
-void ReportPerEntity(benchmark::State& state, long long allocations)
-{
+void ReportPerEntity(benchmark::State& state, long long allocations) {
     state.counters["time_per_entity"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * EntityCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        benchmark::Counter(static_cast<double>(state.iterations()) * EntityCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void CreateAndDestroy(benchmark::State& state)
-{
+void CreateAndDestroy(benchmark::State& state) {
     BenchContext context;
     context.GetGroup(Ecs::Matcher::AllOf({Position, Velocity}));
     std::vector<BenchEntity*> entities;
@@ -135,8 +129,7 @@ BENCHMARK(CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 // Argument: what follows the replaced component. 0 nothing, 1 two groups, 2 two groups and a
 // reactive system's collector, 3 all of those and a primary index re-keyed on every replace (the
 // case the frame budget is set for).
-void ReplaceWithNotifications(benchmark::State& state)
-{
+void ReplaceWithNotifications(benchmark::State& state) {
     const auto followers = state.range(0);
     BenchContext context;
     std::unique_ptr<MoveSystem> system;
@@ -150,7 +143,9 @@ void ReplaceWithNotifications(benchmark::State& state)
     if (followers >= 3) {
         context.AddEntityIndex(std::make_unique<Ecs::PrimaryEntityIndex<BenchEntity, int>>(
             "Position", context.GetGroup(Ecs::Matcher::AllOf({Position})),
-            [](BenchEntity&, Ecs::IComponent* c) { return static_cast<PositionComponent*>(c)->x; }));
+            [](BenchEntity&, Ecs::IComponent* c) {
+                return static_cast<PositionComponent*>(c)->x;
+            }));
     }
     Populate(context);
     std::vector<BenchEntity*> entities;
@@ -181,8 +176,7 @@ void ReplaceWithNotifications(benchmark::State& state)
 }
 BENCHMARK(ReplaceWithNotifications)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-void IterateGroup(benchmark::State& state)
-{
+void IterateGroup(benchmark::State& state) {
     BenchContext context;
     Ecs::Group<BenchEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({Position, Velocity}));
     Populate(context);

@@ -43,26 +43,29 @@ constexpr int UNIT_LEVELS = 37; // 500 entities in all
 struct BoardRecord {
     std::string appVersion;
     ComponentMapList units, orders, collectibles;
-    TOLV_FIELDS(BoardRecord, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders), TOLV_FIELD(collectibles))
+    TOLV_FIELDS(BoardRecord, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders),
+                TOLV_FIELD(collectibles))
 };
 
 struct MetaRecord {
     std::string appVersion;
     ComponentMapList currencies, units;
     long long playerLevel = 0;
-    TOLV_FIELDS(MetaRecord, TOLV_FIELD(appVersion), TOLV_FIELD(currencies), TOLV_FIELD(units), TOLV_FIELD(playerLevel))
+    TOLV_FIELDS(MetaRecord, TOLV_FIELD(appVersion), TOLV_FIELD(currencies), TOLV_FIELD(units),
+                TOLV_FIELD(playerLevel))
 };
 
 void Fill(Contexts& contexts) {
-    ComponentRecords::RegisterAll<CollectibleCurrencyComponent, ConfigIdComponent, CurrencyComponent,
-                                  CurrencyRechargeComponent, OrderComponent, PositionComponent, QuestChainComponent,
-                                  QuestComponent, QuestInfoComponent, UniqueIdComponent, UnitComponent,
-                                  UnitLevelComponent>();
+    ComponentRecords::RegisterAll<
+        CollectibleCurrencyComponent, ConfigIdComponent, CurrencyComponent,
+        CurrencyRechargeComponent, OrderComponent, PositionComponent, QuestChainComponent,
+        QuestComponent, QuestInfoComponent, UniqueIdComponent, UnitComponent, UnitLevelComponent>();
     for (int i = 0; i < UNITS + DROPS; ++i) {
         GameEntity& entity = *contexts.game().CreateEntity();
         entity.AddConfigId(i < UNITS ? "unit_" + std::to_string(i % 12 + 1) : "gold");
         entity.AddUniqueId("9b2d7f4e-0c1a-4e8b-a3f6-" + std::to_string(100000000000 + i));
-        entity.AddPosition({static_cast<float>(i % 17) * 0.37F, static_cast<float>(i % 11) * -0.53F, 0.0F});
+        entity.AddPosition(
+            {static_cast<float>(i % 17) * 0.37F, static_cast<float>(i % 11) * -0.53F, 0.0F});
         if (i < UNITS) {
             entity.isUnit(true);
         } else {
@@ -72,7 +75,8 @@ void Fill(Contexts& contexts) {
     for (int i = 0; i < ORDERS; ++i) {
         QuestEntity& order = *contexts.quest().CreateEntity();
         order.AddQuest(Engine::OrderedMap<std::string, double>{{"meat", 1.0}, {"gold", 0.0}});
-        order.AddQuestInfo("order", "order_" + std::to_string(i), Engine::OrderedMap<std::string, double>{{"gold", 25.0}, {"xp", 10.0}});
+        order.AddQuestInfo("order", "order_" + std::to_string(i),
+                           Engine::OrderedMap<std::string, double>{{"gold", 25.0}, {"xp", 10.0}});
         order.AddUniqueId("order-" + std::to_string(i));
         order.AddQuestChain(0, i);
         order.isOrder(true);
@@ -91,13 +95,15 @@ void Fill(Contexts& contexts) {
 
 struct Saver {
     Contexts contexts;
-    ComponentTypeList unitTypes{typeid(ConfigIdComponent), typeid(UniqueIdComponent), typeid(UnitComponent),
-                                typeid(PositionComponent)};
+    ComponentTypeList unitTypes{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
+                                typeid(UnitComponent), typeid(PositionComponent)};
     ComponentTypeList dropTypes{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
                                 typeid(CollectibleCurrencyComponent), typeid(PositionComponent)};
-    ComponentTypeList orderTypes{typeid(QuestComponent), typeid(QuestInfoComponent), typeid(UniqueIdComponent),
-                                 typeid(QuestChainComponent), typeid(OrderComponent)};
-    ComponentTypeList currencyTypes{typeid(CurrencyComponent), typeid(CurrencyRechargeComponent), typeid(UniqueIdComponent)};
+    ComponentTypeList orderTypes{typeid(QuestComponent), typeid(QuestInfoComponent),
+                                 typeid(UniqueIdComponent), typeid(QuestChainComponent),
+                                 typeid(OrderComponent)};
+    ComponentTypeList currencyTypes{typeid(CurrencyComponent), typeid(CurrencyRechargeComponent),
+                                    typeid(UniqueIdComponent)};
     ComponentTypeList levelTypes{typeid(UniqueIdComponent), typeid(UnitLevelComponent)};
 
     Saver() { Fill(contexts); }
@@ -105,17 +111,20 @@ struct Saver {
     BoardRecord Board() {
         return BoardRecord{
             "1.0",
-            EntitySerializationExtensions::ToComponentMapList(contexts.game().GetGroup(GameMatcher::Unit()), unitTypes),
-            EntitySerializationExtensions::ToComponentMapList(contexts.quest().GetGroup(QuestMatcher::Quest()), orderTypes),
-            EntitySerializationExtensions::ToComponentMapList(contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
-                                                              dropTypes)};
+            EntitySerializationExtensions::ToComponentMapList(
+                contexts.game().GetGroup(GameMatcher::Unit()), unitTypes),
+            EntitySerializationExtensions::ToComponentMapList(
+                contexts.quest().GetGroup(QuestMatcher::Quest()), orderTypes),
+            EntitySerializationExtensions::ToComponentMapList(
+                contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), dropTypes)};
     }
     MetaRecord Meta() {
-        return MetaRecord{
-            "1.0",
-            EntitySerializationExtensions::ToComponentMapList(contexts.meta().GetGroup(MetaMatcher::Currency()), currencyTypes),
-            EntitySerializationExtensions::ToComponentMapList(contexts.meta().GetGroup(MetaMatcher::UnitLevel()), levelTypes),
-            12};
+        return MetaRecord{"1.0",
+                          EntitySerializationExtensions::ToComponentMapList(
+                              contexts.meta().GetGroup(MetaMatcher::Currency()), currencyTypes),
+                          EntitySerializationExtensions::ToComponentMapList(
+                              contexts.meta().GetGroup(MetaMatcher::UnitLevel()), levelTypes),
+                          12};
     }
 };
 

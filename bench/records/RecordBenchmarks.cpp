@@ -25,20 +25,20 @@ struct UnitRow {
     std::vector<double> upgradeCosts{10, 25, 60, 150};
     bool tappable = true;
 
-    TOLV_FIELDS(UnitRow, TOLV_FIELD(id), TOLV_FIELD(level), TOLV_FIELD(speed), TOLV_FIELD(amount), TOLV_FIELD(skin),
-                TOLV_FIELD(position), TOLV_FIELD(cell), TOLV_FIELD(upgradeCosts), TOLV_FIELD(tappable))
+    TOLV_FIELDS(UnitRow, TOLV_FIELD(id), TOLV_FIELD(level), TOLV_FIELD(speed), TOLV_FIELD(amount),
+                TOLV_FIELD(skin), TOLV_FIELD(position), TOLV_FIELD(cell), TOLV_FIELD(upgradeCosts),
+                TOLV_FIELD(tappable))
 };
 
-void WriteRecord(benchmark::State& state)
-{
+void WriteRecord(benchmark::State& state) {
     const UnitRow row;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(Engine::ToJsonText(row));
+    }
 }
 BENCHMARK(WriteRecord);
 
-void ReadRecord(benchmark::State& state)
-{
+void ReadRecord(benchmark::State& state) {
     const std::string text = Engine::ToJsonText(UnitRow{});
     for (auto _ : state) {
         UnitRow row;
@@ -48,14 +48,15 @@ void ReadRecord(benchmark::State& state)
 }
 BENCHMARK(ReadRecord);
 
-void ParseNestedScript(benchmark::State& state)
-{
+void ParseNestedScript(benchmark::State& state) {
     using namespace Tolv::Framework::Utils::TolvScript;
     TolvScript::AddFunction<RandomNumberTolvScriptFunction>("RandomNumber");
     TolvScript::AddFunction<WeightedRandomTolvScriptFunction>("WeightedRandom");
-    const std::string text = R"(#RandomNumber("min": #RandomNumber("min": 1, "max": 2), "max": 10))";
-    for (auto _ : state)
+    const std::string text =
+        R"(#RandomNumber("min": #RandomNumber("min": 1, "max": 2), "max": 10))";
+    for (auto _ : state) {
         benchmark::DoNotOptimize(TolvScript::ParseFunction(text));
+    }
 }
 BENCHMARK(ParseNestedScript);
 

@@ -2,15 +2,15 @@
 
 #include "data_model/generated/Contexts.h"
 
-void TagEntityIndex::GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component, std::vector<std::string>& keys)
-{
+void TagEntityIndex::GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component,
+                             std::vector<std::string>& keys) {
     const auto* tag = dynamic_cast<const TagComponent*>(component);
     const TagComponent& source = tag != nullptr ? *tag : entity.tag();
     keys.insert(keys.end(), source.tagList.begin(), source.tagList.end());
 }
 
-std::vector<std::string> TagEntityIndex::GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component)
-{
+std::vector<std::string> TagEntityIndex::GetTags(const ConfigEntity& entity,
+                                                 const Engine::Ecs::IComponent* component) {
     std::vector<std::string> keys;
     GetTags(entity, component, keys);
     return keys;
@@ -19,8 +19,6 @@ std::vector<std::string> TagEntityIndex::GetTags(const ConfigEntity& entity, con
 TagEntityIndex::TagEntityIndex(ConfigContext& context)
     : EntityIndex(Contexts::TagEntityIndex, context.GetGroup(ConfigMatcher::Tag()),
                   Engine::Ecs::KeysFunction<ConfigEntity, std::string>(
-                      [](ConfigEntity& entity, Engine::Ecs::IComponent* component, std::vector<std::string>& keys) {
-                          GetTags(entity, component, keys);
-                      }))
-{
+                      [](ConfigEntity& entity, Engine::Ecs::IComponent* component,
+                         std::vector<std::string>& keys) { GetTags(entity, component, keys); })) {
 }

@@ -14,10 +14,14 @@ public:
 
     // The live set of entries carrying the tag (exact, case-sensitive); an empty set, kept under
     // the tag, when none does.
-    const Engine::Ecs::EntitySet<ConfigEntity>& GetEntitiesWithTag(const std::string& tag) { return GetEntities(tag); }
+    const Engine::Ecs::EntitySet<ConfigEntity>& GetEntitiesWithTag(const std::string& tag) {
+        return GetEntities(tag);
+    }
 
     // The keys of an entry: the tag list of `component` when it is a Tag (the previous one on a
     // replace), else of the entry's own Tag.
-    static std::vector<std::string> GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component);
-    static void GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component, std::vector<std::string>& keys);
+    static std::vector<std::string> GetTags(const ConfigEntity& entity,
+                                            const Engine::Ecs::IComponent* component);
+    static void GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component,
+                        std::vector<std::string>& keys);
 };

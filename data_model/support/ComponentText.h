@@ -8,12 +8,16 @@
 
 namespace ComponentText {
 
-inline std::string Of(const std::string& text) { return text; }
+inline std::string Of(const std::string& text) {
+    return text;
+}
 // An absent text prints as nothing.
-inline std::string Of(const std::optional<std::string>& text) { return text.value_or(std::string()); }
-inline std::string Of(const Engine::Vector3Int& v)
-{
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+inline std::string Of(const std::optional<std::string>& text) {
+    return text.value_or(std::string());
+}
+inline std::string Of(const Engine::Vector3Int& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 } // namespace ComponentText

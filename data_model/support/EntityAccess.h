@@ -12,10 +12,11 @@ namespace DataModel {
 
 // Sets a flag component: nothing when it already has that state; when set, a spare instance of
 // the index's pool is attached, or the entity type's shared instance when the pool is empty.
-inline void SetFlag(Engine::Ecs::Entity& entity, int index, bool value, Engine::Ecs::IComponent* sharedInstance)
-{
-    if (value == entity.HasComponent(index))
+inline void SetFlag(Engine::Ecs::Entity& entity, int index, bool value,
+                    Engine::Ecs::IComponent* sharedInstance) {
+    if (value == entity.HasComponent(index)) {
         return;
+    }
     if (!value) {
         entity.RemoveComponent(index);
         return;
@@ -26,8 +27,7 @@ inline void SetFlag(Engine::Ecs::Entity& entity, int index, bool value, Engine::
 
 // Replaces the listener-list component at `index` with a fresh instance holding `list`.
 template <class TComponent>
-void ReplaceListenerList(Engine::Ecs::Entity& entity, int index, decltype(TComponent::value) list)
-{
+void ReplaceListenerList(Engine::Ecs::Entity& entity, int index, decltype(TComponent::value) list) {
     auto* component = entity.CreateComponent<TComponent>(index);
     component->value = std::move(list);
     entity.ReplaceComponent(index, component);
@@ -36,11 +36,10 @@ void ReplaceListenerList(Engine::Ecs::Entity& entity, int index, decltype(TCompo
 // Appends a subscriber to the entity's list (made on the first subscription; duplicates are kept)
 // and replaces the component, so the first subscription announces an add and later ones a replace.
 template <class TComponent, class TListener>
-void Subscribe(Engine::Ecs::Entity& entity, int index, TListener* listener)
-{
+void Subscribe(Engine::Ecs::Entity& entity, int index, TListener* listener) {
     auto* current = static_cast<TComponent*>(entity.FindComponent(index));
     auto list = current != nullptr && current->value ? current->value
-                                                      : std::make_shared<std::vector<TListener*>>();
+                                                     : std::make_shared<std::vector<TListener*>>();
     list->push_back(listener);
     ReplaceListenerList<TComponent>(entity, index, std::move(list));
 }
@@ -49,27 +48,31 @@ void Subscribe(Engine::Ecs::Entity& entity, int index, TListener* listener)
 // to; otherwise the component is replaced with the same list, even when nothing was removed.
 // The entity must hold the component.
 template <class TComponent, class TListener>
-void Unsubscribe(Engine::Ecs::Entity& entity, int index, TListener* listener, bool removeComponentWhenEmpty)
-{
+void Unsubscribe(Engine::Ecs::Entity& entity, int index, TListener* listener,
+                 bool removeComponentWhenEmpty) {
     auto list = entity.GetComponent<TComponent>(index).value;
-    if (!list)
+    if (!list) {
         list = std::make_shared<std::vector<TListener*>>();
-    if (const auto it = std::find(list->begin(), list->end(), listener); it != list->end())
+    }
+    if (const auto it = std::find(list->begin(), list->end(), listener); it != list->end()) {
         list->erase(it);
-    if (removeComponentWhenEmpty && list->empty())
+    }
+    if (removeComponentWhenEmpty && list->empty()) {
         entity.RemoveComponent(index);
-    else
+    } else {
         ReplaceListenerList<TComponent>(entity, index, std::move(list));
+    }
 }
 
 // Empties `buffer` and copies the subscribers of `list` into it (none for a list never made), so
 // that a dispatch walks a copy that subscribing and unsubscribing cannot change.
 template <class TListener>
-void CopyListeners(const std::shared_ptr<std::vector<TListener*>>& list, std::vector<TListener*>& buffer)
-{
+void CopyListeners(const std::shared_ptr<std::vector<TListener*>>& list,
+                   std::vector<TListener*>& buffer) {
     buffer.clear();
-    if (list)
+    if (list) {
         buffer.insert(buffer.end(), list->begin(), list->end());
+    }
 }
 
 } // namespace DataModel

@@ -12,7 +12,5 @@ struct ContextUIData {
 
     bool operator==(const ContextUIData&) const = default;
 
-    TOLV_FIELDS(ContextUIData,
-        TOLV_FIELD(pathToPrefab),
-        TOLV_FIELD(uid))
+    TOLV_FIELDS(ContextUIData, TOLV_FIELD(pathToPrefab), TOLV_FIELD(uid))
 };

@@ -17,12 +17,8 @@ struct PlayerMetricsData {
 
     bool operator==(const PlayerMetricsData&) const = default;
 
-    TOLV_FIELDS(PlayerMetricsData,
-        TOLV_FIELD(shopOpenIndex),
-        TOLV_FIELD(shopDuration),
-        TOLV_FIELD(shopLastSelectedItem),
-        TOLV_FIELD(shopPurchasedPayloads),
-        TOLV_FIELD(shopSource),
-        TOLV_FIELD(completedOrderAmount),
-        TOLV_FIELD(completedFarmOrderAmount))
+    TOLV_FIELDS(PlayerMetricsData, TOLV_FIELD(shopOpenIndex), TOLV_FIELD(shopDuration),
+                TOLV_FIELD(shopLastSelectedItem), TOLV_FIELD(shopPurchasedPayloads),
+                TOLV_FIELD(shopSource), TOLV_FIELD(completedOrderAmount),
+                TOLV_FIELD(completedFarmOrderAmount))
 };

@@ -10,8 +10,6 @@ struct QuestsConfigData {
     double rewardAmount = 0.0;
     std::string sprite;
 
-    TOLV_FIELDS(QuestsConfigData,
-        TOLV_FIELD(rewardCurrencyId),
-        TOLV_FIELD(rewardAmount),
-        TOLV_FIELD(sprite))
+    TOLV_FIELDS(QuestsConfigData, TOLV_FIELD(rewardCurrencyId), TOLV_FIELD(rewardAmount),
+                TOLV_FIELD(sprite))
 };

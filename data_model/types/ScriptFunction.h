@@ -6,4 +6,5 @@
 
 #include "framework/script/AbstractTolvScriptFunction.h"
 
-using ScriptFunction = std::shared_ptr<Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction>;
+using ScriptFunction =
+    std::shared_ptr<Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction>;

@@ -14,9 +14,6 @@ struct TimerData {
 
     bool operator==(const TimerData&) const = default;
 
-    TOLV_FIELDS(TimerData,
-        TOLV_FIELD(current),
-        TOLV_FIELD(duration),
-        TOLV_FIELD(offline),
-        TOLV_FIELD(skipData))
+    TOLV_FIELDS(TimerData, TOLV_FIELD(current), TOLV_FIELD(duration), TOLV_FIELD(offline),
+                TOLV_FIELD(skipData))
 };

@@ -11,7 +11,5 @@ struct TimerSkipData {
 
     bool operator==(const TimerSkipData&) const = default;
 
-    TOLV_FIELDS(TimerSkipData,
-        TOLV_FIELD(currencyId),
-        TOLV_FIELD(currencyAmount))
+    TOLV_FIELDS(TimerSkipData, TOLV_FIELD(currencyId), TOLV_FIELD(currencyAmount))
 };

@@ -19,10 +19,7 @@ struct UnitStatData {
 
         bool operator==(const Buff&) const = default;
 
-        TOLV_FIELDS(Buff,
-            TOLV_FIELD(type),
-            TOLV_FIELD(target),
-            TOLV_FIELD(value))
+        TOLV_FIELDS(Buff, TOLV_FIELD(type), TOLV_FIELD(target), TOLV_FIELD(value))
     };
 
     // The final maps' key for buffs without a target.
@@ -40,9 +37,6 @@ struct UnitStatData {
 
     bool operator==(const UnitStatData&) const = default;
 
-    TOLV_FIELDS(UnitStatData,
-        TOLV_FIELD(baseValue),
-        TOLV_FIELD(finalAddByTargetType),
-        TOLV_FIELD(finalMulByTargetType),
-        TOLV_FIELD(buffs))
+    TOLV_FIELDS(UnitStatData, TOLV_FIELD(baseValue), TOLV_FIELD(finalAddByTargetType),
+                TOLV_FIELD(finalMulByTargetType), TOLV_FIELD(buffs))
 };

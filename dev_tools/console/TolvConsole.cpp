@@ -6,15 +6,15 @@ namespace Tolv::Dev::Console {
 
 namespace {
 
-std::unique_ptr<TolvConsole>& Stored()
-{
+std::unique_ptr<TolvConsole>& Stored() {
     static std::unique_ptr<TolvConsole> instance;
     return instance;
 }
 
 // The framework writes its console lines (the "safe_area" command) through this bridge.
 const bool bridged = [] {
-    Framework::Utils::DevConsoleLog::SetWriter([](std::string_view line) { TolvConsole::Logger().Log(line); });
+    Framework::Utils::DevConsoleLog::SetWriter(
+        [](std::string_view line) { TolvConsole::Logger().Log(line); });
     return true;
 }();
 
@@ -23,24 +23,23 @@ const bool bridged = [] {
 TolvConsole::TolvConsole() = default;
 TolvConsole::~TolvConsole() = default;
 
-TolvConsole& TolvConsole::Instance()
-{
+TolvConsole& TolvConsole::Instance() {
     auto& stored = Stored();
-    if (!stored)
+    if (!stored) {
         stored.reset(new TolvConsole());
+    }
     return *stored;
 }
 
-TolvConsoleLogger& TolvConsole::Logger()
-{
+TolvConsoleLogger& TolvConsole::Logger() {
     TolvConsole& console = Instance();
-    if (!console.logger)
+    if (!console.logger) {
         console.logger = std::make_unique<TolvConsoleLogger>();
+    }
     return *console.logger;
 }
 
-void TolvConsole::DestroyInstance()
-{
+void TolvConsole::DestroyInstance() {
     Stored().reset();
 }
 

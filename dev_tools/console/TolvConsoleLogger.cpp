@@ -9,8 +9,7 @@
 
 namespace Tolv::Dev::Console {
 
-TolvConsoleLogger::TolvConsoleLogger()
-{
+TolvConsoleLogger::TolvConsoleLogger() {
     const auto& app = Engine::Application::GetInfo();
     Append("\n\n");
     Append("<b><color=#ED184A>Tolv Console v" + std::string(TolvConsole::Version) + "</color></b>");
@@ -20,50 +19,46 @@ TolvConsoleLogger::TolvConsoleLogger()
     Append("type 'help <cmd>' to see info about <cmd>");
     Append("");
     Changed();
-    engineLog = Engine::EngineLog::Subscribe([this](const Engine::LogEntry& entry) { Mirror(entry); });
+    engineLog =
+        Engine::EngineLog::Subscribe([this](const Engine::LogEntry& entry) { Mirror(entry); });
     engineLogType = TolvConsoleSettings::Instance().EngineLogTypes();
 }
 
 TolvConsoleLogger::~TolvConsoleLogger() = default;
 
-void TolvConsoleLogger::Append(std::string_view text)
-{
+void TolvConsoleLogger::Append(std::string_view text) {
     buffer.append(text);
     buffer.push_back('\n');
 }
 
-void TolvConsoleLogger::Changed()
-{
-    if (OnLogChanged.HasSubscribers())
+void TolvConsoleLogger::Changed() {
+    if (OnLogChanged.HasSubscribers()) {
         OnLogChanged.Invoke(*this, buffer);
+    }
 }
 
-void TolvConsoleLogger::Log(std::string_view message)
-{
+void TolvConsoleLogger::Log(std::string_view message) {
     Append(message);
     Changed();
 }
 
-void TolvConsoleLogger::LogError(std::string_view message)
-{
+void TolvConsoleLogger::LogError(std::string_view message) {
     Append("<color=red>" + std::string(message) + "</color>");
     Changed();
 }
 
-void TolvConsoleLogger::Clear()
-{
+void TolvConsoleLogger::Clear() {
     buffer.clear();
-    if (OnLogChanged.HasSubscribers())
+    if (OnLogChanged.HasSubscribers()) {
         OnLogChanged.Invoke(*this, buffer);
+    }
 }
 
-bool TolvConsoleLogger::IsLogLevel(EngineLogType kind) const
-{
+bool TolvConsoleLogger::IsLogLevel(EngineLogType kind) const {
     return (engineLogType & kind) == kind;
 }
 
-std::string TolvConsoleLogger::EntryHead()
-{
+std::string TolvConsoleLogger::EntryHead() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -72,21 +67,23 @@ std::string TolvConsoleLogger::EntryHead()
     return "[" + std::string(Constants::ENGINE_TAG) + "] [" + stamp + "]";
 }
 
-void TolvConsoleLogger::Mirror(const Engine::LogEntry& entry)
-{
+void TolvConsoleLogger::Mirror(const Engine::LogEntry& entry) {
     switch (entry.level) {
     case Engine::LogLevel::Error:
     case Engine::LogLevel::Exception:
-        if (IsLogLevel(EngineLogType::Error))
+        if (IsLogLevel(EngineLogType::Error)) {
             LogError(EntryHead() + "\n" + entry.message + "\n" + entry.stackTrace);
+        }
         break;
     case Engine::LogLevel::Warning:
-        if (IsLogLevel(EngineLogType::Warning))
+        if (IsLogLevel(EngineLogType::Warning)) {
             Log(EntryHead() + "\n" + entry.message);
+        }
         break;
     case Engine::LogLevel::Log:
-        if (IsLogLevel(EngineLogType::Log))
+        if (IsLogLevel(EngineLogType::Log)) {
             Log(EntryHead() + "\n" + entry.message);
+        }
         break;
     case Engine::LogLevel::Assert:
         break;

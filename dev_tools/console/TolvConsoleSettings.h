@@ -17,17 +17,21 @@ enum class EngineLogType : int {
     Warning = 2,
     Log = 4, // information lines
 };
-constexpr EngineLogType operator|(EngineLogType a, EngineLogType b)
-{
+constexpr EngineLogType operator|(EngineLogType a, EngineLogType b) {
     return static_cast<EngineLogType>(static_cast<int>(a) | static_cast<int>(b));
 }
-constexpr EngineLogType operator&(EngineLogType a, EngineLogType b)
-{
+constexpr EngineLogType operator&(EngineLogType a, EngineLogType b) {
     return static_cast<EngineLogType>(static_cast<int>(a) & static_cast<int>(b));
 }
 
 /// Corner of the screen-space open button.
-enum class TriggerPosition : int { None = 0, TopLeft = 1, TopRight = 2, BottomRight = 3, BottomLeft = 4 };
+enum class TriggerPosition : int {
+    None = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    BottomRight = 3,
+    BottomLeft = 4
+};
 
 /// A quick-access entry: its label, the command line it runs, and optionally the id under which
 /// that line also becomes a command of its own.

@@ -2,7 +2,8 @@
 
 namespace Engine {
 
-Clock::Clock() : start(std::chrono::steady_clock::now()) {}
+Clock::Clock() : start(std::chrono::steady_clock::now()) {
+}
 
 void Clock::BeginFrame(double unscaledDelta) {
     if (unscaledDelta < 0) {

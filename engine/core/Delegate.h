@@ -30,13 +30,17 @@ public:
     template <class T>
     Delegate(T* object, R (T::*method)(Args...)) {
         BindMember(object, method);
-        call = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        call = [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        };
     }
 
     template <class T>
     Delegate(const T* object, R (T::*method)(Args...) const) {
         BindMember(object, method);
-        call = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        call = [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        };
     }
 
     template <class T, class M>
@@ -46,7 +50,9 @@ public:
         life = object;
         tracked = true;
         T* raw = object.get();
-        call = [raw, method](Args... args) -> R { return (raw->*method)(std::forward<Args>(args)...); };
+        call = [raw, method](Args... args) -> R {
+            return (raw->*method)(std::forward<Args>(args)...);
+        };
     }
 
     Delegate(R (*function)(Args...)) {
@@ -55,9 +61,10 @@ public:
     }
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable) : call(std::forward<F>(callable)), uniqueKey(std::make_shared<char>()) {}
+        requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
+                 !std::is_pointer_v<std::decay_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
+    Delegate(F&& callable) : call(std::forward<F>(callable))
+                           , uniqueKey(std::make_shared<char>()) {}
 
     /// Calls the target. A tracked target that is gone is not called (a default result is returned).
     R operator()(Args... args) const {

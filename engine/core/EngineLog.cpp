@@ -86,7 +86,8 @@ Subscription AddListener(std::vector<ListenerPtr> Hub::*list, EngineLog::Handler
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
 }
 
@@ -129,7 +130,8 @@ void EngineLog::LogException(const std::exception_ptr& error) {
 }
 
 void EngineLog::LogException(const std::exception& error) {
-    Write(LogLevel::Exception, Demangle(typeid(error).name()) + ": " + error.what(), StackTrace::Capture(1));
+    Write(LogLevel::Exception, Demangle(typeid(error).name()) + ": " + error.what(),
+          StackTrace::Capture(1));
 }
 
 std::string EngineLog::Describe(const std::exception_ptr& error) {

@@ -112,8 +112,8 @@ public:
     void operator()(Args... args) const { Invoke(args...); }
 
     std::size_t Count() const {
-        return static_cast<std::size_t>(
-            std::count_if(entries.begin(), entries.end(), [](const EntryPtr& e) { return IsLive(*e); }));
+        return static_cast<std::size_t>(std::count_if(
+            entries.begin(), entries.end(), [](const EntryPtr& e) { return IsLive(*e); }));
     }
     bool HasSubscribers() const { return Count() > 0; }
     void Clear() { entries.clear(); }
@@ -140,7 +140,9 @@ private:
     // A subscription that was ended, or whose tracked target is gone, counts for nothing: it is
     // not called, not found again (a new object at the same address is a new handler) and not
     // removed in place of a live one.
-    static bool IsLive(const Entry& entry) { return entry.alive->load() && entry.handler.IsAlive(); }
+    static bool IsLive(const Entry& entry) {
+        return entry.alive->load() && entry.handler.IsAlive();
+    }
 
     std::vector<EntryPtr> entries;
     mutable std::vector<EntryPtr> buffer;

@@ -19,8 +19,8 @@ enum class FramePhase {
     FixedUpdate, ///< once per fixed step owed by the frame's scaled time (zero or more times)
     Update,      ///< frame listeners and behaviour updates
     // routines resume here (RoutineScheduler::RunFrame)
-    LateUpdate,  ///< after the routines: things that follow what moved this frame
-    Render,      ///< drawing the frame
+    LateUpdate, ///< after the routines: things that follow what moved this frame
+    Render,     ///< drawing the frame
     // end-of-frame waits resume here (RoutineScheduler::RunEndOfFrame)
 };
 

@@ -15,9 +15,9 @@ class LogCapture {
 public:
     LogCapture()
         : subscription(EngineLog::Subscribe([this](const LogEntry& entry) {
-              std::lock_guard lock(mutex);
-              entries.push_back(entry);
-          })) {}
+            std::lock_guard lock(mutex);
+            entries.push_back(entry);
+        })) {}
 
     std::vector<LogEntry> Entries() const {
         std::lock_guard lock(mutex);
@@ -51,14 +51,16 @@ public:
     std::size_t Count(LogLevel level) const {
         std::lock_guard lock(mutex);
         return static_cast<std::size_t>(
-            std::count_if(entries.begin(), entries.end(), [level](const LogEntry& e) { return e.level == level; }));
+            std::count_if(entries.begin(), entries.end(),
+                          [level](const LogEntry& e) { return e.level == level; }));
     }
 
     /// Whether some line's text contains the fragment.
     bool Contains(const std::string& fragment) const {
         std::lock_guard lock(mutex);
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const LogEntry& e) { return e.message.find(fragment) != std::string::npos; });
+        return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {
+            return e.message.find(fragment) != std::string::npos;
+        });
     }
 
     void Clear() {

@@ -41,7 +41,8 @@ std::optional<Json> ParseResource(std::string_view resourcePath) {
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {
-        EngineLog::LogError("Resource \"" + std::string(resourcePath) + "\" is not valid JSON: " + e.what());
+        EngineLog::LogError("Resource \"" + std::string(resourcePath) +
+                            "\" is not valid JSON: " + e.what());
         return std::nullopt;
     }
 }
@@ -67,7 +68,8 @@ void Resources::SetRoot(std::filesystem::path root) {
     explicitRoot = std::move(root);
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath, std::string_view extension) {
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath,
+                                                        std::string_view extension) {
     if (resourcePath.empty()) {
         return std::nullopt;
     }
@@ -91,12 +93,14 @@ bool Resources::Exists(std::string_view resourcePath, std::string_view extension
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string_view extension) {
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
+                                               std::string_view extension) {
     auto file = Resolve(resourcePath, extension);
     return file ? ReadFile(*file) : std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadBytes(std::string_view resourcePath, std::string_view extension) {
+std::optional<std::string> Resources::LoadBytes(std::string_view resourcePath,
+                                                std::string_view extension) {
     return LoadText(resourcePath, extension);
 }
 

@@ -28,17 +28,19 @@ public:
     static void SetRoot(std::filesystem::path root);
 
     /// The file of a resource path, or nullopt when the path is not a valid resource path.
-    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
-                                                        std::string_view extension = Constants::JSON_EXTENSION);
+    static std::optional<std::filesystem::path>
+    Resolve(std::string_view resourcePath, std::string_view extension = Constants::JSON_EXTENSION);
 
-    static bool Exists(std::string_view resourcePath, std::string_view extension = Constants::JSON_EXTENSION);
+    static bool Exists(std::string_view resourcePath,
+                       std::string_view extension = Constants::JSON_EXTENSION);
 
     /// The whole text of the resource, or nullopt when there is none.
-    static std::optional<std::string> LoadText(std::string_view resourcePath,
-                                               std::string_view extension = Constants::JSON_EXTENSION);
+    static std::optional<std::string>
+    LoadText(std::string_view resourcePath, std::string_view extension = Constants::JSON_EXTENSION);
 
     /// The bytes of a binary resource (sounds, images), or nullopt when there is none.
-    static std::optional<std::string> LoadBytes(std::string_view resourcePath, std::string_view extension);
+    static std::optional<std::string> LoadBytes(std::string_view resourcePath,
+                                                std::string_view extension);
 
     /// The resource read as JSON, or nullopt when it is absent. A file that is not valid JSON is
     /// logged as an error and reported as absent.

@@ -69,7 +69,9 @@ public:
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -124,7 +126,9 @@ private:
 /// Waits for the routine step of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::NextFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait::NextFrame;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -155,7 +159,9 @@ struct WaitForUnscaledSeconds {
 /// of the next one).
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::EndOfFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait::EndOfFrame;
+    }
     void await_resume() const noexcept {}
 };
 

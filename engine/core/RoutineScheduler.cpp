@@ -36,7 +36,8 @@ void DestroyFrame(RoutineState& state) {
 
 } // namespace
 
-RoutineScheduler::RoutineScheduler(const Clock& frameClock) : clock(frameClock) {}
+RoutineScheduler::RoutineScheduler(const Clock& frameClock) : clock(frameClock) {
+}
 
 RoutineScheduler::~RoutineScheduler() {
     // Destroying a frame runs the destructors of its locals, which may touch other routines:
@@ -174,7 +175,8 @@ void RoutineScheduler::End(std::vector<StatePtr> ending) {
     // Whoever waited for one of them goes on now, within the same phase.
     std::vector<StatePtr> waiting;
     for (const StatePtr& other : routines) {
-        if (other->finished || (other->wait != RoutineWait::Routine && other->wait != RoutineWait::Child)) {
+        if (other->finished ||
+            (other->wait != RoutineWait::Routine && other->wait != RoutineWait::Child)) {
             continue;
         }
         const StatePtr awaited = other->awaited.lock();

@@ -21,8 +21,8 @@ std::string Describe(const char* symbol) {
     }
     std::string mangled(text.substr(open + 1, plus - open - 1));
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
     if (status != 0 || !demangled) {
         return std::string(text);
     }

@@ -12,29 +12,45 @@ struct State {
     bool development = false;
 };
 
-State& Current()
-{
+State& Current() {
     static State state;
     return state;
 }
 
 } // namespace
 
-int Display::ScreenWidth() { return Current().width; }
-int Display::ScreenHeight() { return Current().height; }
-Rect Display::SafeArea() { return Current().safeArea; }
-std::vector<Rect> Display::Cutouts() { return Current().cutouts; }
-bool Display::IsDevelopmentEnvironment() { return Current().development; }
+int Display::ScreenWidth() {
+    return Current().width;
+}
+int Display::ScreenHeight() {
+    return Current().height;
+}
+Rect Display::SafeArea() {
+    return Current().safeArea;
+}
+std::vector<Rect> Display::Cutouts() {
+    return Current().cutouts;
+}
+bool Display::IsDevelopmentEnvironment() {
+    return Current().development;
+}
 
-void Display::SetScreenSize(int width, int height)
-{
+void Display::SetScreenSize(int width, int height) {
     Current().width = width;
     Current().height = height;
 }
 
-void Display::SetSafeArea(Rect area) { Current().safeArea = area; }
-void Display::SetCutouts(std::vector<Rect> cutouts) { Current().cutouts = std::move(cutouts); }
-void Display::SetDevelopmentEnvironment(bool inDevelopment) { Current().development = inDevelopment; }
-void Display::Reset() { Current() = State{}; }
+void Display::SetSafeArea(Rect area) {
+    Current().safeArea = area;
+}
+void Display::SetCutouts(std::vector<Rect> cutouts) {
+    Current().cutouts = std::move(cutouts);
+}
+void Display::SetDevelopmentEnvironment(bool inDevelopment) {
+    Current().development = inDevelopment;
+}
+void Display::Reset() {
+    Current() = State{};
+}
 
 } // namespace Engine

@@ -39,20 +39,17 @@ struct CollectorSource {
 template <class TEntity>
 class Collector final : public ICollector, private IGroupObserver<TEntity> {
 public:
-    Collector(Group<TEntity>& group, GroupEvent groupEvent) : Collector(std::vector<CollectorSource<TEntity>>{{&group, groupEvent}}) {}
-    explicit Collector(std::vector<CollectorSource<TEntity>> sources) : sources_(std::move(sources))
-    {
+    Collector(Group<TEntity>& group, GroupEvent groupEvent)
+        : Collector(std::vector<CollectorSource<TEntity>>{{&group, groupEvent}}) {}
+    explicit Collector(std::vector<CollectorSource<TEntity>> sources)
+        : sources_(std::move(sources)) {
         Activate();
     }
-    ~Collector() override
-    {
-        Deactivate();
-    }
+    ~Collector() override { Deactivate(); }
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
 
-    void Activate() override
-    {
+    void Activate() override {
         if (active_) {
             return;
         }
@@ -65,8 +62,7 @@ public:
         }
     }
 
-    void Deactivate() override
-    {
+    void Deactivate() override {
         if (active_) {
             active_ = false;
             for (const CollectorSource<TEntity>& source : sources_) {
@@ -80,8 +76,7 @@ public:
 
     bool IsActive() const noexcept override { return active_; }
 
-    void ClearCollectedEntities() override
-    {
+    void ClearCollectedEntities() override {
         if (collected_.IsEmpty()) {
             return;
         }
@@ -98,8 +93,7 @@ public:
     // handed to `owner`, the rest are released. Should `keep` throw, the record is empty all the
     // same and the entities not yet handed over are released.
     template <class TKeep>
-    void HandOver(const void* owner, TKeep&& keep, std::vector<TEntity*>& into)
-    {
+    void HandOver(const void* owner, TKeep&& keep, std::vector<TEntity*>& into) {
         scratch_.clear();
         collected_.CopyTo(scratch_);
         collected_.Clear();
@@ -127,34 +121,43 @@ public:
     }
 
     std::size_t Count() const noexcept override { return collected_.Count(); }
-    bool IsCollected(const TEntity* entity) const noexcept { return entity != nullptr && collected_.Contains(entity); }
+    bool IsCollected(const TEntity* entity) const noexcept {
+        return entity != nullptr && collected_.Contains(entity);
+    }
 
-    std::vector<TEntity*> GetCollectedEntities() const
-    { return collected_.ToVector(); }
+    std::vector<TEntity*> GetCollectedEntities() const { return collected_.ToVector(); }
     void GetCollectedEntities(std::vector<TEntity*>& into) const { collected_.CopyTo(into); }
-    void AppendCollectedEntities(std::vector<Entity*>& into) const override { collected_.AppendTo(into); }
+    void AppendCollectedEntities(std::vector<Entity*>& into) const override {
+        collected_.AppendTo(into);
+    }
     typename EntityList<TEntity>::Range Iterate() { return collected_.Iterate(); }
 
 private:
-    void Record(Group<TEntity>& group, TEntity& entity, bool added)
-    {
+    void Record(Group<TEntity>& group, TEntity& entity, bool added) {
         for (const CollectorSource<TEntity>& source : sources_) {
             if (source.group != &group) {
                 continue;
             }
-            const bool wanted = source.groupEvent == GroupEvent::AddedOrRemoved || (source.groupEvent == GroupEvent::Added) == added;
+            const bool wanted = source.groupEvent == GroupEvent::AddedOrRemoved ||
+                                (source.groupEvent == GroupEvent::Added) == added;
             if (wanted && collected_.Add(&entity)) {
                 entity.Retain(this);
             }
         }
     }
 
-    void OnEntityAdded(Group<TEntity>& group, TEntity& entity, int, IComponent*) override { Record(group, entity, true); }
-    void OnEntityUpdated(Group<TEntity>& group, TEntity& entity, int, IComponent*, IComponent*) override { Record(group, entity, true); }
-    void OnEntityRemoved(Group<TEntity>& group, TEntity& entity, int, IComponent*) override { Record(group, entity, false); }
+    void OnEntityAdded(Group<TEntity>& group, TEntity& entity, int, IComponent*) override {
+        Record(group, entity, true);
+    }
+    void OnEntityUpdated(Group<TEntity>& group, TEntity& entity, int, IComponent*,
+                         IComponent*) override {
+        Record(group, entity, true);
+    }
+    void OnEntityRemoved(Group<TEntity>& group, TEntity& entity, int, IComponent*) override {
+        Record(group, entity, false);
+    }
 
-    void OnGroupDetached(Group<TEntity>&) override
-    {
+    void OnGroupDetached(Group<TEntity>&) override {
         // The context is going away with every entity of it: forget them without releasing.
         for (CollectorSource<TEntity>& source : sources_) {
             source.group = nullptr;

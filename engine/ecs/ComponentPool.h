@@ -19,8 +19,7 @@ public:
     void Push(IComponent* component) { spare_.push_back(component); }
 
     // The most recently pushed instance, or null when the pool is empty.
-    IComponent* Pop() noexcept
-    {
+    IComponent* Pop() noexcept {
         if (spare_.empty()) {
             return nullptr;
         }

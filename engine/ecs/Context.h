@@ -26,23 +26,24 @@ namespace Engine::Ecs {
 
 template <class TEntity>
 class Context : public IContext {
-    static_assert(std::is_base_of_v<Entity, TEntity>, "a context's entity type derives from Engine::Ecs::Entity");
+    static_assert(std::is_base_of_v<Entity, TEntity>,
+                  "a context's entity type derives from Engine::Ecs::Entity");
 
 public:
     using EntityFactory = std::function<std::unique_ptr<TEntity>()>;
 
     // `contextInfo.componentNames` must hold `totalComponents` names (and `componentTypes` as many
     // types, or none). The factory makes a new entity object whenever no destroyed one can be reused.
-    Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo, EntityFactory factory = {})
-        : core_(*this, totalComponents, std::move(contextInfo)),
-          factory_(factory ? std::move(factory) : EntityFactory([] { return std::make_unique<TEntity>(); })),
-          startCreationIndex_(startCreationIndex), nextCreationIndex_(startCreationIndex),
-          groupsForIndex_(static_cast<std::size_t>(totalComponents))
-    {
-    }
+    Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo,
+            EntityFactory factory = {})
+        : core_(*this, totalComponents, std::move(contextInfo))
+        , factory_(factory ? std::move(factory)
+                           : EntityFactory([] { return std::make_unique<TEntity>(); }))
+        , startCreationIndex_(startCreationIndex)
+        , nextCreationIndex_(startCreationIndex)
+        , groupsForIndex_(static_cast<std::size_t>(totalComponents)) {}
 
-    ~Context() override
-    {
+    ~Context() override {
         // Whoever still observes our groups (collectors, indices owned elsewhere) forgets them and
         // our entities now, before anything of ours goes away.
         for (auto& entry : groups_) {
@@ -55,8 +56,7 @@ public:
     Context& operator=(const Context&) = delete;
 
     // A live entity with the next creation index: a reused one when a destroyed entity is free.
-    TEntity* CreateEntity()
-    {
+    TEntity* CreateEntity() {
         TEntity* entity = nullptr;
         while (!reusable_.empty()) {
             TEntity* candidate = reusable_.back();
@@ -71,7 +71,8 @@ public:
             std::unique_ptr<TEntity> made = factory_();
             if (!made || made->context_ != nullptr) {
                 throw EcsException(EcsErrorKind::ForeignEntity,
-                                   "The entity factory of context '" + core_.Info().name + "' gave no fresh entity.",
+                                   "The entity factory of context '" + core_.Info().name +
+                                       "' gave no fresh entity.",
                                    "The factory must make a new entity object on every call.");
             }
             entity = made.get();
@@ -85,20 +86,17 @@ public:
 
     Entity* CreateBaseEntity() override { return CreateEntity(); }
 
-    bool HasEntity(const TEntity* entity) const noexcept
-    {
+    bool HasEntity(const TEntity* entity) const noexcept {
         return entity != nullptr && entity->context_ == &core_ && entities_.Contains(entity);
     }
 
     std::size_t Count() const noexcept override { return entities_.Count(); }
-    std::vector<TEntity*> GetEntities() const
-    { return entities_.ToVector(); }
+    std::vector<TEntity*> GetEntities() const { return entities_.ToVector(); }
     void GetEntities(std::vector<TEntity*>& into) const { entities_.CopyTo(into); }
     void GetAllEntities(std::vector<Entity*>& into) const override { entities_.CopyTo(into); }
     typename EntityList<TEntity>::Range Iterate() { return entities_.Iterate(); }
 
-    void DestroyAllEntities() override
-    {
+    void DestroyAllEntities() override {
         destroyBuffer_.clear();
         entities_.CopyTo(destroyBuffer_);
         for (TEntity* entity : destroyBuffer_) {
@@ -109,15 +107,13 @@ public:
         destroyBuffer_.clear();
     }
 
-    void Reset() override
-    {
+    void Reset() override {
         DestroyAllEntities();
         nextCreationIndex_ = startCreationIndex_;
     }
 
     // The group of the matcher, made (and filled with the current matching entities) on first use.
-    Group<TEntity>& GetGroup(const Matcher& matcher)
-    {
+    Group<TEntity>& GetGroup(const Matcher& matcher) {
         auto it = groups_.find(matcher);
         if (it != groups_.end()) {
             return *it->second;
@@ -125,8 +121,10 @@ public:
         for (int index : matcher.Indices()) {
             if (index >= core_.TotalComponents()) {
                 throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
-                                   "Matcher " + matcher.ToString() + " selects component index " + std::to_string(index) + ", outside context '" +
-                                       core_.Info().name + "' of " + std::to_string(core_.TotalComponents()) + " kinds.",
+                                   "Matcher " + matcher.ToString() + " selects component index " +
+                                       std::to_string(index) + ", outside context '" +
+                                       core_.Info().name + "' of " +
+                                       std::to_string(core_.TotalComponents()) + " kinds.",
                                    "Build the matcher from the index constants of this context.");
             }
         }
@@ -144,12 +142,12 @@ public:
     std::size_t GroupCount() const noexcept { return groups_.size(); }
 
     // A collector over this context's groups, recording from now on.
-    std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher& matcher, GroupEvent groupEvent = GroupEvent::Added)
-    {
+    std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher& matcher,
+                                                        GroupEvent groupEvent = GroupEvent::Added) {
         return std::make_unique<Collector<TEntity>>(GetGroup(matcher), groupEvent);
     }
-    std::unique_ptr<Collector<TEntity>> CreateCollector(const std::vector<TriggerOnEvent>& trigger)
-    {
+    std::unique_ptr<Collector<TEntity>>
+    CreateCollector(const std::vector<TriggerOnEvent>& trigger) {
         std::vector<CollectorSource<TEntity>> sources;
         sources.reserve(trigger.size());
         for (const TriggerOnEvent& entry : trigger) {
@@ -159,28 +157,33 @@ public:
     }
 
     // Registers an index under its name; one index per name.
-    void AddEntityIndex(std::unique_ptr<IEntityIndex> index)
-    {
+    void AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
         if (!index) {
-            throw EcsException(EcsErrorKind::IndexNotFound, "Cannot add an empty entity index to context '" + core_.Info().name + "'.",
+            throw EcsException(EcsErrorKind::IndexNotFound,
+                               "Cannot add an empty entity index to context '" + core_.Info().name +
+                                   "'.",
                                "Pass the index object itself.");
         }
         const std::string& name = index->name();
         if (indices_.find(std::string_view(name)) != indices_.end()) {
-            throw EcsException(EcsErrorKind::IndexNameTaken, "Context '" + core_.Info().name + "' already holds an entity index named '" + name + "'.",
+            throw EcsException(EcsErrorKind::IndexNameTaken,
+                               "Context '" + core_.Info().name +
+                                   "' already holds an entity index named '" + name + "'.",
                                "Give each entity index of a context its own name.");
         }
         indices_.emplace(name, std::move(index));
     }
 
-    bool HasEntityIndex(std::string_view name) const { return indices_.find(name) != indices_.end(); }
+    bool HasEntityIndex(std::string_view name) const {
+        return indices_.find(name) != indices_.end();
+    }
 
-    IEntityIndex& GetEntityIndex(std::string_view name) const
-    {
+    IEntityIndex& GetEntityIndex(std::string_view name) const {
         auto it = indices_.find(name);
         if (it == indices_.end()) {
             throw EcsException(EcsErrorKind::IndexNotFound,
-                               "Context '" + core_.Info().name + "' holds no entity index named '" + std::string(name) + "'.",
+                               "Context '" + core_.Info().name + "' holds no entity index named '" +
+                                   std::string(name) + "'.",
                                "Register the index with AddEntityIndex before looking it up.");
         }
         return *it->second;
@@ -188,22 +191,23 @@ public:
 
     // The index of the name as its concrete type (PrimaryEntityIndex<...>, EntityIndex<...>, ...).
     template <class TIndex>
-    TIndex& GetEntityIndex(std::string_view name) const
-    {
+    TIndex& GetEntityIndex(std::string_view name) const {
         IEntityIndex& index = GetEntityIndex(name);
         auto* typed = dynamic_cast<TIndex*>(&index);
         if (typed == nullptr) {
             throw EcsException(EcsErrorKind::IndexWrongType,
-                               "Entity index '" + std::string(name) + "' of context '" + core_.Info().name + "' is not of the requested type.",
+                               "Entity index '" + std::string(name) + "' of context '" +
+                                   core_.Info().name + "' is not of the requested type.",
                                "Fetch the index as the type it was registered with.");
         }
         return *typed;
     }
 
-    ComponentPool& GetComponentPool(int index) override
-    {
+    ComponentPool& GetComponentPool(int index) override {
         if (index < 0 || index >= core_.TotalComponents()) {
-            throw EcsException(EcsErrorKind::ComponentIndexOutOfRange, "Context '" + core_.Info().name + "' has no component index " + std::to_string(index) + ".",
+            throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
+                               "Context '" + core_.Info().name + "' has no component index " +
+                                   std::to_string(index) + ".",
                                "Use the index constants of this context.");
         }
         return core_.Pool(index);
@@ -216,8 +220,7 @@ public:
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
     std::size_t EntityObjectCount() const noexcept { return storage_.size(); }
     std::size_t ReusableEntityCount() const noexcept { return reusable_.size(); }
-    std::size_t RetainedEntityCount() const noexcept
-    {
+    std::size_t RetainedEntityCount() const noexcept {
         std::size_t count = 0;
         for (const auto& entity : storage_) {
             count += (!entity->IsEnabled() && entity->RetainCount() > 0) ? 1 : 0;
@@ -228,26 +231,35 @@ public:
 private:
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
     };
 
     // Hears the entities' changes on the context's behalf.
     struct Core final : detail::ContextCore {
-        Core(Context& owner, int totalComponents, ContextInfo info) : detail::ContextCore(totalComponents, std::move(info)), context(owner) {}
-        void OnComponentAdded(Entity& e, int index, IComponent* component) override { context.HandleChange(e, index, component); }
-        void OnComponentRemoved(Entity& e, int index, IComponent* component) override { context.HandleChange(e, index, component); }
-        void OnComponentReplaced(Entity& e, int index, IComponent* previous, IComponent* current) override
-        {
+        Core(Context& owner, int totalComponents, ContextInfo info)
+            : detail::ContextCore(totalComponents, std::move(info))
+            , context(owner) {}
+        void OnComponentAdded(Entity& e, int index, IComponent* component) override {
+            context.HandleChange(e, index, component);
+        }
+        void OnComponentRemoved(Entity& e, int index, IComponent* component) override {
+            context.HandleChange(e, index, component);
+        }
+        void OnComponentReplaced(Entity& e, int index, IComponent* previous,
+                                 IComponent* current) override {
             context.HandleReplace(e, index, previous, current);
         }
         void OnEntityDestroyed(Entity& e) override { context.HandleDestroyed(e); }
-        void OnEntityReleased(Entity& e) override { context.QueueForReuse(static_cast<TEntity&>(e)); }
+        void OnEntityReleased(Entity& e) override {
+            context.QueueForReuse(static_cast<TEntity&>(e));
+        }
         Context& context;
     };
 
     // After a component was added or removed: membership is re-tested either way.
-    void HandleChange(Entity& entity, int index, IComponent* component)
-    {
+    void HandleChange(Entity& entity, int index, IComponent* component) {
         auto& typed = static_cast<TEntity&>(entity);
         const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -255,8 +267,7 @@ private:
         }
     }
 
-    void HandleReplace(Entity& entity, int index, IComponent* previous, IComponent* current)
-    {
+    void HandleReplace(Entity& entity, int index, IComponent* previous, IComponent* current) {
         auto& typed = static_cast<TEntity&>(entity);
         const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -264,8 +275,7 @@ private:
         }
     }
 
-    void HandleDestroyed(Entity& entity)
-    {
+    void HandleDestroyed(Entity& entity) {
         auto& typed = static_cast<TEntity&>(entity);
         entities_.Remove(&typed);
         if (typed.RetainCount() == 0) {
@@ -273,8 +283,7 @@ private:
         }
     }
 
-    void QueueForReuse(TEntity& entity)
-    {
+    void QueueForReuse(TEntity& entity) {
         if (!entity.queuedForReuse_) {
             entity.queuedForReuse_ = true;
             reusable_.push_back(&entity);
@@ -291,7 +300,8 @@ private:
     std::vector<TEntity*> destroyBuffer_;
     std::vector<std::vector<Group<TEntity>*>> groupsForIndex_;
     std::unordered_map<Matcher, std::unique_ptr<Group<TEntity>>, MatcherHash> groups_;
-    std::unordered_map<std::string, std::unique_ptr<IEntityIndex>, NameHash, std::equal_to<>> indices_;
+    std::unordered_map<std::string, std::unique_ptr<IEntityIndex>, NameHash, std::equal_to<>>
+        indices_;
 };
 
 } // namespace Engine::Ecs

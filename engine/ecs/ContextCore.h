@@ -37,7 +37,8 @@ public:
 
     virtual void OnComponentAdded(Entity& entity, int index, IComponent* component) = 0;
     virtual void OnComponentRemoved(Entity& entity, int index, IComponent* component) = 0;
-    virtual void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) = 0;
+    virtual void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                     IComponent* current) = 0;
     virtual void OnEntityDestroyed(Entity& entity) = 0;
     virtual void OnEntityReleased(Entity& entity) = 0;
 

@@ -5,20 +5,20 @@
 namespace Engine::Ecs {
 
 namespace {
-std::string FullText(const std::string& message, const std::string& hint)
-{
+std::string FullText(const std::string& message, const std::string& hint) {
     return hint.empty() ? message : message + "\n" + hint;
 }
 } // namespace
 
 EcsException::EcsException(std::string message, std::string hint)
-    : EcsException(EcsErrorKind::General, std::move(message), std::move(hint))
-{
+    : EcsException(EcsErrorKind::General, std::move(message), std::move(hint)) {
 }
 
 EcsException::EcsException(EcsErrorKind kind, std::string message, std::string hint)
-    : std::runtime_error(FullText(message, hint)), kind_(kind), message_(std::move(message)), hint_(std::move(hint))
-{
+    : std::runtime_error(FullText(message, hint))
+    , kind_(kind)
+    , message_(std::move(message))
+    , hint_(std::move(hint)) {
 }
 
 } // namespace Engine::Ecs

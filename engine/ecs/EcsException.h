@@ -18,14 +18,14 @@ enum class EcsErrorKind {
     OwnerAlreadyRetains,      // the same owner retains an entity twice
     OwnerDoesNotRetain,       // release by an owner that holds no retain
     ContextDescriptionMismatch, // description names or types disagree with the number of kinds
-    ForeignEntity,            // an entity of another context handed to a context
-    SeveralEntitiesInGroup,   // single-entity read of a group holding more than one
-    IndexNameTaken,           // a second entity index of the same name in one context
-    IndexNotFound,            // an entity index name the context does not hold
-    IndexWrongType,           // an entity index fetched as a type it does not have
-    IndexKeyTaken,            // a primary index asked to file a second entity under a key
-    InvalidMatcher,           // a matcher built from parts that cannot be combined
-    InvalidSystem,            // a null system handed to a group of systems
+    ForeignEntity,              // an entity of another context handed to a context
+    SeveralEntitiesInGroup,     // single-entity read of a group holding more than one
+    IndexNameTaken,             // a second entity index of the same name in one context
+    IndexNotFound,              // an entity index name the context does not hold
+    IndexWrongType,             // an entity index fetched as a type it does not have
+    IndexKeyTaken,              // a primary index asked to file a second entity under a key
+    InvalidMatcher,             // a matcher built from parts that cannot be combined
+    InvalidSystem,              // a null system handed to a group of systems
 };
 
 class EcsException : public std::runtime_error {

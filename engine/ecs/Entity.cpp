@@ -10,14 +10,12 @@ namespace Engine::Ecs {
 
 namespace {
 
-const ContextInfo& DetachedInfo()
-{
+const ContextInfo& DetachedInfo() {
     static const ContextInfo info{"(no context)", {}, {}};
     return info;
 }
 
-std::string ComponentName(const ContextInfo& info, int index)
-{
+std::string ComponentName(const ContextInfo& info, int index) {
     const auto i = static_cast<std::size_t>(index);
     if (i < info.componentNames.size()) {
         return info.componentNames[i];
@@ -32,8 +30,7 @@ std::string ComponentName(const ContextInfo& info, int index)
 struct ReturnToPool {
     ComponentPool& pool;
     IComponent* component;
-    ~ReturnToPool()
-    {
+    ~ReturnToPool() {
         if (component != nullptr) {
             pool.Push(component);
         }
@@ -45,68 +42,68 @@ struct ReturnToPool {
 Entity::Entity() = default;
 Entity::~Entity() = default;
 
-const ContextInfo& Entity::contextInfo() const
-{
+const ContextInfo& Entity::contextInfo() const {
     return context_ != nullptr ? context_->Info() : DetachedInfo();
 }
 
-void Entity::Attach(detail::ContextCore* context, std::uint32_t slot)
-{
+void Entity::Attach(detail::ContextCore* context, std::uint32_t slot) {
     context_ = context;
     slot_ = slot;
     components_.assign(static_cast<std::size_t>(context->TotalComponents()), nullptr);
 }
 
-void Entity::Activate(int creationIndex)
-{
+void Entity::Activate(int creationIndex) {
     creationIndex_ = creationIndex;
     enabled_ = true;
     componentCount_ = 0;
 }
 
-IComponent* Entity::AdoptComponent(std::unique_ptr<IComponent> component)
-{
+IComponent* Entity::AdoptComponent(std::unique_ptr<IComponent> component) {
     if (context_ == nullptr) {
-        throw EcsException(EcsErrorKind::EntityNotEnabled, "Cannot make a component for an entity that belongs to no context.",
+        throw EcsException(EcsErrorKind::EntityNotEnabled,
+                           "Cannot make a component for an entity that belongs to no context.",
                            "Create entities through their context.");
     }
     return context_->Adopt(std::move(component));
 }
 
-void Entity::CheckIndex(int index) const
-{
+void Entity::CheckIndex(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= components_.size()) {
         throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
-                           "Component index " + std::to_string(index) + " is outside " + ToString() + ", which has " +
-                               std::to_string(components_.size()) + " component slots.",
+                           "Component index " + std::to_string(index) + " is outside " +
+                               ToString() + ", which has " + std::to_string(components_.size()) +
+                               " component slots.",
                            "Use the index constants of the entity's own context.");
     }
 }
 
-void Entity::CheckChangeable(int index, const char* operation) const
-{
+void Entity::CheckChangeable(int index, const char* operation) const {
     if (!enabled_) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
-                           std::string("Cannot ") + operation + " component " + ComponentName(contextInfo(), index) + " on " + ToString() +
+                           std::string("Cannot ") + operation + " component " +
+                               ComponentName(contextInfo(), index) + " on " + ToString() +
                                ": the entity was destroyed.",
-                           "Do not keep entities after destroying them; hold an EntityHandle to learn whether one still lives.");
+                           "Do not keep entities after destroying them; hold an EntityHandle to "
+                           "learn whether one still lives.");
     }
     CheckIndex(index);
 }
 
-void Entity::AddComponent(int index, IComponent* component)
-{
+void Entity::AddComponent(int index, IComponent* component) {
     CheckChangeable(index, "add");
     if (component == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
-                           "Cannot add an empty component as " + ComponentName(contextInfo(), index) + " to " + ToString() + ".",
+                           "Cannot add an empty component as " +
+                               ComponentName(contextInfo(), index) + " to " + ToString() + ".",
                            "Take the instance from CreateComponent(index) and fill it.");
     }
     IComponent*& slot = components_[static_cast<std::size_t>(index)];
     if (slot != nullptr) {
-        throw EcsException(EcsErrorKind::ComponentAlreadyPresent,
-                           "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() + ": it already has one.",
-                           "Test HasComponent(index) first, or use ReplaceComponent(index, component).");
+        throw EcsException(
+            EcsErrorKind::ComponentAlreadyPresent,
+            "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() +
+                ": it already has one.",
+            "Test HasComponent(index) first, or use ReplaceComponent(index, component).");
     }
     slot = component;
     ++componentCount_;
@@ -114,16 +111,14 @@ void Entity::AddComponent(int index, IComponent* component)
     observers_.ForEach([&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
 }
 
-IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> component)
-{
+IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
     CheckChangeable(index, "add");
     IComponent* raw = AdoptComponent(std::move(component));
     AddComponent(index, raw);
     return raw;
 }
 
-void Entity::DetachComponent(int index)
-{
+void Entity::DetachComponent(int index) {
     IComponent*& slot = components_[static_cast<std::size_t>(index)];
     IComponent* previous = slot;
     slot = nullptr;
@@ -133,19 +128,18 @@ void Entity::DetachComponent(int index)
     observers_.ForEach([&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
 }
 
-void Entity::RemoveComponent(int index)
-{
+void Entity::RemoveComponent(int index) {
     CheckChangeable(index, "remove");
     if (components_[static_cast<std::size_t>(index)] == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
-                           "Cannot remove component " + ComponentName(contextInfo(), index) + " from " + ToString() + ": it has none.",
+                           "Cannot remove component " + ComponentName(contextInfo(), index) +
+                               " from " + ToString() + ": it has none.",
                            "Test HasComponent(index) before removing.");
     }
     DetachComponent(index);
 }
 
-void Entity::ReplaceComponent(int index, IComponent* component)
-{
+void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckChangeable(index, "replace");
     IComponent*& slot = components_[static_cast<std::size_t>(index)];
     IComponent* previous = slot;
@@ -162,68 +156,62 @@ void Entity::ReplaceComponent(int index, IComponent* component)
     slot = component;
     ReturnToPool afterwards{context_->Pool(index), previous != component ? previous : nullptr};
     context_->OnComponentReplaced(*this, index, previous, component);
-    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
+    observers_.ForEach(
+        [&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
 }
 
-IComponent* Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component)
-{
+IComponent* Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) {
     CheckChangeable(index, "replace");
     IComponent* raw = AdoptComponent(std::move(component));
     ReplaceComponent(index, raw);
     return raw;
 }
 
-IComponent* Entity::GetComponent(int index) const
-{
+IComponent* Entity::GetComponent(int index) const {
     CheckIndex(index);
     IComponent* component = components_[static_cast<std::size_t>(index)];
     if (component == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
-                           "Cannot get component " + ComponentName(contextInfo(), index) + " from " + ToString() + ": it has none.",
+                           "Cannot get component " + ComponentName(contextInfo(), index) +
+                               " from " + ToString() + ": it has none.",
                            "Test HasComponent(index) before reading.");
     }
     return component;
 }
 
-IComponent* Entity::FindComponent(int index) const noexcept
-{
-    return index >= 0 && static_cast<std::size_t>(index) < components_.size() ? components_[static_cast<std::size_t>(index)] : nullptr;
+IComponent* Entity::FindComponent(int index) const noexcept {
+    return index >= 0 && static_cast<std::size_t>(index) < components_.size()
+               ? components_[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
-bool Entity::HasComponent(int index) const noexcept
-{
+bool Entity::HasComponent(int index) const noexcept {
     return FindComponent(index) != nullptr;
 }
 
-bool Entity::HasComponents(std::span<const int> indices) const noexcept
-{
+bool Entity::HasComponents(std::span<const int> indices) const noexcept {
     return std::all_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
 }
 
-bool Entity::HasComponents(std::initializer_list<int> indices) const noexcept
-{
+bool Entity::HasComponents(std::initializer_list<int> indices) const noexcept {
     return HasComponents(std::span<const int>(indices.begin(), indices.size()));
 }
 
-bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept
-{
+bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
     return std::any_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
 }
 
-bool Entity::HasAnyComponent(std::initializer_list<int> indices) const noexcept
-{
+bool Entity::HasAnyComponent(std::initializer_list<int> indices) const noexcept {
     return HasAnyComponent(std::span<const int>(indices.begin(), indices.size()));
 }
 
-std::vector<IComponent*> Entity::GetComponents() const
-{
+std::vector<IComponent*> Entity::GetComponents() const {
     std::vector<IComponent*> result;
     GetComponents(result);
     return result;
 }
 
-void Entity::GetComponents(std::vector<IComponent*>& into) const
-{
+void Entity::GetComponents(std::vector<IComponent*>& into) const {
     into.clear();
     for (IComponent* component : components_) {
         if (component != nullptr) {
@@ -232,15 +220,13 @@ void Entity::GetComponents(std::vector<IComponent*>& into) const
     }
 }
 
-std::vector<int> Entity::GetComponentIndices() const
-{
+std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> result;
     GetComponentIndices(result);
     return result;
 }
 
-void Entity::GetComponentIndices(std::vector<int>& into) const
-{
+void Entity::GetComponentIndices(std::vector<int>& into) const {
     into.clear();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (components_[i] != nullptr) {
@@ -249,8 +235,7 @@ void Entity::GetComponentIndices(std::vector<int>& into) const
     }
 }
 
-void Entity::RemoveAllComponents()
-{
+void Entity::RemoveAllComponents() {
     // An observer may attach a component again while the walk is under way; walk until none is left.
     while (componentCount_ > 0 && enabled_) {
         for (std::size_t i = 0; i < components_.size() && enabled_; ++i) {
@@ -261,22 +246,20 @@ void Entity::RemoveAllComponents()
     }
 }
 
-ComponentPool& Entity::GetComponentPool(int index) const
-{
+ComponentPool& Entity::GetComponentPool(int index) const {
     CheckIndex(index);
     return context_->Pool(index);
 }
 
-IComponent* Entity::CreateComponent(int index)
-{
+IComponent* Entity::CreateComponent(int index) {
     CheckIndex(index);
     return context_->CreateComponent(index);
 }
 
-void Entity::Destroy()
-{
+void Entity::Destroy() {
     if (!enabled_) {
-        throw EcsException(EcsErrorKind::EntityNotEnabled, "Cannot destroy " + ToString() + ": it was destroyed already.",
+        throw EcsException(EcsErrorKind::EntityNotEnabled,
+                           "Cannot destroy " + ToString() + ": it was destroyed already.",
                            "Destroy an entity once; test IsEnabled() when unsure.");
     }
     RemoveAllComponents();
@@ -290,10 +273,10 @@ void Entity::Destroy()
     context_->OnEntityDestroyed(*this);
 }
 
-void Entity::Retain(const void* owner)
-{
+void Entity::Retain(const void* owner) {
     if (IsRetainedBy(owner)) {
-        throw EcsException(EcsErrorKind::OwnerAlreadyRetains, ToString() + " is already retained by this owner.",
+        throw EcsException(EcsErrorKind::OwnerAlreadyRetains,
+                           ToString() + " is already retained by this owner.",
                            "An owner retains an entity once and releases it once.");
     }
     if (ownerCount_ < InlineOwners) {
@@ -303,8 +286,7 @@ void Entity::Retain(const void* owner)
     }
 }
 
-void Entity::Release(const void* owner)
-{
+void Entity::Release(const void* owner) {
     bool found = false;
     for (int i = 0; i < ownerCount_; ++i) {
         if (owners_[i] == owner) {
@@ -323,7 +305,8 @@ void Entity::Release(const void* owner)
     if (!found) {
         auto it = std::find(extraOwners_.begin(), extraOwners_.end(), owner);
         if (it == extraOwners_.end()) {
-            throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot release " + ToString() + ": this owner does not retain it.",
+            throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
+                               "Cannot release " + ToString() + ": this owner does not retain it.",
                                "Release only entities this owner retained, once each.");
         }
         *it = extraOwners_.back();
@@ -334,10 +317,10 @@ void Entity::Release(const void* owner)
     }
 }
 
-void Entity::TransferRetain(const void* from, const void* to)
-{
+void Entity::TransferRetain(const void* from, const void* to) {
     if (IsRetainedBy(to)) {
-        throw EcsException(EcsErrorKind::OwnerAlreadyRetains, ToString() + " is already retained by the owner it is handed to.",
+        throw EcsException(EcsErrorKind::OwnerAlreadyRetains,
+                           ToString() + " is already retained by the owner it is handed to.",
                            "An owner retains an entity once and releases it once.");
     }
     for (int i = 0; i < ownerCount_; ++i) {
@@ -348,24 +331,25 @@ void Entity::TransferRetain(const void* from, const void* to)
     }
     auto it = std::find(extraOwners_.begin(), extraOwners_.end(), from);
     if (it == extraOwners_.end()) {
-        throw EcsException(EcsErrorKind::OwnerDoesNotRetain, "Cannot hand on the hold of " + ToString() + ": this owner does not retain it.",
+        throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
+                           "Cannot hand on the hold of " + ToString() +
+                               ": this owner does not retain it.",
                            "Hand on only holds this owner took.");
     }
     *it = to;
 }
 
-bool Entity::IsRetainedBy(const void* owner) const noexcept
-{
+bool Entity::IsRetainedBy(const void* owner) const noexcept {
     for (int i = 0; i < ownerCount_; ++i) {
         if (owners_[i] == owner) {
             return true;
         }
     }
-    return !extraOwners_.empty() && std::find(extraOwners_.begin(), extraOwners_.end(), owner) != extraOwners_.end();
+    return !extraOwners_.empty() &&
+           std::find(extraOwners_.begin(), extraOwners_.end(), owner) != extraOwners_.end();
 }
 
-std::string Entity::ToString() const
-{
+std::string Entity::ToString() const {
     std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
     const ContextInfo& info = contextInfo();
     bool first = true;

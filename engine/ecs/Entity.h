@@ -34,7 +34,8 @@ public:
     virtual ~IEntityObserver() = default;
     virtual void OnComponentAdded(Entity& entity, int index, IComponent* component) = 0;
     virtual void OnComponentRemoved(Entity& entity, int index, IComponent* component) = 0;
-    virtual void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) = 0;
+    virtual void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                     IComponent* current) = 0;
     virtual void OnEntityDestroyed(Entity& entity) = 0;
 };
 
@@ -71,8 +72,7 @@ public:
     // The component at the index; throws when there is none.
     IComponent* GetComponent(int index) const;
     template <class T>
-    T& GetComponent(int index) const
-    {
+    T& GetComponent(int index) const {
         return static_cast<T&>(*GetComponent(index));
     }
     // The component at the index, or null.
@@ -100,8 +100,7 @@ public:
     // still hold their last values: the caller overwrites all of them before attaching it.
     IComponent* CreateComponent(int index);
     template <class T>
-    T* CreateComponent(int index)
-    {
+    T* CreateComponent(int index) {
         if (IComponent* spare = GetComponentPool(index).Pop()) {
             return static_cast<T*>(spare);
         }

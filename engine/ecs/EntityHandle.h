@@ -16,9 +16,9 @@ class EntityHandle {
 public:
     EntityHandle() = default;
     EntityHandle(TEntity* entity) noexcept // NOLINT: a handle is made wherever an entity is stored
-        : entity_(entity), version_(entity != nullptr ? entity->Version() : 0),
-          creationIndex_(entity != nullptr ? entity->creationIndex() : -1)
-    {
+        : entity_(entity)
+        , version_(entity != nullptr ? entity->Version() : 0)
+        , creationIndex_(entity != nullptr ? entity->creationIndex() : -1) {
         if (entity_ != nullptr && !entity_->IsEnabled()) {
             entity_ = nullptr; // a destroyed entity cannot be referred to
         }
@@ -26,7 +26,9 @@ public:
 
     // The entity while it lives, else null.
     TEntity* Get() const noexcept { return IsAlive() ? entity_ : nullptr; }
-    bool IsAlive() const noexcept { return entity_ != nullptr && entity_->IsEnabled() && entity_->Version() == version_; }
+    bool IsAlive() const noexcept {
+        return entity_ != nullptr && entity_->IsEnabled() && entity_->Version() == version_;
+    }
     explicit operator bool() const noexcept { return IsAlive(); }
     TEntity* operator->() const noexcept { return Get(); }
 
@@ -38,8 +40,7 @@ public:
     void Reset() noexcept { *this = EntityHandle(); }
 
     // Handles are equal when they were made from the same entity life.
-    bool operator==(const EntityHandle& other) const noexcept
-    {
+    bool operator==(const EntityHandle& other) const noexcept {
         return entity_ == other.entity_ && version_ == other.version_;
     }
 

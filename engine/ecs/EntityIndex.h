@@ -18,8 +18,7 @@ public:
     // `key` is a KeyFunction (one key per entity) or a KeysFunction (any number of keys).
     template <class TKeyFunction>
     EntityIndex(std::string name, Group<TEntity>& group, TKeyFunction&& key)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key))
-    {
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key)) {
         this->Start();
     }
 
@@ -30,15 +29,13 @@ public:
 
 protected:
     void File(const TKey& key, TEntity& entity) override { sets_[key].Add(&entity); }
-    void Unfile(const TKey& key, TEntity& entity) override
-    {
+    void Unfile(const TKey& key, TEntity& entity) override {
         auto it = sets_.find(key);
         if (it != sets_.end()) {
             it->second.Remove(&entity);
         }
     }
-    void ClearKeys() override
-    {
+    void ClearKeys() override {
         for (auto& entry : sets_) {
             entry.second.Clear();
         }

@@ -20,15 +20,13 @@ public:
     std::size_t Count() const noexcept { return count_; }
     bool IsEmpty() const noexcept { return count_ == 0; }
 
-    bool Contains(const TEntity* entity) const noexcept
-    {
+    bool Contains(const TEntity* entity) const noexcept {
         const std::uint32_t slot = entity->ContextSlot();
         return slot < positions_.size() && positions_[slot] != 0;
     }
 
     // Appends the entity; false when it is already a member.
-    bool Add(TEntity* entity)
-    {
+    bool Add(TEntity* entity) {
         const std::uint32_t slot = entity->ContextSlot();
         if (slot >= positions_.size()) {
             positions_.resize(std::max<std::size_t>(slot + 1, positions_.size() * 2), 0);
@@ -43,8 +41,7 @@ public:
     }
 
     // Removes the entity keeping the order of the others; false when it is not a member.
-    bool Remove(const TEntity* entity)
-    {
+    bool Remove(const TEntity* entity) {
         const std::uint32_t slot = entity->ContextSlot();
         if (slot >= positions_.size() || positions_[slot] == 0) {
             return false;
@@ -59,8 +56,7 @@ public:
         return true;
     }
 
-    void Clear()
-    {
+    void Clear() {
         for (TEntity*& entity : items_) {
             if (entity != nullptr) {
                 positions_[entity->ContextSlot()] = 0;
@@ -76,8 +72,7 @@ public:
     }
 
     // The first member in join order, or null.
-    TEntity* First() const noexcept
-    {
+    TEntity* First() const noexcept {
         for (TEntity* entity : items_) {
             if (entity != nullptr) {
                 return entity;
@@ -88,22 +83,19 @@ public:
 
     // Empties `into` and copies the members into it in join order.
     template <class TInto>
-    void CopyTo(std::vector<TInto*>& into) const
-    {
+    void CopyTo(std::vector<TInto*>& into) const {
         into.clear();
         AppendTo(into);
     }
 
-    std::vector<TEntity*> ToVector() const
-    {
+    std::vector<TEntity*> ToVector() const {
         std::vector<TEntity*> copy;
         AppendTo(copy);
         return copy;
     }
 
     template <class TInto>
-    void AppendTo(std::vector<TInto*>& into) const
-    {
+    void AppendTo(std::vector<TInto*>& into) const {
         into.reserve(into.size() + count_);
         for (TEntity* entity : items_) {
             if (entity != nullptr) {
@@ -121,13 +113,14 @@ public:
     public:
         class Iterator {
         public:
-            Iterator(const EntityList* list, std::size_t position, std::size_t end) : list_(list), position_(position), end_(end)
-            {
+            Iterator(const EntityList* list, std::size_t position, std::size_t end)
+                : list_(list)
+                , position_(position)
+                , end_(end) {
                 Skip();
             }
             TEntity* operator*() const { return list_->items_[position_]; }
-            Iterator& operator++()
-            {
+            Iterator& operator++() {
                 ++position_;
                 Skip();
                 return *this;
@@ -136,9 +129,9 @@ public:
             bool operator!=(const Iterator& other) const { return position_ != other.position_; }
 
         private:
-            void Skip()
-            {
-                while (position_ < end_ && (position_ >= list_->items_.size() || list_->items_[position_] == nullptr)) {
+            void Skip() {
+                while (position_ < end_ &&
+                       (position_ >= list_->items_.size() || list_->items_[position_] == nullptr)) {
                     ++position_;
                 }
                 if (position_ >= end_) {
@@ -150,10 +143,12 @@ public:
             std::size_t end_;
         };
 
-        explicit Range(EntityList& list) : list_(list), end_(list.items_.size()) { ++list_.iterating_; }
-        ~Range()
-        {
-            if (--list_.iterating_ == 0 && list_.blanks_ > 0 && list_.blanks_ * 2 > list_.items_.size()) {
+        explicit Range(EntityList& list) : list_(list), end_(list.items_.size()) {
+            ++list_.iterating_;
+        }
+        ~Range() {
+            if (--list_.iterating_ == 0 && list_.blanks_ > 0 &&
+                list_.blanks_ * 2 > list_.items_.size()) {
                 list_.Compact();
             }
         }
@@ -169,8 +164,7 @@ public:
     };
 
 private:
-    void Compact()
-    {
+    void Compact() {
         std::size_t write = 0;
         for (std::size_t read = 0; read < items_.size(); ++read) {
             if (TEntity* entity = items_[read]) {
@@ -182,8 +176,8 @@ private:
         blanks_ = 0;
     }
 
-    std::vector<TEntity*> items_;           // members in join order, null where one left
-    std::vector<std::uint32_t> positions_;  // by entity slot: position in items_ + 1, 0 when absent
+    std::vector<TEntity*> items_;          // members in join order, null where one left
+    std::vector<std::uint32_t> positions_; // by entity slot: position in items_ + 1, 0 when absent
     std::size_t count_ = 0;
     std::size_t blanks_ = 0;
     int iterating_ = 0;

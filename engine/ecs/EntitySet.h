@@ -23,25 +23,24 @@ public:
     std::size_t size() const noexcept { return members_.size(); }
     bool IsEmpty() const noexcept { return members_.empty(); }
     bool empty() const noexcept { return members_.empty(); }
-    bool Contains(const TEntity* entity) const noexcept
-    {
+    bool Contains(const TEntity* entity) const noexcept {
         return std::find(members_.begin(), members_.end(), entity) != members_.end();
     }
     std::vector<TEntity*> ToVector() const { return members_; }
-    void CopyTo(std::vector<TEntity*>& into) const { into.assign(members_.begin(), members_.end()); }
+    void CopyTo(std::vector<TEntity*>& into) const {
+        into.assign(members_.begin(), members_.end());
+    }
 
 private:
     template <class, class>
     friend class EntityIndex;
 
-    void Add(TEntity* entity)
-    {
+    void Add(TEntity* entity) {
         if (!Contains(entity)) {
             members_.push_back(entity);
         }
     }
-    void Remove(const TEntity* entity)
-    {
+    void Remove(const TEntity* entity) {
         auto it = std::find(members_.begin(), members_.end(), entity);
         if (it != members_.end()) {
             members_.erase(it);

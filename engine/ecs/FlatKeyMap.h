@@ -22,8 +22,7 @@ public:
     bool IsEmpty() const noexcept { return count_ == 0; }
 
     // The slot holding the key, or npos.
-    std::size_t Find(const TKey& key) const
-    {
+    std::size_t Find(const TKey& key) const {
         if (count_ == 0) {
             return npos;
         }
@@ -42,8 +41,7 @@ public:
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
     // false with `holder` set to the slot that holds it.
-    bool Insert(const TKey& key, const TValue& value, std::size_t& holder)
-    {
+    bool Insert(const TKey& key, const TValue& value, std::size_t& holder) {
         if ((count_ + 1) * 2 > slots_.size()) {
             Grow();
         }
@@ -63,13 +61,14 @@ public:
         return true;
     }
 
-    void EraseAt(std::size_t slot)
-    {
+    void EraseAt(std::size_t slot) {
         std::size_t hole = slot;
-        for (std::size_t next = (hole + 1) & mask_; slots_[next].hash != 0; next = (next + 1) & mask_) {
+        for (std::size_t next = (hole + 1) & mask_; slots_[next].hash != 0;
+             next = (next + 1) & mask_) {
             const std::size_t home = slots_[next].hash & mask_;
             // Move the entry back into the hole unless its home lies after the hole (cyclically).
-            const bool homeAfterHole = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+            const bool homeAfterHole =
+                hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
             if (!homeAfterHole) {
                 slots_[hole].hash = slots_[next].hash;
                 slots_[hole].key = std::move(slots_[next].key);
@@ -81,8 +80,7 @@ public:
         --count_;
     }
 
-    void Clear() noexcept
-    {
+    void Clear() noexcept {
         for (Slot& slot : slots_) {
             slot.hash = 0;
         }
@@ -97,16 +95,15 @@ private:
         TValue value{};
     };
 
-    static std::uint32_t HashOf(const TKey& key)
-    {
+    static std::uint32_t HashOf(const TKey& key) {
         // Spread weak hashes (integers hash to themselves) over the bits the mask keeps; the top
         // bit, never kept by the mask, is set so that no hash is 0, which marks an empty slot.
-        const std::uint64_t mixed = static_cast<std::uint64_t>(THash{}(key)) * 0x9E3779B97F4A7C15ULL;
+        const std::uint64_t mixed =
+            static_cast<std::uint64_t>(THash{}(key)) * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::uint32_t>(mixed >> 32) | 0x80000000U;
     }
 
-    void Grow()
-    {
+    void Grow() {
         std::vector<Slot> oldSlots = std::move(slots_);
         const std::size_t capacity = oldSlots.empty() ? 16 : oldSlots.size() * 2;
         slots_.clear();

@@ -28,9 +28,12 @@ template <class TEntity>
 class IGroupObserver {
 public:
     virtual ~IGroupObserver() = default;
-    virtual void OnEntityAdded(Group<TEntity>& group, TEntity& entity, int index, IComponent* component) = 0;
-    virtual void OnEntityRemoved(Group<TEntity>& group, TEntity& entity, int index, IComponent* component) = 0;
-    virtual void OnEntityUpdated(Group<TEntity>& group, TEntity& entity, int index, IComponent* previous, IComponent* current) = 0;
+    virtual void OnEntityAdded(Group<TEntity>& group, TEntity& entity, int index,
+                               IComponent* component) = 0;
+    virtual void OnEntityRemoved(Group<TEntity>& group, TEntity& entity, int index,
+                                 IComponent* component) = 0;
+    virtual void OnEntityUpdated(Group<TEntity>& group, TEntity& entity, int index,
+                                 IComponent* previous, IComponent* current) = 0;
     // The group's context is going away: forget the group (and anything of its context) now.
     virtual void OnGroupDetached(Group<TEntity>& group) = 0;
 };
@@ -39,8 +42,7 @@ template <class TEntity>
 class Group {
 public:
     explicit Group(Matcher matcher) : matcher_(std::move(matcher)) {}
-    ~Group()
-    {
+    ~Group() {
         observers_.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
     }
     Group(const Group&) = delete;
@@ -48,22 +50,24 @@ public:
 
     const Matcher& matcher() const noexcept { return matcher_; }
     std::size_t Count() const noexcept { return members_.Count(); }
-    bool ContainsEntity(const TEntity* entity) const noexcept { return entity != nullptr && members_.Contains(entity); }
+    bool ContainsEntity(const TEntity* entity) const noexcept {
+        return entity != nullptr && members_.Contains(entity);
+    }
 
     // The only member, null when the group is empty; throws when it holds more than one.
-    TEntity* GetSingleEntity() const
-    {
+    TEntity* GetSingleEntity() const {
         if (members_.Count() > 1) {
-            throw EcsException(EcsErrorKind::SeveralEntitiesInGroup,
-                               "Group " + matcher_.ToString() + " holds " + std::to_string(members_.Count()) + " entities, not a single one.",
-                               "Keep a component unique if it is read as a single entity, or walk the group.");
+            throw EcsException(
+                EcsErrorKind::SeveralEntitiesInGroup,
+                "Group " + matcher_.ToString() + " holds " + std::to_string(members_.Count()) +
+                    " entities, not a single one.",
+                "Keep a component unique if it is read as a single entity, or walk the group.");
         }
         return members_.First();
     }
 
     // The members in join order: a fresh copy, or into a caller's list (emptied first).
-    std::vector<TEntity*> GetEntities() const
-    { return members_.ToVector(); }
+    std::vector<TEntity*> GetEntities() const { return members_.ToVector(); }
     void GetEntities(std::vector<TEntity*>& into) const { members_.CopyTo(into); }
 
     // Walks the members without copying; members may join or leave meanwhile (see EntityList).
@@ -76,36 +80,38 @@ private:
     friend class Context<TEntity>;
 
     // Adds a matching entity without raising anything (filling a new group).
-    void AddSilently(TEntity& entity)
-    {
+    void AddSilently(TEntity& entity) {
         if (matcher_.Matches(entity)) {
             members_.Add(&entity);
         }
     }
 
     // After a component at `index` was added or removed.
-    void HandleEntity(TEntity& entity, int index, IComponent* component)
-    {
+    void HandleEntity(TEntity& entity, int index, IComponent* component) {
         const bool matches = matcher_.Matches(entity);
         if (matches) {
             if (members_.Add(&entity)) {
-                observers_.ForEach([&](IGroupObserver<TEntity>& o) { o.OnEntityAdded(*this, entity, index, component); });
+                observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+                    o.OnEntityAdded(*this, entity, index, component);
+                });
             }
         } else if (members_.Remove(&entity)) {
-            observers_.ForEach([&](IGroupObserver<TEntity>& o) { o.OnEntityRemoved(*this, entity, index, component); });
+            observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+                o.OnEntityRemoved(*this, entity, index, component);
+            });
         }
     }
 
     // After the component at `index` was replaced; membership cannot change.
-    void UpdateEntity(TEntity& entity, int index, IComponent* previous, IComponent* current)
-    {
+    void UpdateEntity(TEntity& entity, int index, IComponent* previous, IComponent* current) {
         if (members_.Contains(&entity)) {
-            observers_.ForEach([&](IGroupObserver<TEntity>& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
+            observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+                o.OnEntityUpdated(*this, entity, index, previous, current);
+            });
         }
     }
 
-    void DetachObservers()
-    {
+    void DetachObservers() {
         observers_.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
         observers_.Clear();
     }

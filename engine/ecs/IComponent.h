@@ -16,7 +16,9 @@ public:
 
     // Text of the component inside an entity's text form. By default the component's name in its
     // context ("Position"); records with a text form of their own override it ("UniqueId=abc").
-    virtual std::string ToString(std::string_view componentName) const { return std::string(componentName); }
+    virtual std::string ToString(std::string_view componentName) const {
+        return std::string(componentName);
+    }
 
 protected:
     IComponent() = default;
@@ -32,9 +34,9 @@ struct ComponentType {
     std::unique_ptr<IComponent> (*create)() = nullptr;
 
     template <class T>
-    static ComponentType Of(std::string typeName)
-    {
-        return ComponentType{std::move(typeName), typeid(T), []() -> std::unique_ptr<IComponent> { return std::make_unique<T>(); }};
+    static ComponentType Of(std::string typeName) {
+        return ComponentType{std::move(typeName), typeid(T),
+                             []() -> std::unique_ptr<IComponent> { return std::make_unique<T>(); }};
     }
 };
 

@@ -21,13 +21,13 @@ template <class TEntity, class TKey>
 using KeyFunction = std::function<TKey(TEntity& entity, IComponent* component)>;
 
 template <class TEntity, class TKey>
-using KeysFunction = std::function<void(TEntity& entity, IComponent* component, std::vector<TKey>& keys)>;
+using KeysFunction =
+    std::function<void(TEntity& entity, IComponent* component, std::vector<TKey>& keys)>;
 
 template <class TEntity, class TKey>
 class KeyedIndexBase : public IEntityIndex, private IGroupObserver<TEntity> {
 public:
-    ~KeyedIndexBase() override
-    {
+    ~KeyedIndexBase() override {
         if (group_ != nullptr) {
             group_->RemoveObserver(this);
         }
@@ -37,8 +37,7 @@ public:
 
     const std::string& name() const noexcept override { return name_; }
 
-    void Activate() override
-    {
+    void Activate() override {
         if (active_ || group_ == nullptr) {
             return;
         }
@@ -51,8 +50,7 @@ public:
         }
     }
 
-    void Deactivate() override
-    {
+    void Deactivate() override {
         if (active_ && group_ != nullptr) {
             group_->RemoveObserver(this);
         }
@@ -62,13 +60,13 @@ public:
 
 protected:
     KeyedIndexBase(std::string name, Group<TEntity>& group, KeyFunction<TEntity, TKey> key)
-        : name_(std::move(name)), group_(&group), key_(std::move(key))
-    {
-    }
+        : name_(std::move(name))
+        , group_(&group)
+        , key_(std::move(key)) {}
     KeyedIndexBase(std::string name, Group<TEntity>& group, KeysFunction<TEntity, TKey> keys)
-        : name_(std::move(name)), group_(&group), keys_(std::move(keys))
-    {
-    }
+        : name_(std::move(name))
+        , group_(&group)
+        , keys_(std::move(keys)) {}
 
     // Called once the derived index is fully built.
     void Start() { Activate(); }
@@ -78,8 +76,7 @@ protected:
     virtual void ClearKeys() = 0;
 
 private:
-    IComponent* FirstMatchedComponent(TEntity& entity) const
-    {
+    IComponent* FirstMatchedComponent(TEntity& entity) const {
         for (int index : group_->matcher().Indices()) {
             if (IComponent* component = entity.FindComponent(index)) {
                 return component;
@@ -89,8 +86,7 @@ private:
     }
 
     // Files (or unfiles) the entity under every key the component gives.
-    void FileAll(TEntity& entity, IComponent* component, bool file = true)
-    {
+    void FileAll(TEntity& entity, IComponent* component, bool file = true) {
         if (key_) {
             const TKey key = key_(entity, component);
             file ? File(key, entity) : Unfile(key, entity);
@@ -105,10 +101,14 @@ private:
 
     void UnfileAll(TEntity& entity, IComponent* component) { FileAll(entity, component, false); }
 
-    void OnEntityAdded(Group<TEntity>&, TEntity& entity, int, IComponent* component) override { FileAll(entity, component); }
-    void OnEntityRemoved(Group<TEntity>&, TEntity& entity, int, IComponent* component) override { UnfileAll(entity, component); }
-    void OnEntityUpdated(Group<TEntity>&, TEntity& entity, int, IComponent* previous, IComponent* current) override
-    {
+    void OnEntityAdded(Group<TEntity>&, TEntity& entity, int, IComponent* component) override {
+        FileAll(entity, component);
+    }
+    void OnEntityRemoved(Group<TEntity>&, TEntity& entity, int, IComponent* component) override {
+        UnfileAll(entity, component);
+    }
+    void OnEntityUpdated(Group<TEntity>&, TEntity& entity, int, IComponent* previous,
+                         IComponent* current) override {
         if (key_) {
             TKey oldKey = key_(entity, previous);
             TKey newKey = key_(entity, current);
@@ -121,8 +121,7 @@ private:
         UnfileAll(entity, previous);
         FileAll(entity, current);
     }
-    void OnGroupDetached(Group<TEntity>&) override
-    {
+    void OnGroupDetached(Group<TEntity>&) override {
         group_ = nullptr;
         active_ = false;
         ClearKeys();
@@ -135,8 +134,7 @@ private:
         ~KeyBuffer() { --owner.depth_; }
         KeyBuffer(const KeyBuffer&) = delete;
         KeyBuffer& operator=(const KeyBuffer&) = delete;
-        static std::vector<TKey>& Take(KeyedIndexBase& index)
-        {
+        static std::vector<TKey>& Take(KeyedIndexBase& index) {
             if (index.depth_ >= index.buffers_.size()) {
                 index.buffers_.emplace_back();
             }

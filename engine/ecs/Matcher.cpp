@@ -9,18 +9,16 @@ namespace Engine::Ecs {
 
 namespace {
 
-std::span<const int> AsSpan(std::initializer_list<int> list)
-{
+std::span<const int> AsSpan(std::initializer_list<int> list) {
     return {list.begin(), list.size()};
 }
 
-std::span<const Matcher> AsSpan(std::initializer_list<Matcher> list)
-{
+std::span<const Matcher> AsSpan(std::initializer_list<Matcher> list) {
     return {list.begin(), list.size()};
 }
 
-void Append(std::string& text, const char* label, const std::vector<int>& indices, std::span<const std::string> names)
-{
+void Append(std::string& text, const char* label, const std::vector<int>& indices,
+            std::span<const std::string> names) {
     text += label;
     text += "(";
     for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -33,22 +31,23 @@ void Append(std::string& text, const char* label, const std::vector<int>& indice
     text += ")";
 }
 
-void CheckNarrowing(const std::vector<int>& existing, const char* what)
-{
+void CheckNarrowing(const std::vector<int>& existing, const char* what) {
     if (!existing.empty()) {
-        throw EcsException(EcsErrorKind::InvalidMatcher, std::string("The matcher already has a ") + what + " set.",
+        throw EcsException(EcsErrorKind::InvalidMatcher,
+                           std::string("The matcher already has a ") + what + " set.",
                            std::string("Give all ") + what + " indices in one call.");
     }
 }
 
 } // namespace
 
-std::vector<int> Matcher::Normalise(std::span<const int> indices)
-{
+std::vector<int> Matcher::Normalise(std::span<const int> indices) {
     std::vector<int> sorted(indices.begin(), indices.end());
     for (int index : sorted) {
         if (index < 0) {
-            throw EcsException(EcsErrorKind::InvalidMatcher, "A matcher cannot select the negative component index " + std::to_string(index) + ".",
+            throw EcsException(EcsErrorKind::InvalidMatcher,
+                               "A matcher cannot select the negative component index " +
+                                   std::to_string(index) + ".",
                                "Use the index constants of the context's lookup table.");
         }
     }
@@ -57,14 +56,16 @@ std::vector<int> Matcher::Normalise(std::span<const int> indices)
     return sorted;
 }
 
-std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const char* what, std::span<const std::string>& names)
-{
+std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const char* what,
+                                     std::span<const std::string>& names) {
     std::vector<int> merged;
     for (const Matcher& matcher : matchers) {
         if (!matcher.anyOf_.empty() || !matcher.noneOf_.empty()) {
             throw EcsException(EcsErrorKind::InvalidMatcher,
-                               std::string("Only all-of matchers can make up the ") + what + " set, not " + matcher.ToString() + ".",
-                               "Combine single-component matchers, then narrow the result with WithAnyOf or NoneOf.");
+                               std::string("Only all-of matchers can make up the ") + what +
+                                   " set, not " + matcher.ToString() + ".",
+                               "Combine single-component matchers, then narrow the result with "
+                               "WithAnyOf or NoneOf.");
         }
         merged.insert(merged.end(), matcher.allOf_.begin(), matcher.allOf_.end());
         if (names.empty()) {
@@ -74,8 +75,7 @@ std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const ch
     return Normalise(merged);
 }
 
-void Matcher::Update()
-{
+void Matcher::Update() {
     indices_.clear();
     indices_.insert(indices_.end(), allOf_.begin(), allOf_.end());
     indices_.insert(indices_.end(), anyOf_.begin(), anyOf_.end());
@@ -96,9 +96,8 @@ void Matcher::Update()
     hash_ = hash;
 }
 
-Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const int> indices,
-                         std::span<const std::string> names) const
-{
+Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what,
+                         std::span<const int> indices, std::span<const std::string> names) const {
     CheckNarrowing(this->*set, what);
     Matcher matcher = *this;
     matcher.*set = Normalise(indices);
@@ -109,90 +108,74 @@ Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what, std::
     return matcher;
 }
 
-Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const Matcher> matchers) const
-{
+Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what,
+                         std::span<const Matcher> matchers) const {
     std::span<const std::string> names;
     const std::vector<int> merged = MergeAllOf(matchers, what, names);
     return WithSet(set, what, merged, names);
 }
 
-Matcher Matcher::AllOf(std::span<const int> indices)
-{
+Matcher Matcher::AllOf(std::span<const int> indices) {
     return Matcher().WithSet(&Matcher::allOf_, "all-of", indices, {});
 }
 
-Matcher Matcher::AllOf(std::initializer_list<int> indices)
-{
+Matcher Matcher::AllOf(std::initializer_list<int> indices) {
     return AllOf(AsSpan(indices));
 }
 
-Matcher Matcher::AllOf(std::span<const Matcher> matchers)
-{
+Matcher Matcher::AllOf(std::span<const Matcher> matchers) {
     return Matcher().WithSet(&Matcher::allOf_, "all-of", matchers);
 }
 
-Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers)
-{
+Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers) {
     return AllOf(AsSpan(matchers));
 }
 
-Matcher Matcher::AnyOf(std::span<const int> indices)
-{
+Matcher Matcher::AnyOf(std::span<const int> indices) {
     return Matcher().WithSet(&Matcher::anyOf_, "any-of", indices, {});
 }
 
-Matcher Matcher::AnyOf(std::initializer_list<int> indices)
-{
+Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
     return AnyOf(AsSpan(indices));
 }
 
-Matcher Matcher::AnyOf(std::span<const Matcher> matchers)
-{
+Matcher Matcher::AnyOf(std::span<const Matcher> matchers) {
     return Matcher().WithSet(&Matcher::anyOf_, "any-of", matchers);
 }
 
-Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers)
-{
+Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers) {
     return AnyOf(AsSpan(matchers));
 }
 
-Matcher Matcher::WithAnyOf(std::span<const int> indices) const
-{
+Matcher Matcher::WithAnyOf(std::span<const int> indices) const {
     return WithSet(&Matcher::anyOf_, "any-of", indices, {});
 }
 
-Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const
-{
+Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
     return WithAnyOf(AsSpan(indices));
 }
 
-Matcher Matcher::WithAnyOf(std::initializer_list<Matcher> matchers) const
-{
+Matcher Matcher::WithAnyOf(std::initializer_list<Matcher> matchers) const {
     return WithSet(&Matcher::anyOf_, "any-of", AsSpan(matchers));
 }
 
-Matcher Matcher::NoneOf(std::span<const int> indices) const
-{
+Matcher Matcher::NoneOf(std::span<const int> indices) const {
     return WithSet(&Matcher::noneOf_, "none-of", indices, {});
 }
 
-Matcher Matcher::NoneOf(std::initializer_list<int> indices) const
-{
+Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
     return NoneOf(AsSpan(indices));
 }
 
-Matcher Matcher::NoneOf(std::span<const Matcher> matchers) const
-{
+Matcher Matcher::NoneOf(std::span<const Matcher> matchers) const {
     return WithSet(&Matcher::noneOf_, "none-of", matchers);
 }
 
-Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const
-{
+Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const {
     return NoneOf(AsSpan(matchers));
 }
 
-bool Matcher::Matches(const Entity& entity) const noexcept
-{
+bool Matcher::Matches(const Entity& entity) const noexcept {
     for (int index : allOf_) {
         if (!entity.HasComponent(index)) {
             return false;
@@ -209,8 +192,7 @@ bool Matcher::Matches(const Entity& entity) const noexcept
     return true;
 }
 
-std::string Matcher::ToString() const
-{
+std::string Matcher::ToString() const {
     std::string text;
     if (!allOf_.empty() || anyOf_.empty()) {
         Append(text, "AllOf", allOf_, componentNames_);
@@ -228,18 +210,15 @@ std::string Matcher::ToString() const
     return text;
 }
 
-TriggerOnEvent Matcher::Added() const
-{
+TriggerOnEvent Matcher::Added() const {
     return TriggerOnEvent{*this, GroupEvent::Added};
 }
 
-TriggerOnEvent Matcher::Removed() const
-{
+TriggerOnEvent Matcher::Removed() const {
     return TriggerOnEvent{*this, GroupEvent::Removed};
 }
 
-TriggerOnEvent Matcher::AddedOrRemoved() const
-{
+TriggerOnEvent Matcher::AddedOrRemoved() const {
     return TriggerOnEvent{*this, GroupEvent::AddedOrRemoved};
 }
 

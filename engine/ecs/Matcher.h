@@ -64,9 +64,9 @@ public:
     std::string ToString() const;
 
     std::size_t Hash() const noexcept { return hash_; }
-    bool operator==(const Matcher& other) const noexcept
-    {
-        return hash_ == other.hash_ && allOf_ == other.allOf_ && anyOf_ == other.anyOf_ && noneOf_ == other.noneOf_;
+    bool operator==(const Matcher& other) const noexcept {
+        return hash_ == other.hash_ && allOf_ == other.allOf_ && anyOf_ == other.anyOf_ &&
+               noneOf_ == other.noneOf_;
     }
 
     // Triggers of reactive systems: this matcher's group with the given group event.
@@ -76,10 +76,13 @@ public:
 
 private:
     static std::vector<int> Normalise(std::span<const int> indices);
-    static std::vector<int> MergeAllOf(std::span<const Matcher> matchers, const char* what, std::span<const std::string>& names);
+    static std::vector<int> MergeAllOf(std::span<const Matcher> matchers, const char* what,
+                                       std::span<const std::string>& names);
     // A copy with one of the three sets given (it must be empty so far).
-    Matcher WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const int> indices, std::span<const std::string> names) const;
-    Matcher WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const Matcher> matchers) const;
+    Matcher WithSet(std::vector<int> Matcher::*set, const char* what, std::span<const int> indices,
+                    std::span<const std::string> names) const;
+    Matcher WithSet(std::vector<int> Matcher::*set, const char* what,
+                    std::span<const Matcher> matchers) const;
     void Update();
 
     std::vector<int> allOf_;
@@ -104,5 +107,7 @@ struct TriggerOnEvent {
 
 template <>
 struct std::hash<Engine::Ecs::Matcher> {
-    std::size_t operator()(const Engine::Ecs::Matcher& matcher) const noexcept { return matcher.Hash(); }
+    std::size_t operator()(const Engine::Ecs::Matcher& matcher) const noexcept {
+        return matcher.Hash();
+    }
 };

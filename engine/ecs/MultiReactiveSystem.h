@@ -22,8 +22,7 @@ public:
     MultiReactiveSystem(const MultiReactiveSystem&) = delete;
     MultiReactiveSystem& operator=(const MultiReactiveSystem&) = delete;
 
-    void Execute() final
-    {
+    void Execute() final {
         bool any = false;
         for (const auto& collector : collectors_) {
             any = any || collector->Count() > 0;
@@ -43,8 +42,11 @@ public:
                 }
                 auto* typed = dynamic_cast<TEntity*>(entity);
                 if (typed == nullptr) {
-                    throw EcsException(EcsErrorKind::ForeignEntity, entity->ToString() + " is not of the entity type this system handles.",
-                                       "Give a multi-reactive system collectors whose entities all share its entity type.");
+                    throw EcsException(EcsErrorKind::ForeignEntity,
+                                       entity->ToString() +
+                                           " is not of the entity type this system handles.",
+                                       "Give a multi-reactive system collectors whose entities all "
+                                       "share its entity type.");
                 }
                 if (Filter(*typed)) {
                     entity->Retain(this);
@@ -60,31 +62,29 @@ public:
         }
     }
 
-    void Activate() override
-    {
+    void Activate() override {
         for (const auto& collector : collectors_) {
             collector->Activate();
         }
     }
-    void Deactivate() override
-    {
+    void Deactivate() override {
         for (const auto& collector : collectors_) {
             collector->Deactivate();
         }
     }
-    void Clear() override
-    {
+    void Clear() override {
         for (const auto& collector : collectors_) {
             collector->ClearCollectedEntities();
         }
     }
 
 protected:
-    explicit MultiReactiveSystem(std::vector<std::unique_ptr<ICollector>> collectors) : collectors_(std::move(collectors))
-    {
+    explicit MultiReactiveSystem(std::vector<std::unique_ptr<ICollector>> collectors)
+        : collectors_(std::move(collectors)) {
         for (const auto& collector : collectors_) {
             if (!collector) {
-                throw EcsException(EcsErrorKind::InvalidSystem, "A multi-reactive system was given an empty collector.",
+                throw EcsException(EcsErrorKind::InvalidSystem,
+                                   "A multi-reactive system was given an empty collector.",
                                    "Pass one collector per context the system reacts to.");
             }
         }
@@ -96,8 +96,7 @@ protected:
 private:
     struct Releaser {
         MultiReactiveSystem& system;
-        ~Releaser()
-        {
+        ~Releaser() {
             for (Entity* entity : system.held_) {
                 entity->Release(&system);
             }

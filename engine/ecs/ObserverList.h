@@ -12,16 +12,14 @@ namespace Engine::Ecs {
 template <class TObserver>
 class ObserverList {
 public:
-    void Add(TObserver* observer)
-    {
+    void Add(TObserver* observer) {
         if (observer != nullptr) {
             observers_.push_back(observer);
         }
     }
 
     // Removes one occurrence; false when the observer was not in the list.
-    bool Remove(TObserver* observer)
-    {
+    bool Remove(TObserver* observer) {
         auto it = std::find(observers_.begin(), observers_.end(), observer);
         if (observer == nullptr || it == observers_.end()) {
             return false;
@@ -35,18 +33,17 @@ public:
         return true;
     }
 
-    bool Contains(const TObserver* observer) const
-    {
-        return observer != nullptr && std::find(observers_.begin(), observers_.end(), observer) != observers_.end();
+    bool Contains(const TObserver* observer) const {
+        return observer != nullptr &&
+               std::find(observers_.begin(), observers_.end(), observer) != observers_.end();
     }
 
-    bool IsEmpty() const
-    {
-        return std::all_of(observers_.begin(), observers_.end(), [](const TObserver* o) { return o == nullptr; });
+    bool IsEmpty() const {
+        return std::all_of(observers_.begin(), observers_.end(),
+                           [](const TObserver* o) { return o == nullptr; });
     }
 
-    void Clear()
-    {
+    void Clear() {
         if (depth_ > 0) {
             std::fill(observers_.begin(), observers_.end(), nullptr);
             blanks_ = !observers_.empty();
@@ -58,8 +55,7 @@ public:
     // Calls call(observer) for every observer present when the dispatch starts and still present
     // when its turn comes. Exceptions pass through; the list stays consistent.
     template <class TCall>
-    void ForEach(TCall&& call)
-    {
+    void ForEach(TCall&& call) {
         if (observers_.empty()) {
             return;
         }
@@ -75,8 +71,7 @@ public:
 private:
     struct DispatchScope {
         explicit DispatchScope(ObserverList& list) : list_(list) { ++list_.depth_; }
-        ~DispatchScope()
-        {
+        ~DispatchScope() {
             if (--list_.depth_ == 0 && list_.blanks_) {
                 std::erase(list_.observers_, nullptr);
                 list_.blanks_ = false;

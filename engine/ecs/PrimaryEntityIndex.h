@@ -18,8 +18,7 @@ namespace Engine::Ecs {
 
 namespace detail {
 template <class TKey>
-std::string KeyText(const TKey& key)
-{
+std::string KeyText(const TKey& key) {
     if constexpr (std::is_convertible_v<const TKey&, std::string>) {
         return "'" + std::string(key) + "'";
     } else if constexpr (requires(std::ostream& out) { out << key; }) {
@@ -38,14 +37,12 @@ public:
     // `key` is a KeyFunction (one key per entity) or a KeysFunction (any number of keys).
     template <class TKeyFunction>
     PrimaryEntityIndex(std::string name, Group<TEntity>& group, TKeyFunction&& key)
-        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key))
-    {
+        : KeyedIndexBase<TEntity, TKey>(std::move(name), group, std::forward<TKeyFunction>(key)) {
         this->Start();
     }
 
     // The entity filed under the key, or null.
-    TEntity* GetEntity(const TKey& key) const
-    {
+    TEntity* GetEntity(const TKey& key) const {
         const std::size_t slot = entities_.Find(key);
         return slot != Map::npos ? entities_.ValueAt(slot) : nullptr;
     }
@@ -53,20 +50,21 @@ public:
     std::size_t Count() const noexcept { return entities_.Count(); }
 
 protected:
-    void File(const TKey& key, TEntity& entity) override
-    {
+    void File(const TKey& key, TEntity& entity) override {
         std::size_t holder = 0;
         if (entities_.Insert(key, &entity, holder) || entities_.ValueAt(holder) == &entity) {
             return; // filed, or the same entity listing one key twice
         }
         throw EcsException(EcsErrorKind::IndexKeyTaken,
-                           "Entity index '" + this->name() + "' already files " + entities_.ValueAt(holder)->ToString() + " under key " +
-                               detail::KeyText(key) + "; cannot file " + entity.ToString() + " there too.",
-                           "A primary index holds one entity per key: keep the keys distinct, or use a many-per-key EntityIndex.");
+                           "Entity index '" + this->name() + "' already files " +
+                               entities_.ValueAt(holder)->ToString() + " under key " +
+                               detail::KeyText(key) + "; cannot file " + entity.ToString() +
+                               " there too.",
+                           "A primary index holds one entity per key: keep the keys distinct, or "
+                           "use a many-per-key EntityIndex.");
     }
 
-    void Unfile(const TKey& key, TEntity& entity) override
-    {
+    void Unfile(const TKey& key, TEntity& entity) override {
         const std::size_t slot = entities_.Find(key);
         if (slot != Map::npos && entities_.ValueAt(slot) == &entity) {
             entities_.EraseAt(slot);

@@ -29,10 +29,10 @@
 namespace Engine::Ecs {
 
 namespace detail {
-inline void RefuseReentry(bool running)
-{
+inline void RefuseReentry(bool running) {
     if (running) {
-        throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system was executed again from inside its own React.",
+        throw EcsException(EcsErrorKind::InvalidSystem,
+                           "A reactive system was executed again from inside its own React.",
                            "Do not run systems from inside a system's reaction.");
     }
 }
@@ -43,8 +43,7 @@ struct ReleaseAll {
     std::vector<TEntity*>& entities;
     const void* owner;
     bool& running;
-    ~ReleaseAll()
-    {
+    ~ReleaseAll() {
         for (TEntity* entity : entities) {
             entity->Release(owner);
         }
@@ -61,8 +60,7 @@ public:
     ReactiveSystem(const ReactiveSystem&) = delete;
     ReactiveSystem& operator=(const ReactiveSystem&) = delete;
 
-    void Execute() final
-    {
+    void Execute() final {
         if (collector_->Count() == 0) {
             return;
         }
@@ -70,7 +68,8 @@ public:
         running_ = true;
         detail::ReleaseAll<TEntity> release{buffer_, this, running_};
         // The collector's hold on each passing entity becomes the system's.
-        collector_->HandOver(this, [this](TEntity& entity) { return Filter(entity); }, buffer_);
+        collector_->HandOver(
+            this, [this](TEntity& entity) { return Filter(entity); }, buffer_);
         if (!buffer_.empty()) {
             React(buffer_);
         }
@@ -83,11 +82,13 @@ public:
     Collector<TEntity>& collector() noexcept { return *collector_; }
 
 protected:
-    ReactiveSystem(Context<TEntity>& context, const std::vector<TriggerOnEvent>& trigger) : collector_(context.CreateCollector(trigger)) {}
-    explicit ReactiveSystem(std::unique_ptr<Collector<TEntity>> collector) : collector_(std::move(collector))
-    {
+    ReactiveSystem(Context<TEntity>& context, const std::vector<TriggerOnEvent>& trigger)
+        : collector_(context.CreateCollector(trigger)) {}
+    explicit ReactiveSystem(std::unique_ptr<Collector<TEntity>> collector)
+        : collector_(std::move(collector)) {
         if (!collector_) {
-            throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system needs a collector.", "Pass the collector the system reacts to.");
+            throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system needs a collector.",
+                               "Pass the collector the system reacts to.");
         }
     }
 

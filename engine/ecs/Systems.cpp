@@ -7,13 +7,15 @@ namespace Engine::Ecs {
 Systems::Systems() = default;
 Systems::~Systems() = default;
 
-Systems& Systems::Add(std::unique_ptr<ISystem> system)
-{
+Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (!system) {
-        throw EcsException(EcsErrorKind::InvalidSystem, "Cannot add an empty system to a group of systems.", "Pass the system object itself.");
+        throw EcsException(EcsErrorKind::InvalidSystem,
+                           "Cannot add an empty system to a group of systems.",
+                           "Pass the system object itself.");
     }
     if (system.get() == static_cast<ISystem*>(static_cast<IExecuteSystem*>(this))) {
-        throw EcsException(EcsErrorKind::InvalidSystem, "A group of systems cannot contain itself.", "Add the group to another group instead.");
+        throw EcsException(EcsErrorKind::InvalidSystem, "A group of systems cannot contain itself.",
+                           "Add the group to another group instead.");
     }
     ISystem* raw = system.get();
     members_.push_back(std::move(system));
@@ -32,36 +34,31 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system)
     return *this;
 }
 
-void Systems::Initialize()
-{
+void Systems::Initialize() {
     for (IInitializeSystem* system : initializeSystems_) {
         system->Initialize();
     }
 }
 
-void Systems::Execute()
-{
+void Systems::Execute() {
     for (IExecuteSystem* system : executeSystems_) {
         system->Execute();
     }
 }
 
-void Systems::Cleanup()
-{
+void Systems::Cleanup() {
     for (ICleanupSystem* system : cleanupSystems_) {
         system->Cleanup();
     }
 }
 
-void Systems::TearDown()
-{
+void Systems::TearDown() {
     for (ITearDownSystem* system : tearDownSystems_) {
         system->TearDown();
     }
 }
 
-void Systems::ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)())
-{
+void Systems::ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)()) {
     for (IExecuteSystem* system : executeSystems_) {
         if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
             (reactive->*step)();
@@ -71,18 +68,15 @@ void Systems::ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Syste
     }
 }
 
-void Systems::ActivateReactiveSystems()
-{
+void Systems::ActivateReactiveSystems() {
     ForEachReactiveSystem(&IReactiveSystem::Activate, &Systems::ActivateReactiveSystems);
 }
 
-void Systems::DeactivateReactiveSystems()
-{
+void Systems::DeactivateReactiveSystems() {
     ForEachReactiveSystem(&IReactiveSystem::Deactivate, &Systems::DeactivateReactiveSystems);
 }
 
-void Systems::ClearReactiveSystems()
-{
+void Systems::ClearReactiveSystems() {
     ForEachReactiveSystem(&IReactiveSystem::Clear, &Systems::ClearReactiveSystems);
 }
 

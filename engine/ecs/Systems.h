@@ -12,7 +12,10 @@
 
 namespace Engine::Ecs {
 
-class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
+class Systems : public IInitializeSystem,
+                public IExecuteSystem,
+                public ICleanupSystem,
+                public ITearDownSystem {
 public:
     Systems();
     ~Systems() override;
@@ -22,8 +25,7 @@ public:
     // Appends a member; it takes part in every step whose interface it implements.
     Systems& Add(std::unique_ptr<ISystem> system);
     template <class TSystem, class... TArgs>
-    TSystem& Emplace(TArgs&&... args)
-    {
+    TSystem& Emplace(TArgs&&... args) {
         auto made = std::make_unique<TSystem>(std::forward<TArgs>(args)...);
         TSystem& system = *made;
         Add(std::move(made));

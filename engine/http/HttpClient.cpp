@@ -81,7 +81,9 @@ bool IsSingleLine(const std::string& text) {
     return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-std::string SingleLineOrEmpty(const std::string& text) { return IsSingleLine(text) ? text : std::string(); }
+std::string SingleLineOrEmpty(const std::string& text) {
+    return IsSingleLine(text) ? text : std::string();
+}
 
 std::shared_ptr<Detail::TransferState> FailedAtOnce(const std::string& error) {
     auto transfer = std::make_shared<Detail::TransferState>();
@@ -91,7 +93,8 @@ std::shared_ptr<Detail::TransferState> FailedAtOnce(const std::string& error) {
 
 } // namespace
 
-HttpClient::HttpClient() : HttpClient(Options{}) {}
+HttpClient::HttpClient() : HttpClient(Options{}) {
+}
 
 HttpClient::HttpClient(Options clientOptions) : options(clientOptions) {
     EnsureCurlInitialised();
@@ -136,7 +139,8 @@ HttpTransfer HttpClient::Send(const HttpRequest& request) {
                                              "\" is empty or holds a line break"));
         }
         // "Name;" is curl's form for a header with an empty value ("Name:" would remove it).
-        const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+        const std::string line =
+            header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
         curl_slist* extended = curl_slist_append(transfer->headers, line.c_str());
         if (extended == nullptr) {
             return HttpTransfer(FailedAtOnce("out of memory for headers"));
@@ -148,7 +152,8 @@ HttpTransfer HttpClient::Send(const HttpRequest& request) {
     if (request.method == HttpMethod::Post) {
         transfer->requestBody = request.body;
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->requestBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.c_str());
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -188,13 +193,16 @@ void HttpClient::Poll() {
         transfer->response.status = status;
         std::string error;
         if (result != CURLE_OK) {
-            error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer) : curl_easy_strerror(result);
+            error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
+                                                     : curl_easy_strerror(result);
         }
         curl_multi_remove_handle(multi->handle, easy);
         transfer->Finish(error);
     }
 }
 
-std::size_t HttpClient::ActiveCount() const { return multi->active.size(); }
+std::size_t HttpClient::ActiveCount() const {
+    return multi->active.size();
+}
 
 } // namespace Engine::Http

@@ -4,8 +4,10 @@ namespace Engine::Http {
 
 const char* ToString(HttpMethod method) {
     switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
+    case HttpMethod::Get:
+        return "GET";
+    case HttpMethod::Post:
+        return "POST";
     }
     return "GET";
 }

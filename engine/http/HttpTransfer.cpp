@@ -14,9 +14,11 @@ const HttpResponse& InvalidResponse() {
 } // namespace
 
 HttpTransfer::HttpTransfer(std::shared_ptr<Detail::TransferState> transferState)
-    : state(std::move(transferState)) {}
+    : state(std::move(transferState)) {
+}
 
-HttpTransfer::HttpTransfer(HttpTransfer&& other) noexcept : state(std::move(other.state)) {}
+HttpTransfer::HttpTransfer(HttpTransfer&& other) noexcept : state(std::move(other.state)) {
+}
 
 HttpTransfer& HttpTransfer::operator=(HttpTransfer&& other) noexcept {
     if (this != &other) {
@@ -26,9 +28,13 @@ HttpTransfer& HttpTransfer::operator=(HttpTransfer&& other) noexcept {
     return *this;
 }
 
-HttpTransfer::~HttpTransfer() { Cancel(); }
+HttpTransfer::~HttpTransfer() {
+    Cancel();
+}
 
-bool HttpTransfer::Done() const { return state == nullptr || state->done; }
+bool HttpTransfer::Done() const {
+    return state == nullptr || state->done;
+}
 
 const HttpResponse& HttpTransfer::Response() const {
     return state ? state->response : InvalidResponse();

@@ -40,13 +40,14 @@ private:
 template <>
 struct JsonCodec<Guid> {
     static Json Write(const Guid& value) { return Json(value.ToString()); }
-    static void Read(const Json& json, Guid& target)
-    {
-        if (!json.is_string())
+    static void Read(const Json& json, Guid& target) {
+        if (!json.is_string()) {
             Detail::ThrowWrongKind(json, "a GUID text");
+        }
         const auto value = Guid::Parse(json.get_ref<const std::string&>());
-        if (!value)
+        if (!value) {
             throw JsonReadError("\"" + json.get<std::string>() + "\" is not a GUID");
+        }
         target = *value;
     }
 };

@@ -66,15 +66,15 @@ enum class FieldFlags : std::uint32_t {
     Default = Read | Write,
 };
 
-constexpr FieldFlags operator|(FieldFlags a, FieldFlags b)
-{
+constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) {
     return static_cast<FieldFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
-constexpr FieldFlags operator&(FieldFlags a, FieldFlags b)
-{
+constexpr FieldFlags operator&(FieldFlags a, FieldFlags b) {
     return static_cast<FieldFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool HasFlag(FieldFlags flags, FieldFlags flag) { return (flags & flag) == flag; }
+constexpr bool HasFlag(FieldFlags flags, FieldFlags flag) {
+    return (flags & flag) == flag;
+}
 
 // One field of a record, type-erased: every operation takes the record by untyped pointer, which
 // must point at a record of the table's type.
@@ -90,9 +90,10 @@ public:
 
     FieldAccessor(std::string_view fieldName, std::string_view fieldJsonName, FieldFlags fieldFlags,
                   const Operations& fieldOperations)
-        : name(fieldName), jsonName(fieldJsonName), flags(fieldFlags), operations(&fieldOperations)
-    {
-    }
+        : name(fieldName)
+        , jsonName(fieldJsonName)
+        , flags(fieldFlags)
+        , operations(&fieldOperations) {}
 
     std::string_view Name() const { return name; }
     std::string_view JsonName() const { return jsonName; }
@@ -112,24 +113,24 @@ public:
     void ReadJson(void* record, const Json& value) const;
     Json WriteJson(const void* record) const;
     // Assigns the member of `to` from the member of `from`; nothing for non-copyable members.
-    void Copy(const void* from, void* to) const
-    {
-        if (operations->copy)
+    void Copy(const void* from, void* to) const {
+        if (operations->copy) {
             operations->copy(from, to);
+        }
     }
 
     void* Pointer(void* record) const { return operations->pointer(record); }
-    const void* Pointer(const void* record) const { return operations->pointer(const_cast<void*>(record)); }
+    const void* Pointer(const void* record) const {
+        return operations->pointer(const_cast<void*>(record));
+    }
 
     // The member itself when its type is exactly M, else null.
     template <class M>
-    M* As(void* record) const
-    {
+    M* As(void* record) const {
         return Type() == typeid(M) ? static_cast<M*>(Pointer(record)) : nullptr;
     }
     template <class M>
-    const M* As(const void* record) const
-    {
+    const M* As(const void* record) const {
         return Type() == typeid(M) ? static_cast<const M*>(Pointer(record)) : nullptr;
     }
 
@@ -147,9 +148,9 @@ public:
 
     RecordDescriptor(std::string_view recordName, std::initializer_list<FieldAccessor> recordFields,
                      AfterReadHook hook = nullptr)
-        : name(recordName), fields(recordFields), afterRead(hook)
-    {
-    }
+        : name(recordName)
+        , fields(recordFields)
+        , afterRead(hook) {}
 
     std::string_view Name() const { return name; }
     std::span<const FieldAccessor> Fields() const { return fields; }
@@ -164,10 +165,10 @@ public:
     // An object of every Write field, in declaration order, nulls included.
     Json WriteJson(const void* record) const;
     void CopyFields(const void* from, void* to) const;
-    void RunAfterRead(void* record) const
-    {
-        if (afterRead)
+    void RunAfterRead(void* record) const {
+        if (afterRead) {
             afterRead(record);
+        }
     }
 
 private:
@@ -182,49 +183,45 @@ concept HasFieldTable = requires {
 };
 
 template <HasFieldTable T>
-const RecordDescriptor& Fields()
-{
+const RecordDescriptor& Fields() {
     return T::TolvFields();
 }
 
 template <HasFieldTable T>
-void CopyFields(const T& from, T& to)
-{
+void CopyFields(const T& from, T& to) {
     T::TolvFields().CopyFields(&from, &to);
 }
 
 // Typed access to a field by member name; null when there is no such field or its type is not M.
 template <class M, HasFieldTable T>
-M* GetField(T& record, std::string_view name)
-{
+M* GetField(T& record, std::string_view name) {
     const FieldAccessor* field = T::TolvFields().Find(name);
     return field ? field->template As<M>(static_cast<void*>(&record)) : nullptr;
 }
 template <class M, HasFieldTable T>
-const M* GetField(const T& record, std::string_view name)
-{
+const M* GetField(const T& record, std::string_view name) {
     const FieldAccessor* field = T::TolvFields().Find(name);
     return field ? field->template As<M>(static_cast<const void*>(&record)) : nullptr;
 }
 
 // The JSON value of a field by member name; null JSON with `found` false when there is none.
 template <HasFieldTable T>
-Json GetFieldJson(const T& record, std::string_view name, bool* found = nullptr)
-{
+Json GetFieldJson(const T& record, std::string_view name, bool* found = nullptr) {
     const FieldAccessor* field = T::TolvFields().Find(name);
-    if (found)
+    if (found) {
         *found = field != nullptr && field->HasJsonForm();
+    }
     return field && field->HasJsonForm() ? field->WriteJson(&record) : Json(nullptr);
 }
 
 // Sets a field by member name from a JSON value; false when there is no such field with a JSON
 // form. Throws JsonReadError when the value does not fit the field.
 template <HasFieldTable T>
-bool SetFieldJson(T& record, std::string_view name, const Json& value)
-{
+bool SetFieldJson(T& record, std::string_view name, const Json& value) {
     const FieldAccessor* field = T::TolvFields().Find(name);
-    if (!field || !field->HasJsonForm())
+    if (!field || !field->HasJsonForm()) {
         return false;
+    }
     field->ReadJson(&record, value);
     return true;
 }
@@ -257,25 +254,25 @@ struct FieldOperations {
     static void Copy(const void* from, void* to) { Ref(to) = Ref(from); }
     static void* Pointer(void* record) { return &Ref(record); }
 
-    static constexpr FieldAccessor::Operations Make()
-    {
+    static constexpr FieldAccessor::Operations Make() {
         FieldAccessor::Operations ops{&Type, nullptr, nullptr, nullptr, &Pointer};
         if constexpr (WithJson) {
             ops.readJson = &Read;
             ops.writeJson = &Write;
         }
-        if constexpr (std::is_copy_assignable_v<M>)
+        if constexpr (std::is_copy_assignable_v<M>) {
             ops.copy = &Copy;
+        }
         return ops;
     }
     static constexpr FieldAccessor::Operations value = Make();
 };
 
 template <class Record, auto Member, FieldFlags Flags>
-FieldAccessor MakeField(std::string_view name, std::string_view jsonName)
-{
+FieldAccessor MakeField(std::string_view name, std::string_view jsonName) {
     using M = typename MemberType<Record, Member>::Type;
-    constexpr bool wantsJson = HasFlag(Flags, FieldFlags::Read) || HasFlag(Flags, FieldFlags::Write);
+    constexpr bool wantsJson =
+        HasFlag(Flags, FieldFlags::Read) || HasFlag(Flags, FieldFlags::Write);
     static_assert(!wantsJson || JsonCodable<M>,
                   "a field read from or written to JSON needs a JSON codec for its type "
                   "(or declare it with TOLV_FIELD_DERIVED)");
@@ -287,25 +284,25 @@ FieldAccessor MakeField(std::string_view name, std::string_view jsonName)
 
 } // namespace Engine
 
-#define TOLV_FIELDS(Type, ...)                                                                 \
-    using TolvRecordSelf = Type;                                                               \
-    static const ::Engine::RecordDescriptor& TolvFields()                                      \
-    {                                                                                          \
-        static const ::Engine::RecordDescriptor descriptor(                                    \
-            #Type, {__VA_ARGS__},                                                              \
-            []<class TolvRecord>(TolvRecord*) -> ::Engine::RecordDescriptor::AfterReadHook {   \
-                if constexpr (requires(TolvRecord& self) { self.OnAfterRead(); })              \
-                    return [](void* record) { static_cast<TolvRecord*>(record)->OnAfterRead(); }; \
-                else                                                                           \
-                    return nullptr;                                                            \
-            }(static_cast<TolvRecordSelf*>(nullptr)));                                         \
-        return descriptor;                                                                     \
+#define TOLV_FIELDS(Type, ...)                                                                     \
+    using TolvRecordSelf = Type;                                                                   \
+    static const ::Engine::RecordDescriptor& TolvFields() {                                        \
+        static const ::Engine::RecordDescriptor descriptor(                                        \
+            #Type, {__VA_ARGS__},                                                                  \
+            []<class TolvRecord>(TolvRecord*) -> ::Engine::RecordDescriptor::AfterReadHook {       \
+                if constexpr (requires(TolvRecord& self) { self.OnAfterRead(); })                  \
+                    return [](void* record) { static_cast<TolvRecord*>(record)->OnAfterRead(); };  \
+                else                                                                               \
+                    return nullptr;                                                                \
+            }(static_cast<TolvRecordSelf*>(nullptr)));                                             \
+        return descriptor;                                                                         \
     }
 
-#define TOLV_FIELD_EX(member, jsonName, flags) \
+#define TOLV_FIELD_EX(member, jsonName, flags)                                                     \
     ::Engine::Detail::MakeField<TolvRecordSelf, &TolvRecordSelf::member, (flags)>(#member, jsonName)
 #define TOLV_FIELD(member) TOLV_FIELD_EX(member, #member, ::Engine::FieldFlags::Default)
-#define TOLV_FIELD_NAMED(member, jsonName) TOLV_FIELD_EX(member, jsonName, ::Engine::FieldFlags::Default)
-#define TOLV_FIELD_JSON_ONLY(member) \
+#define TOLV_FIELD_NAMED(member, jsonName)                                                         \
+    TOLV_FIELD_EX(member, jsonName, ::Engine::FieldFlags::Default)
+#define TOLV_FIELD_JSON_ONLY(member)                                                               \
     TOLV_FIELD_EX(member, #member, ::Engine::FieldFlags::Read | ::Engine::FieldFlags::Private)
 #define TOLV_FIELD_DERIVED(member) TOLV_FIELD_EX(member, #member, ::Engine::FieldFlags::None)

@@ -7,50 +7,58 @@ namespace Engine {
 
 namespace {
 
-const char* KindName(const Json& json)
-{
+const char* KindName(const Json& json) {
     switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::binary: return "binary data";
-    case Json::value_t::discarded: return "nothing";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::binary:
+        return "binary data";
+    case Json::value_t::discarded:
+        return "nothing";
     }
     return "an unknown value";
 }
 
 template <class T>
-std::string ShortestText(T value)
-{
+std::string ShortestText(T value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 
-bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int& value)
-{
-    if (pos + count > text.size())
+bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int& value) {
+    if (pos + count > text.size()) {
         return false;
+    }
     value = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const char c = text[pos + i];
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             return false;
+        }
         value = value * 10 + (c - '0');
     }
     pos += count;
     return true;
 }
 
-bool Expect(std::string_view text, std::size_t& pos, char c)
-{
-    if (pos >= text.size() || text[pos] != c)
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) {
         return false;
+    }
     ++pos;
     return true;
 }
@@ -59,27 +67,24 @@ bool Expect(std::string_view text, std::size_t& pos, char c)
 
 namespace Detail {
 
-void ThrowWrongKind(const Json& json, std::string_view expected)
-{
+void ThrowWrongKind(const Json& json, std::string_view expected) {
     throw JsonReadError("expected " + std::string(expected) + ", found " + KindName(json));
 }
 
 } // namespace Detail
 
-std::string FloatToText(float value)
-{
+std::string FloatToText(float value) {
     return ShortestText(value);
 }
 
-std::string DoubleToText(double value)
-{
+std::string DoubleToText(double value) {
     return ShortestText(value);
 }
 
-Json FloatToJson(float value)
-{
-    if (!std::isfinite(value))
+Json FloatToJson(float value) {
+    if (!std::isfinite(value)) {
         return Json(static_cast<double>(value)); // written as null, as for any non-finite number
+    }
     // The double nearest to the float's shortest decimal text prints as that same text.
     const std::string text = ShortestText(value);
     double shortest = 0.0;
@@ -87,8 +92,7 @@ Json FloatToJson(float value)
     return Json(shortest);
 }
 
-std::string DateTimeToText(DateTime value)
-{
+std::string DateTimeToText(DateTime value) {
     using namespace std::chrono;
     // Ticks of 100 ns: the resolution of the stored date-time texts.
     using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -102,16 +106,18 @@ std::string DateTimeToText(DateTime value)
     auto fraction = (inDay - h - m - s).count();
 
     std::array<char, 48> buffer{};
-    int length = std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                               static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                               static_cast<int>(h.count()), static_cast<int>(m.count()), static_cast<int>(s.count()));
+    int length = std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02d",
+                               static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                               static_cast<unsigned>(date.day()), static_cast<int>(h.count()),
+                               static_cast<int>(m.count()), static_cast<int>(s.count()));
     std::string text(buffer.data(), static_cast<std::size_t>(length));
     if (fraction > 0) {
         std::array<char, 8> digits{};
         std::snprintf(digits.data(), digits.size(), "%07lld", static_cast<long long>(fraction));
         std::string fractionText(digits.data(), 7);
-        while (!fractionText.empty() && fractionText.back() == '0')
+        while (!fractionText.empty() && fractionText.back() == '0') {
             fractionText.pop_back();
+        }
         text += '.';
         text += fractionText;
     }
@@ -119,25 +125,29 @@ std::string DateTimeToText(DateTime value)
     return text;
 }
 
-DateTime DateTimeFromText(std::string_view text)
-{
+DateTime DateTimeFromText(std::string_view text) {
     using namespace std::chrono;
     const auto fail = [&]() -> JsonReadError {
         return JsonReadError("\"" + std::string(text) + "\" is not an ISO 8601 date-time");
     };
     std::size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, month) ||
-        !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, day))
+    if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') ||
+        !ReadDigits(text, pos, 2, month) || !Expect(text, pos, '-') ||
+        !ReadDigits(text, pos, 2, day)) {
         throw fail();
+    }
     if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
         ++pos;
-        if (!ReadDigits(text, pos, 2, hour) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, minute))
+        if (!ReadDigits(text, pos, 2, hour) || !Expect(text, pos, ':') ||
+            !ReadDigits(text, pos, 2, minute)) {
             throw fail();
+        }
         if (pos < text.size() && text[pos] == ':') {
             ++pos;
-            if (!ReadDigits(text, pos, 2, second))
+            if (!ReadDigits(text, pos, 2, second)) {
                 throw fail();
+            }
         }
     }
     std::int64_t fractionTicks = 0;
@@ -153,8 +163,9 @@ DateTime DateTimeFromText(std::string_view text)
             ++pos;
             ++digits;
         }
-        if (digits == 0)
+        if (digits == 0) {
             throw fail();
+        }
     }
     minutes offset{0};
     if (pos < text.size()) {
@@ -164,22 +175,28 @@ DateTime DateTimeFromText(std::string_view text)
             const int sign = text[pos] == '-' ? -1 : 1;
             ++pos;
             int offsetHours = 0, offsetMinutes = 0;
-            if (!ReadDigits(text, pos, 2, offsetHours))
+            if (!ReadDigits(text, pos, 2, offsetHours)) {
                 throw fail();
+            }
             Expect(text, pos, ':');
-            if (pos < text.size() && !ReadDigits(text, pos, 2, offsetMinutes))
+            if (pos < text.size() && !ReadDigits(text, pos, 2, offsetMinutes)) {
                 throw fail();
+            }
             offset = minutes{sign * (offsetHours * 60 + offsetMinutes)};
         }
     }
-    if (pos != text.size())
+    if (pos != text.size()) {
         throw fail();
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    }
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 60)
+    if (!date.ok() || hour > 23 || minute > 59 || second > 60) {
         throw fail();
+    }
     using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto local = sys_days{date} + hours{hour} + minutes{minute} + seconds{second} + Ticks{fractionTicks};
+    const auto local =
+        sys_days{date} + hours{hour} + minutes{minute} + seconds{second} + Ticks{fractionTicks};
     return time_point_cast<system_clock::duration>(local - offset);
 }
 

@@ -62,25 +62,27 @@ concept JsonCodable = requires(const T& value, const Json& json, T& target) {
 
 // Types that can be the keys of JSON objects (written as their text forms).
 template <class K>
-concept JsonKey = std::is_same_v<K, std::string> || std::is_enum_v<K> || (std::is_integral_v<K> && !std::is_same_v<K, bool>);
+concept JsonKey = std::is_same_v<K, std::string> || std::is_enum_v<K> ||
+                  (std::is_integral_v<K> && !std::is_same_v<K, bool>);
 
 template <class T>
-Json ToJson(const T& value)
-{
-    static_assert(JsonCodable<T>, "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
+Json ToJson(const T& value) {
+    static_assert(
+        JsonCodable<T>,
+        "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
     return JsonCodec<T>::Write(value);
 }
 
 template <class T>
-void FromJson(const Json& json, T& target)
-{
-    static_assert(JsonCodable<T>, "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
+void FromJson(const Json& json, T& target) {
+    static_assert(
+        JsonCodable<T>,
+        "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
     JsonCodec<T>::Read(json, target);
 }
 
 template <class T>
-T FromJson(const Json& json)
-{
+T FromJson(const Json& json) {
     T target{};
     FromJson(json, target);
     return target;
@@ -88,21 +90,18 @@ T FromJson(const Json& json)
 
 // Compact text (indent < 0) or indented text of a value.
 template <class T>
-std::string ToJsonText(const T& value, int indent = -1)
-{
+std::string ToJsonText(const T& value, int indent = -1) {
     return ToJson(value).dump(indent);
 }
 
 // Parses the text (nlohmann::json::parse_error on bad JSON) and reads it into the target.
 template <class T>
-void FromJsonText(std::string_view text, T& target)
-{
+void FromJsonText(std::string_view text, T& target) {
     FromJson(Json::parse(text), target);
 }
 
 template <class T>
-T FromJsonText(std::string_view text)
-{
+T FromJsonText(std::string_view text) {
     return FromJson<T>(Json::parse(text));
 }
 
@@ -134,11 +133,10 @@ struct EnumName {
 // namespace scope next to the enumeration, or prefixed with `friend` inside the class that
 // declares a nested enumeration:
 //   TOLV_ENUM_NAMES(StatKind, {StatKind::Speed, "Speed"}, {StatKind::Power, "Power"})
-#define TOLV_ENUM_NAMES(Enum, ...)                                                        \
-    inline std::span<const ::Engine::EnumName<Enum>> TolvEnumNames(Enum)                  \
-    {                                                                                     \
-        static constexpr ::Engine::EnumName<Enum> tolvEnumNames[] = {__VA_ARGS__};        \
-        return tolvEnumNames;                                                             \
+#define TOLV_ENUM_NAMES(Enum, ...)                                                                 \
+    inline std::span<const ::Engine::EnumName<Enum>> TolvEnumNames(Enum) {                         \
+        static constexpr ::Engine::EnumName<Enum> tolvEnumNames[] = {__VA_ARGS__};                 \
+        return tolvEnumNames;                                                                      \
     }
 
 template <class E>
@@ -149,12 +147,13 @@ concept HasEnumNames = std::is_enum_v<E> && requires(E value) {
 // The member name when declared, else the number.
 template <class E>
     requires std::is_enum_v<E>
-std::string EnumToText(E value)
-{
+std::string EnumToText(E value) {
     if constexpr (HasEnumNames<E>) {
-        for (const auto& entry : TolvEnumNames(value))
-            if (entry.value == value)
+        for (const auto& entry : TolvEnumNames(value)) {
+            if (entry.value == value) {
                 return std::string(entry.name);
+            }
+        }
     }
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
@@ -162,18 +161,20 @@ std::string EnumToText(E value)
 // A declared member name or a whole number; nothing for other text.
 template <class E>
     requires std::is_enum_v<E>
-std::optional<E> EnumFromText(std::string_view text)
-{
+std::optional<E> EnumFromText(std::string_view text) {
     if constexpr (HasEnumNames<E>) {
-        for (const auto& entry : TolvEnumNames(E{}))
-            if (entry.name == text)
+        for (const auto& entry : TolvEnumNames(E{})) {
+            if (entry.name == text) {
                 return entry.value;
+            }
+        }
     }
     std::underlying_type_t<E> number{};
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, number);
-    if (ec != std::errc{} || ptr != end || text.empty())
+    if (ec != std::errc{} || ptr != end || text.empty()) {
         return std::nullopt;
+    }
     return static_cast<E>(number);
 }
 
@@ -191,71 +192,77 @@ template <class K, class V, class H, class E>
 inline constexpr bool IsJsonMap<OrderedMap<K, V, H, E>> = JsonKey<K> && JsonCodable<V>;
 
 template <class V>
-inline constexpr bool IsEngineVector = std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
-                                       std::is_same_v<V, Vector2Int> || std::is_same_v<V, Vector3Int>;
+inline constexpr bool IsEngineVector =
+    std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector2Int> ||
+    std::is_same_v<V, Vector3Int>;
 
 [[noreturn]] void ThrowWrongKind(const Json& json, std::string_view expected);
 
 template <class T>
-T ReadInteger(const Json& json)
-{
+T ReadInteger(const Json& json) {
     if (json.is_number_integer()) {
         if (json.is_number_unsigned()) {
             const auto value = json.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
                 throw JsonReadError("number " + std::to_string(value) + " is out of range");
+            }
             return static_cast<T>(value);
         }
         const auto value = json.get<std::int64_t>();
         if constexpr (std::is_unsigned_v<T>) {
-            if (value < 0 || static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max())
+            if (value < 0 || static_cast<std::uint64_t>(value) > std::numeric_limits<T>::max()) {
                 throw JsonReadError("number " + std::to_string(value) + " is out of range");
+            }
         } else {
             if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-                value > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                value > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
                 throw JsonReadError("number " + std::to_string(value) + " is out of range");
+            }
         }
         return static_cast<T>(value);
     }
     if (json.is_number_float()) {
         // 3.0 is taken as 3; 3.5 is not an integer.
         const double value = json.get<double>();
-        if (std::trunc(value) != value || value < static_cast<double>(std::numeric_limits<T>::min()) ||
-            value > static_cast<double>(std::numeric_limits<T>::max()))
+        if (std::trunc(value) != value ||
+            value < static_cast<double>(std::numeric_limits<T>::min()) ||
+            value > static_cast<double>(std::numeric_limits<T>::max())) {
             throw JsonReadError("number " + json.dump() + " is not an integer in range");
+        }
         return static_cast<T>(value);
     }
     ThrowWrongKind(json, "an integer");
 }
 
 template <class K>
-std::string KeyToText(const K& key)
-{
-    if constexpr (std::is_convertible_v<const K&, std::string_view>)
+std::string KeyToText(const K& key) {
+    if constexpr (std::is_convertible_v<const K&, std::string_view>) {
         return std::string(std::string_view(key));
-    else if constexpr (std::is_enum_v<K>)
+    } else if constexpr (std::is_enum_v<K>) {
         return EnumToText(key);
-    else if constexpr (std::is_integral_v<K>)
+    } else if constexpr (std::is_integral_v<K>) {
         return std::to_string(key);
-    else
+    } else {
         static_assert(sizeof(K) == 0, "JSON object keys must be strings, integers or enumerations");
+    }
 }
 
 template <class K>
-K KeyFromText(const std::string& text)
-{
+K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else if constexpr (std::is_enum_v<K>) {
         const auto value = EnumFromText<K>(text);
-        if (!value)
+        if (!value) {
             throw JsonReadError("key \"" + text + "\" is not a member of the enumeration");
+        }
         return *value;
     } else if constexpr (std::is_integral_v<K>) {
         K value{};
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{} || ptr != text.data() + text.size() || text.empty())
+        if (ec != std::errc{} || ptr != text.data() + text.size() || text.empty()) {
             throw JsonReadError("key \"" + text + "\" is not an integer");
+        }
         return value;
     } else {
         static_assert(sizeof(K) == 0, "JSON object keys must be strings, integers or enumerations");
@@ -263,26 +270,26 @@ K KeyFromText(const std::string& text)
 }
 
 template <class Map>
-Json WriteMap(const Map& map)
-{
+Json WriteMap(const Map& map) {
     Json json = Json::object();
-    for (const auto& [key, value] : map)
+    for (const auto& [key, value] : map) {
         json[KeyToText(key)] = ToJson(value);
+    }
     return json;
 }
 
 // Reads the members into the map in document order, replacing what it held.
 template <class Map>
-void ReadMap(const Json& json, Map& map)
-{
+void ReadMap(const Json& json, Map& map) {
     using K = typename Map::key_type;
     using V = typename Map::mapped_type;
     if (json.is_null()) {
         map.clear();
         return;
     }
-    if (!json.is_object())
+    if (!json.is_object()) {
         ThrowWrongKind(json, "an object");
+    }
     map.clear();
     for (auto it = json.begin(); it != json.end(); ++it) {
         try {
@@ -296,15 +303,16 @@ void ReadMap(const Json& json, Map& map)
 }
 
 template <class T>
-void ReadVectorMember(const Json& json, const char* name, T& target)
-{
+void ReadVectorMember(const Json& json, const char* name, T& target) {
     const auto it = json.find(name);
-    if (it == json.end())
+    if (it == json.end()) {
         return;
+    }
     try {
         if constexpr (std::is_same_v<T, float>) {
-            if (!it->is_number())
+            if (!it->is_number()) {
                 ThrowWrongKind(*it, "a number");
+            }
             target = it->template get<float>();
         } else {
             target = ReadInteger<T>(*it);
@@ -315,16 +323,18 @@ void ReadVectorMember(const Json& json, const char* name, T& target)
 }
 
 template <class V>
-void ReadVectorObject(const Json& json, V& target)
-{
-    if (json.is_null())
+void ReadVectorObject(const Json& json, V& target) {
+    if (json.is_null()) {
         return;
-    if (!json.is_object())
+    }
+    if (!json.is_object()) {
         ThrowWrongKind(json, "an object with \"x\" and \"y\"");
+    }
     ReadVectorMember(json, "x", target.x);
     ReadVectorMember(json, "y", target.y);
-    if constexpr (requires { target.z; })
+    if constexpr (requires { target.z; }) {
         ReadVectorMember(json, "z", target.z);
+    }
 }
 
 } // namespace Detail
@@ -332,10 +342,10 @@ void ReadVectorObject(const Json& json, V& target)
 template <>
 struct JsonCodec<bool> {
     static Json Write(bool value) { return Json(value); }
-    static void Read(const Json& json, bool& target)
-    {
-        if (!json.is_boolean())
+    static void Read(const Json& json, bool& target) {
+        if (!json.is_boolean()) {
             Detail::ThrowWrongKind(json, "true or false");
+        }
         target = json.get<bool>();
     }
 };
@@ -348,17 +358,17 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
 
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static Json Write(T value)
-    {
-        if constexpr (std::is_same_v<T, float>)
+    static Json Write(T value) {
+        if constexpr (std::is_same_v<T, float>) {
             return FloatToJson(value);
-        else
+        } else {
             return Json(static_cast<double>(value));
+        }
     }
-    static void Read(const Json& json, T& target)
-    {
-        if (!json.is_number())
+    static void Read(const Json& json, T& target) {
+        if (!json.is_number()) {
             Detail::ThrowWrongKind(json, "a number");
+        }
         target = json.get<T>();
     }
 };
@@ -368,14 +378,14 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct JsonCodec<std::string> {
     static Json Write(const std::string& value) { return Json(value); }
-    static void Read(const Json& json, std::string& target)
-    {
+    static void Read(const Json& json, std::string& target) {
         if (json.is_null()) {
             target.clear();
             return;
         }
-        if (!json.is_string())
+        if (!json.is_string()) {
             Detail::ThrowWrongKind(json, "a string");
+        }
         target = json.get<std::string>();
     }
 };
@@ -384,12 +394,13 @@ template <class E>
 struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
     static Json Write(E value) { return Json(static_cast<Underlying>(value)); }
-    static void Read(const Json& json, E& target)
-    {
+    static void Read(const Json& json, E& target) {
         if (json.is_string()) {
             const auto value = EnumFromText<E>(json.get_ref<const std::string&>());
-            if (!value)
-                throw JsonReadError("\"" + json.get<std::string>() + "\" is not a member of the enumeration");
+            if (!value) {
+                throw JsonReadError("\"" + json.get<std::string>() +
+                                    "\" is not a member of the enumeration");
+            }
             target = *value;
             return;
         }
@@ -399,40 +410,45 @@ struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <JsonCodable T>
 struct JsonCodec<std::optional<T>> {
-    static Json Write(const std::optional<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
-    static void Read(const Json& json, std::optional<T>& target)
-    {
+    static Json Write(const std::optional<T>& value) {
+        return value ? ToJson(*value) : Json(nullptr);
+    }
+    static void Read(const Json& json, std::optional<T>& target) {
         if (json.is_null()) {
             target.reset();
             return;
         }
-        if (!target)
+        if (!target) {
             target.emplace();
+        }
         FromJson(json, *target);
     }
 };
 
 template <JsonCodable T>
 struct JsonCodec<std::unique_ptr<T>> {
-    static Json Write(const std::unique_ptr<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
-    static void Read(const Json& json, std::unique_ptr<T>& target)
-    {
+    static Json Write(const std::unique_ptr<T>& value) {
+        return value ? ToJson(*value) : Json(nullptr);
+    }
+    static void Read(const Json& json, std::unique_ptr<T>& target) {
         if (json.is_null()) {
             target.reset();
             return;
         }
-        if (!target)
+        if (!target) {
             target = std::make_unique<T>();
+        }
         FromJson(json, *target);
     }
 };
 
 template <JsonCodable T>
 struct JsonCodec<std::shared_ptr<T>> {
-    static Json Write(const std::shared_ptr<T>& value) { return value ? ToJson(*value) : Json(nullptr); }
+    static Json Write(const std::shared_ptr<T>& value) {
+        return value ? ToJson(*value) : Json(nullptr);
+    }
     // Always reads into a new object: a shared one may be seen by others.
-    static void Read(const Json& json, std::shared_ptr<T>& target)
-    {
+    static void Read(const Json& json, std::shared_ptr<T>& target) {
         if (json.is_null()) {
             target.reset();
             return;
@@ -446,20 +462,21 @@ struct JsonCodec<std::shared_ptr<T>> {
 // null reads as an empty list.
 template <JsonCodable T, class A>
 struct JsonCodec<std::vector<T, A>> {
-    static Json Write(const std::vector<T, A>& values)
-    {
+    static Json Write(const std::vector<T, A>& values) {
         Json json = Json::array();
-        for (const auto& value : values)
+        for (const auto& value : values) {
             json.push_back(ToJson(value));
+        }
         return json;
     }
-    static void Read(const Json& json, std::vector<T, A>& target)
-    {
+    static void Read(const Json& json, std::vector<T, A>& target) {
         target.clear();
-        if (json.is_null())
+        if (json.is_null()) {
             return;
-        if (!json.is_array())
+        }
+        if (!json.is_array()) {
             Detail::ThrowWrongKind(json, "an array");
+        }
         target.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             try {
@@ -483,13 +500,13 @@ struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
 // Vector2, Vector3, Vector2Int and Vector3Int: {"x","y"[,"z"]}.
 template <class V>
 struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
-    static Json Write(const V& v)
-    {
+    static Json Write(const V& v) {
         Json json = Json::object();
         json["x"] = ToJson(v.x);
         json["y"] = ToJson(v.y);
-        if constexpr (requires { v.z; })
+        if constexpr (requires { v.z; }) {
             json["z"] = ToJson(v.z);
+        }
         return json;
     }
     static void Read(const Json& json, V& target) { Detail::ReadVectorObject(json, target); }
@@ -498,10 +515,10 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
 template <>
 struct JsonCodec<DateTime> {
     static Json Write(const DateTime& value) { return Json(DateTimeToText(value)); }
-    static void Read(const Json& json, DateTime& target)
-    {
-        if (!json.is_string())
+    static void Read(const Json& json, DateTime& target) {
+        if (!json.is_string()) {
             Detail::ThrowWrongKind(json, "a date-time text");
+        }
         target = DateTimeFromText(json.get_ref<const std::string&>());
     }
 };
@@ -515,7 +532,9 @@ struct JsonCodec<Json> {
 template <>
 struct JsonCodec<nlohmann::json> {
     static Json Write(const nlohmann::json& value) { return Json::parse(value.dump()); }
-    static void Read(const Json& json, nlohmann::json& target) { target = nlohmann::json::parse(json.dump()); }
+    static void Read(const Json& json, nlohmann::json& target) {
+        target = nlohmann::json::parse(json.dump());
+    }
 };
 
 } // namespace Engine
@@ -523,23 +542,21 @@ struct JsonCodec<nlohmann::json> {
 // Lets nlohmann's own conversions (json j = record; j.get<Vector3>()) use the conventions above
 // for records with field tables, the vector types and dates.
 template <class T>
-struct nlohmann::adl_serializer<
-    T, std::enable_if_t<Engine::Detail::IsEngineVector<T> || std::is_same_v<T, Engine::DateTime> ||
-                        requires { T::TolvFields(); }>> {
-    template <class BasicJson>
-    static void to_json(BasicJson& json, const T& value)
-    {
-        if constexpr (std::is_same_v<BasicJson, Engine::Json>)
-            json = Engine::ToJson(value);
-        else
-            json = BasicJson(Engine::ToJson(value));
+    struct nlohmann::adl_serializer < T,
+    std::enable_if_t < Engine::Detail::IsEngineVector<T> || std::is_same_v<T, Engine::DateTime> ||
+        requires {
+    T::TolvFields();
+} >> {template <class BasicJson> static void to_json(BasicJson & json, const T& value){
+         if constexpr (std::is_same_v<BasicJson, Engine::Json>) json = Engine::ToJson(value);
+else json = BasicJson(Engine::ToJson(value));
+}
+template <class BasicJson>
+static void from_json(const BasicJson& json, T& value) {
+    if constexpr (std::is_same_v<BasicJson, Engine::Json>) {
+        Engine::FromJson(json, value);
+    } else {
+        Engine::FromJson(Engine::Json(json), value);
     }
-    template <class BasicJson>
-    static void from_json(const BasicJson& json, T& value)
-    {
-        if constexpr (std::is_same_v<BasicJson, Engine::Json>)
-            Engine::FromJson(json, value);
-        else
-            Engine::FromJson(Engine::Json(json), value);
-    }
-};
+}
+}
+;

@@ -11,21 +11,24 @@ namespace Engine {
 class JsonReadError : public std::runtime_error {
 public:
     explicit JsonReadError(std::string reasonText)
-        : std::runtime_error(reasonText), reason(std::move(reasonText)) {}
+        : std::runtime_error(reasonText)
+        , reason(std::move(reasonText)) {}
     JsonReadError(std::string pathText, std::string reasonText)
-        : std::runtime_error(pathText + ": " + reasonText), path(std::move(pathText)), reason(std::move(reasonText)) {}
+        : std::runtime_error(pathText + ": " + reasonText)
+        , path(std::move(pathText))
+        , reason(std::move(reasonText)) {}
 
     // Where in the document the value was ("" for the document itself).
     const std::string& Path() const { return path; }
     const std::string& Reason() const { return reason; }
 
     // The same error one level further out: a member name or an "[index]".
-    JsonReadError Within(std::string_view segment) const
-    {
+    JsonReadError Within(std::string_view segment) const {
         std::string outer(segment);
         if (!path.empty()) {
-            if (path.front() != '[')
+            if (path.front() != '[') {
                 outer += '.';
+            }
             outer += path;
         }
         return JsonReadError(std::move(outer), reason);

@@ -28,10 +28,10 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<value_type> init)
-    {
-        for (const auto& entry : init)
+    OrderedMap(std::initializer_list<value_type> init) {
+        for (const auto& entry : init) {
             insert_or_assign(entry.first, entry.second);
+        }
     }
 
     iterator begin() { return entries.begin(); }
@@ -43,13 +43,11 @@ public:
 
     size_type size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
-    void clear()
-    {
+    void clear() {
         entries.clear();
         index.clear();
     }
-    void reserve(size_type count)
-    {
+    void reserve(size_type count) {
         entries.reserve(count);
         index.reserve(count);
     }
@@ -57,29 +55,29 @@ public:
     bool contains(const K& key) const { return index.find(key) != index.end(); }
     size_type count(const K& key) const { return contains(key) ? 1 : 0; }
 
-    iterator find(const K& key)
-    {
+    iterator find(const K& key) {
         const auto it = index.find(key);
-        return it == index.end() ? entries.end() : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+        return it == index.end() ? entries.end()
+                                 : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
     }
-    const_iterator find(const K& key) const
-    {
+    const_iterator find(const K& key) const {
         const auto it = index.find(key);
-        return it == index.end() ? entries.end() : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+        return it == index.end() ? entries.end()
+                                 : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
     }
 
-    V& at(const K& key)
-    {
+    V& at(const K& key) {
         const auto it = find(key);
-        if (it == end())
+        if (it == end()) {
             throw std::out_of_range("OrderedMap::at: no entry under this key");
+        }
         return it->second;
     }
-    const V& at(const K& key) const
-    {
+    const V& at(const K& key) const {
         const auto it = find(key);
-        if (it == end())
+        if (it == end()) {
             throw std::out_of_range("OrderedMap::at: no entry under this key");
+        }
         return it->second;
     }
 
@@ -87,11 +85,11 @@ public:
     V& operator[](const K& key) { return try_emplace(key).first->second; }
 
     template <class... Args>
-    std::pair<iterator, bool> try_emplace(const K& key, Args&&... args)
-    {
+    std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
         const auto it = index.find(key);
-        if (it != index.end())
+        if (it != index.end()) {
             return {entries.begin() + static_cast<std::ptrdiff_t>(it->second), false};
+        }
         entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                              std::forward_as_tuple(std::forward<Args>(args)...));
         index.emplace(key, entries.size() - 1);
@@ -100,35 +98,36 @@ public:
 
     // Keeps the first-added position of an existing key and replaces its value.
     template <class M>
-    std::pair<iterator, bool> insert_or_assign(const K& key, M&& value)
-    {
+    std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
         auto [it, added] = try_emplace(key, std::forward<M>(value));
-        if (!added)
+        if (!added) {
             it->second = std::forward<M>(value);
+        }
         return {it, added};
     }
 
-    std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
+    std::pair<iterator, bool> insert(const value_type& entry) {
+        return try_emplace(entry.first, entry.second);
+    }
     template <class... Args>
-    std::pair<iterator, bool> emplace(const K& key, Args&&... args)
-    {
+    std::pair<iterator, bool> emplace(const K& key, Args&&... args) {
         return try_emplace(key, std::forward<Args>(args)...);
     }
 
-    size_type erase(const K& key)
-    {
+    size_type erase(const K& key) {
         const auto it = index.find(key);
-        if (it == index.end())
+        if (it == index.end()) {
             return 0;
+        }
         const size_type position = it->second;
         index.erase(it);
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
-        for (size_type i = position; i < entries.size(); ++i)
+        for (size_type i = position; i < entries.size(); ++i) {
             index[entries[i].first] = i;
+        }
         return 1;
     }
-    iterator erase(const_iterator position)
-    {
+    iterator erase(const_iterator position) {
         const auto offset = position - entries.cbegin();
         erase(position->first);
         return entries.begin() + offset;

@@ -2,14 +2,13 @@
 
 namespace Engine {
 
-ComponentRegistry& ComponentRegistry::Instance()
-{
+ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
 }
 
-ComponentRegistry::TypeInfo& ComponentRegistry::Add(const std::string& typeName, std::type_index type)
-{
+ComponentRegistry::TypeInfo& ComponentRegistry::Add(const std::string& typeName,
+                                                    std::type_index type) {
     auto info = std::make_unique<TypeInfo>();
     info->name = typeName;
     info->type = type;
@@ -20,20 +19,17 @@ ComponentRegistry::TypeInfo& ComponentRegistry::Add(const std::string& typeName,
     return *raw;
 }
 
-const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::string& typeName) const
-{
+const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::string& typeName) const {
     auto it = byName.find(typeName);
     return it != byName.end() ? it->second : nullptr;
 }
 
-const ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::type_index type) const
-{
+const ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it != byType.end() ? it->second : nullptr;
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const
-{
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
     const TypeInfo* info = Find(typeName);
     return info != nullptr && info->create ? info->create() : nullptr;
 }

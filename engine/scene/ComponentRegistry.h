@@ -26,7 +26,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 #include "engine/records/FieldTable.h"
 #include "engine/records/Json.h"
 #include "engine/scene/Component.h"
@@ -74,25 +73,24 @@ public:
         explicit Builder(TypeInfo& target) : info(&target) {}
 
         template <class V>
-        Builder& Field(std::string fieldName, V T::*member)
-        {
-            info->fields.push_back({std::move(fieldName), [member](Component& c, const Json& value) {
-                                        FromJson(value, static_cast<T&>(c).*member);
-                                    }});
+        Builder& Field(std::string fieldName, V T::*member) {
+            info->fields.push_back(
+                {std::move(fieldName), [member](Component& c, const Json& value) {
+                     FromJson(value, static_cast<T&>(c).*member);
+                 }});
             return *this;
         }
         /// A field read by custom code (for types without a JSON reader of their own).
-        Builder& Field(std::string fieldName, std::function<void(T&, const Json&)> read)
-        {
-            info->fields.push_back({std::move(fieldName), [read = std::move(read)](Component& c, const Json& v) {
-                                        read(static_cast<T&>(c), v);
-                                    }});
+        Builder& Field(std::string fieldName, std::function<void(T&, const Json&)> read) {
+            info->fields.push_back(
+                {std::move(fieldName), [read = std::move(read)](Component& c, const Json& v) {
+                     read(static_cast<T&>(c), v);
+                 }});
             return *this;
         }
 
         template <class R>
-        Builder& Reference(std::string fieldName, Handle<R> T::*member)
-        {
+        Builder& Reference(std::string fieldName, Handle<R> T::*member) {
             ReferenceBinding b;
             b.name = std::move(fieldName);
             b.count = [](const Component&) -> std::size_t { return 1; };
@@ -100,19 +98,24 @@ public:
             b.get = [member](const Component& c, std::size_t) -> const Object* {
                 return (static_cast<const T&>(c).*member).Get();
             };
-            b.set = [member](Component& c, std::size_t, Object* target) { static_cast<T&>(c).*member = Resolve<R>(target); };
+            b.set = [member](Component& c, std::size_t, Object* target) {
+                static_cast<T&>(c).*member = Resolve<R>(target);
+            };
             info->references.push_back(std::move(b));
             return *this;
         }
 
         template <class R>
-        Builder& Reference(std::string fieldName, std::vector<Handle<R>> T::*member)
-        {
+        Builder& Reference(std::string fieldName, std::vector<Handle<R>> T::*member) {
             ReferenceBinding b;
             b.name = std::move(fieldName);
             b.isList = true;
-            b.count = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
-            b.resize = [member](Component& c, std::size_t n) { (static_cast<T&>(c).*member).resize(n); };
+            b.count = [member](const Component& c) {
+                return (static_cast<const T&>(c).*member).size();
+            };
+            b.resize = [member](Component& c, std::size_t n) {
+                (static_cast<T&>(c).*member).resize(n);
+            };
             b.get = [member](const Component& c, std::size_t i) -> const Object* {
                 return (static_cast<const T&>(c).*member)[i].Get();
             };
@@ -131,16 +134,22 @@ public:
 
     /// Registers T under `typeName` (registering a name again replaces the earlier entry).
     template <class T>
-    Builder<T> Register(const std::string& typeName)
-    {
+    Builder<T> Register(const std::string& typeName) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& info = Add(typeName, typeid(T));
-        if constexpr (std::is_default_constructible_v<T>)
+        if constexpr (std::is_default_constructible_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        if constexpr (HasFieldTable<T>)
-            info.readTable = [](Component& c, const Json& value) { T::TolvFields().ReadJson(&static_cast<T&>(c), value); };
-        if constexpr (std::is_copy_constructible_v<T>)
-            info.clone = [](const Component& c) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c))); };
+        }
+        if constexpr (HasFieldTable<T>) {
+            info.readTable = [](Component& c, const Json& value) {
+                T::TolvFields().ReadJson(&static_cast<T&>(c), value);
+            };
+        }
+        if constexpr (std::is_copy_constructible_v<T>) {
+            info.clone = [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            };
+        }
         return Builder<T>(info);
     }
 
@@ -153,18 +162,21 @@ private:
     TypeInfo& Add(const std::string& typeName, std::type_index type);
 
     template <class R>
-    static Handle<R> Resolve(Object* target)
-    {
-        if (target == nullptr)
+    static Handle<R> Resolve(Object* target) {
+        if (target == nullptr) {
             return {};
-        if (R* direct = dynamic_cast<R*>(target))
+        }
+        if (R* direct = dynamic_cast<R*>(target)) {
             return Handle<R>(direct);
+        }
         if constexpr (std::is_base_of_v<Component, R>) {
-            if (auto* object = dynamic_cast<SceneObject*>(target))
+            if (auto* object = dynamic_cast<SceneObject*>(target)) {
                 return Handle<R>(object->GetComponent<R>());
+            }
         } else if constexpr (std::is_same_v<R, SceneObject>) {
-            if (auto* component = dynamic_cast<Component*>(target))
+            if (auto* component = dynamic_cast<Component*>(target)) {
                 return Handle<R>(&component->GetSceneObject());
+            }
         }
         return {};
     }

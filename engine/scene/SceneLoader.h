@@ -44,14 +44,14 @@ public:
     /// Builds one top-level object per frame on the current frame driver (the first within the
     /// call), then puts the scene in place at once; a Single load makes it active and unloads the
     /// others at that moment. Null without a frame driver.
-    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
-                                                              LoadSceneMode mode = LoadSceneMode::Additive);
+    static std::shared_ptr<SceneLoadOperation>
+    LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
     /// Unloads the named scene in the next frame; a scene that is not loaded fails.
     static std::shared_ptr<SceneLoadOperation> UnloadSceneAsync(const std::string& name);
 
 private:
-    static Routine LoadSteps(std::shared_ptr<SceneLoadOperation> operation, std::string name, LoadSceneMode mode,
-                             Json objects);
+    static Routine LoadSteps(std::shared_ptr<SceneLoadOperation> operation, std::string name,
+                             LoadSceneMode mode, Json objects);
     static Routine UnloadSteps(std::shared_ptr<SceneLoadOperation> operation, std::string name);
 };
 

@@ -10,16 +10,14 @@
 
 namespace Engine {
 
-SceneManager& SceneManager::Instance()
-{
+SceneManager& SceneManager::Instance() {
     // Never destroyed: objects freed during static destruction (templates held by other
     // singletons) may still reach it.
     static SceneManager* instance = new SceneManager();
     return *instance;
 }
 
-SceneManager::SceneManager()
-{
+SceneManager::SceneManager() {
     scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
     active = scenes.back().get();
     persistent = std::make_unique<Scene>(Constants::PERSISTENT_SCENE_NAME);
@@ -27,79 +25,81 @@ SceneManager::SceneManager()
 
 SceneManager::~SceneManager() = default;
 
-Scene& SceneManager::ActiveScene()
-{
+Scene& SceneManager::ActiveScene() {
     return *active;
 }
 
-void SceneManager::SetActiveScene(Scene& scene)
-{
+void SceneManager::SetActiveScene(Scene& scene) {
     active = &scene;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() const
-{
+std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> result;
-    for (const auto& s : scenes)
+    for (const auto& s : scenes) {
         result.push_back(s.get());
+    }
     return result;
 }
 
-Scene* SceneManager::FindScene(const std::string& name) const
-{
-    for (const auto& s : scenes)
-        if (s->Name() == name)
+Scene* SceneManager::FindScene(const std::string& name) const {
+    for (const auto& s : scenes) {
+        if (s->Name() == name) {
             return s.get();
+        }
+    }
     return persistent->Name() == name ? persistent.get() : nullptr;
 }
 
-Scene& SceneManager::PersistentScene()
-{
+Scene& SceneManager::PersistentScene() {
     return *persistent;
 }
 
-Scene& SceneManager::CreateScene(const std::string& name, LoadSceneMode mode)
-{
+Scene& SceneManager::CreateScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old = LoadedScenes();
         scenes.push_back(std::make_unique<Scene>(name));
         active = scenes.back().get();
-        for (Scene* s : old)
+        for (Scene* s : old) {
             UnloadScene(*s);
+        }
         return *active;
     }
     scenes.push_back(std::make_unique<Scene>(name));
     return *scenes.back();
 }
 
-void SceneManager::UnloadScene(Scene& scene)
-{
+void SceneManager::UnloadScene(Scene& scene) {
     if (&scene == persistent.get()) {
         EngineLog::LogError("The scene of objects kept across scene loads cannot be unloaded");
         return;
     }
-    for (SceneObject* root : scene.RootObjects())
+    for (SceneObject* root : scene.RootObjects()) {
         SceneObject::Destroy(root);
-    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
-    if (it == scenes.end())
+    }
+    auto it = std::find_if(scenes.begin(), scenes.end(),
+                           [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (it == scenes.end()) {
         return;
+    }
     // Destroyed roots wait in the graveyard; the scene object itself can go now.
-    for (auto& root : (*it)->roots)
+    for (auto& root : (*it)->roots) {
         Bury(std::move(root));
+    }
     std::unique_ptr<Scene> gone = std::move(*it);
     scenes.erase(it);
     if (active == gone.get()) {
-        if (scenes.empty())
+        if (scenes.empty()) {
             scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
+        }
         active = scenes.front().get();
     }
 }
 
-void SceneManager::UpdateLife(Component& c, bool objectLive)
-{
+void SceneManager::UpdateLife(Component& c, bool objectLive) {
     // Routines stop with their object, whether or not the component itself is enabled.
-    if (!objectLive && !c.live)
+    if (!objectLive && !c.live) {
         StopRoutines(c);
+    }
     const bool shouldLive = objectLive && c.enabled && !c.destroying;
     if (shouldLive && !c.live) {
         Handle<Component> self(&c);
@@ -108,14 +108,16 @@ void SceneManager::UpdateLife(Component& c, bool objectLive)
             c.OnCreated();
             // OnCreated may have disabled, deactivated or destroyed what it runs on; routines it
             // started stop with the object.
-            if (!self || c.destroying)
+            if (!self || c.destroying) {
                 return;
+            }
             if (c.owner->GetScene() == nullptr || !c.owner->IsActiveInHierarchy()) {
                 StopRoutines(c);
                 return;
             }
-            if (!c.enabled)
+            if (!c.enabled) {
                 return;
+            }
         }
         c.live = true;
         BecameLive(c);
@@ -127,45 +129,46 @@ void SceneManager::UpdateLife(Component& c, bool objectLive)
     }
 }
 
-void SceneManager::BecameLive(Component& c)
-{
+void SceneManager::BecameLive(Component& c) {
     EnsureConnected();
     c.liveSlot = live.size();
     live.push_back(&c);
-    if (!c.started)
+    if (!c.started) {
         pendingStart.emplace_back(&c);
+    }
 }
 
-void SceneManager::StoppedLive(Component& c, bool objectStopped)
-{
+void SceneManager::StoppedLive(Component& c, bool objectStopped) {
     if (c.liveSlot < live.size() && live[c.liveSlot] == &c) {
         live[c.liveSlot] = nullptr;
         ++liveHoles;
     }
-    if (objectStopped)
+    if (objectStopped) {
         StopRoutines(c);
+    }
 }
 
-void SceneManager::StopRoutines(Component& c)
-{
-    if (FrameDriver* driver = FrameDriver::Current())
-        if (driver->Routines().Count() > 0)
+void SceneManager::StopRoutines(Component& c) {
+    if (FrameDriver* driver = FrameDriver::Current()) {
+        if (driver->Routines().Count() > 0) {
             driver->Routines().StopOwnedBy(&c);
+        }
+    }
 }
 
-void SceneManager::Compact()
-{
-    if (iterating > 0 || liveHoles == 0)
+void SceneManager::Compact() {
+    if (iterating > 0 || liveHoles == 0) {
         return;
+    }
     std::erase(live, nullptr);
-    for (std::size_t i = 0; i < live.size(); ++i)
+    for (std::size_t i = 0; i < live.size(); ++i) {
         live[i]->liveSlot = i;
+    }
     liveHoles = 0;
 }
 
 template <class F>
-void SceneManager::ForEachLive(F&& call)
-{
+void SceneManager::ForEachLive(F&& call) {
     Compact();
     ++iterating;
     struct Guard {
@@ -176,13 +179,13 @@ void SceneManager::ForEachLive(F&& call)
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live[i];
-        if (c != nullptr && c->live)
+        if (c != nullptr && c->live) {
             call(*c);
+        }
     }
 }
 
-void SceneManager::RunUpdate()
-{
+void SceneManager::RunUpdate() {
     std::vector<Handle<Component>> starting;
     starting.swap(pendingStart);
     for (const auto& h : starting) {
@@ -195,50 +198,48 @@ void SceneManager::RunUpdate()
         }
     }
     ForEachLive([](Component& c) {
-        if (c.started)
+        if (c.started) {
             c.OnUpdate();
+        }
     });
 }
 
-void SceneManager::RunFixedUpdate()
-{
+void SceneManager::RunFixedUpdate() {
     ForEachLive([](Component& c) {
-        if (c.started)
+        if (c.started) {
             c.OnFixedUpdate();
+        }
     });
 }
 
-void SceneManager::SendAppPause(bool paused)
-{
+void SceneManager::SendAppPause(bool paused) {
     ForEachLive([paused](Component& c) { c.OnAppPause(paused); });
 }
 
-void SceneManager::SendAppFocus(bool focused)
-{
+void SceneManager::SendAppFocus(bool focused) {
     ForEachLive([focused](Component& c) { c.OnAppFocus(focused); });
 }
 
-void SceneManager::SendAppQuit()
-{
+void SceneManager::SendAppQuit() {
     ForEachLive([](Component& c) { c.OnAppQuit(); });
 }
 
-void SceneManager::Bury(std::unique_ptr<SceneObject> object)
-{
-    if (object)
+void SceneManager::Bury(std::unique_ptr<SceneObject> object) {
+    if (object) {
         buriedObjects.push_back(std::move(object));
+    }
 }
 
-void SceneManager::Bury(std::unique_ptr<Component> component)
-{
-    if (component)
+void SceneManager::Bury(std::unique_ptr<Component> component) {
+    if (component) {
         buriedComponents.push_back(std::move(component));
+    }
 }
 
-void SceneManager::FlushDestroyed()
-{
-    if (iterating > 0)
+void SceneManager::FlushDestroyed() {
+    if (iterating > 0) {
         return;
+    }
     // Freeing may run destructors that destroy more; take turns until nothing is left.
     while (!buriedObjects.empty() || !buriedComponents.empty()) {
         auto objects = std::move(buriedObjects);
@@ -251,8 +252,7 @@ void SceneManager::FlushDestroyed()
     Compact();
 }
 
-void SceneManager::Connect(FrameDriver& driver)
-{
+void SceneManager::Connect(FrameDriver& driver) {
     Disconnect();
     connectedDriver = &driver;
     // The probe lives inside the driver's hook list, so it expires when the driver is gone, even
@@ -262,38 +262,45 @@ void SceneManager::Connect(FrameDriver& driver)
     driverHooks.push_back(driver.AddHook(FramePhase::Input, [probe] {}));
     driverHooks.push_back(driver.AddHook(FramePhase::FixedUpdate, [this] { RunFixedUpdate(); }));
     driverHooks.push_back(driver.AddHook(FramePhase::Update, [this] { RunUpdate(); }));
-    driverHooks.push_back(driver.AddHook(FramePhase::Render, [this] { FlushDestroyed(); }, INT_MAX));
-    driverHooks.push_back(driver.pauseChanged.Subscribe([this](bool paused) { SendAppPause(paused); }));
-    driverHooks.push_back(driver.focusChanged.Subscribe([this](bool focused) { SendAppFocus(focused); }));
+    driverHooks.push_back(driver.AddHook(
+        FramePhase::Render, [this] { FlushDestroyed(); }, INT_MAX));
+    driverHooks.push_back(
+        driver.pauseChanged.Subscribe([this](bool paused) { SendAppPause(paused); }));
+    driverHooks.push_back(
+        driver.focusChanged.Subscribe([this](bool focused) { SendAppFocus(focused); }));
     driverHooks.push_back(driver.quitting.Subscribe([this] { SendAppQuit(); }));
 }
 
-void SceneManager::Disconnect()
-{
+void SceneManager::Disconnect() {
     driverHooks.clear();
     connectedDriver = nullptr;
     driverProbe.reset();
 }
 
-void SceneManager::EnsureConnected()
-{
+void SceneManager::EnsureConnected() {
     FrameDriver* current = FrameDriver::Current();
-    if (current != nullptr && (current != connectedDriver || driverProbe.expired()))
+    if (current != nullptr && (current != connectedDriver || driverProbe.expired())) {
         Connect(*current);
+    }
 }
 
-void SceneManager::Reset()
-{
-    for (Scene* s : LoadedScenes())
-        for (SceneObject* root : s->RootObjects())
+void SceneManager::Reset() {
+    for (Scene* s : LoadedScenes()) {
+        for (SceneObject* root : s->RootObjects()) {
             SceneObject::Destroy(root);
-    for (SceneObject* root : persistent->RootObjects())
+        }
+    }
+    for (SceneObject* root : persistent->RootObjects()) {
         SceneObject::Destroy(root);
-    for (auto& s : scenes)
-        for (auto& root : s->roots)
+    }
+    for (auto& s : scenes) {
+        for (auto& root : s->roots) {
             Bury(std::move(root));
-    for (auto& root : persistent->roots)
+        }
+    }
+    for (auto& root : persistent->roots) {
         Bury(std::move(root));
+    }
     scenes.clear();
     persistent->roots.clear();
     scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
@@ -306,8 +313,7 @@ void SceneManager::Reset()
     Disconnect();
 }
 
-std::size_t SceneManager::LiveComponentCount() const
-{
+std::size_t SceneManager::LiveComponentCount() const {
     return live.size() - liveHoles;
 }
 

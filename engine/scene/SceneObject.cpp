@@ -9,21 +9,21 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {
+}
 
-SceneObject::~SceneObject()
-{
+SceneObject::~SceneObject() {
     // Freed without callbacks (a template, a scene torn down at reset): only take live components
     // out of the frame drive so nothing calls into freed memory.
-    for (auto& c : components)
+    for (auto& c : components) {
         if (c->live) {
             c->live = false;
             SceneManager::Instance().StoppedLive(*c, true);
         }
+    }
 }
 
-SceneObject* SceneObject::Create(std::string name, SceneObject* parent)
-{
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     SceneManager::Instance().EnsureConnected();
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
@@ -37,15 +37,14 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent)
     return raw;
 }
 
-std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name)
-{
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
     return std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
 }
 
-void SceneObject::Destroy(SceneObject* object)
-{
-    if (object == nullptr || !object->IsAlive() || object->destroying)
+void SceneObject::Destroy(SceneObject* object) {
+    if (object == nullptr || !object->IsAlive() || object->destroying) {
         return;
+    }
     Handle<SceneObject> self(object);
     // Everything below stops first (OnDisabled, routines), then OnDestroyed runs, both in
     // hierarchy order, while the tree is still whole.
@@ -59,8 +58,9 @@ void SceneObject::Destroy(SceneObject* object)
     for (SceneObject* o : tree) {
         for (auto& c : o->components) {
             Component& comp = *c;
-            if (comp.destroying)
+            if (comp.destroying) {
                 continue;
+            }
             comp.destroying = true;
             if (comp.live) {
                 comp.live = false;
@@ -69,27 +69,32 @@ void SceneObject::Destroy(SceneObject* object)
             } else {
                 SceneManager::Instance().StopRoutines(comp);
             }
-            if (comp.created)
+            if (comp.created) {
                 created.emplace_back(&comp);
+            }
         }
     }
-    for (const auto& h : created)
-        if (Component* comp = h.Get())
+    for (const auto& h : created) {
+        if (Component* comp = h.Get()) {
             comp->OnDestroyed();
+        }
+    }
     for (SceneObject* o : tree) {
-        for (auto& c : o->components)
+        for (auto& c : o->components) {
             c->MarkDestroyed();
+        }
         o->MarkDestroyed();
     }
-    if (object->parent == nullptr && object->scene == nullptr)
+    if (object->parent == nullptr && object->scene == nullptr) {
         return; // a detached root belongs to whoever made it; it is freed with its owner
+    }
     SceneManager::Instance().Bury(object->DetachFromSiblings());
 }
 
-void SceneObject::Destroy(Component* component)
-{
-    if (component == nullptr || !component->IsAlive() || component->destroying)
+void SceneObject::Destroy(Component* component) {
+    if (component == nullptr || !component->IsAlive() || component->destroying) {
         return;
+    }
     component->destroying = true;
     if (component->live) {
         component->live = false;
@@ -98,14 +103,17 @@ void SceneObject::Destroy(Component* component)
     } else {
         SceneManager::Instance().StopRoutines(*component);
     }
-    if (component->created)
+    if (component->created) {
         component->OnDestroyed();
+    }
     component->MarkDestroyed();
     SceneObject* owner = component->owner;
-    if (owner == nullptr)
+    if (owner == nullptr) {
         return;
-    auto it = std::find_if(owner->components.begin(), owner->components.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    }
+    auto it =
+        std::find_if(owner->components.begin(), owner->components.end(),
+                     [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != owner->components.end()) {
         std::unique_ptr<Component> taken = std::move(*it);
         owner->components.erase(it);
@@ -113,11 +121,11 @@ void SceneObject::Destroy(Component* component)
     }
 }
 
-SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent)
-{
+SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
     SceneObject* raw = tree.get();
-    if (raw == nullptr)
+    if (raw == nullptr) {
         return nullptr;
+    }
     SceneManager::Instance().EnsureConnected();
     Scene* scene = parent != nullptr ? parent->scene : &SceneManager::Instance().ActiveScene();
     if (parent != nullptr && scene == nullptr) {
@@ -131,12 +139,13 @@ SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> tree, SceneObject* 
     return raw;
 }
 
-SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement)
-{
+SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
+                                      bool keepWorldPlacement) {
     std::unique_ptr<SceneObject> copy = SceneCopier::Copy(original);
     SceneObject* raw = copy.get();
-    if (!keepWorldPlacement)
+    if (!keepWorldPlacement) {
         return Place(std::move(copy), parent);
+    }
     // Placement first, callbacks after, so OnCreated sees where the copy stands.
     copy->SetActive(false);
     const bool wasActive = original.IsActiveSelf();
@@ -147,98 +156,112 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     return raw;
 }
 
-void SceneObject::SetActive(bool value)
-{
-    if (activeSelf == value)
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) {
         return;
+    }
     activeSelf = value;
     RefreshLife();
 }
 
-void SceneObject::RefreshLife()
-{
-    if (!IsAlive() || destroying)
+void SceneObject::RefreshLife() {
+    if (!IsAlive() || destroying) {
         return;
+    }
     Handle<SceneObject> self(this);
     activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
 
     std::vector<Handle<Component>> own;
     own.reserve(components.size());
-    for (const auto& c : components)
+    for (const auto& c : components) {
         own.emplace_back(c.get());
+    }
     for (const auto& h : own) {
         Component* c = h.Get();
-        if (c == nullptr || c->owner != this || c->destroying)
+        if (c == nullptr || c->owner != this || c->destroying) {
             continue;
+        }
         // Callbacks may change the object's state: read it again for every component.
         const bool objectLive = scene != nullptr && activeInHierarchy;
         SceneManager::Instance().UpdateLife(*c, objectLive);
-        if (!self || destroying)
+        if (!self || destroying) {
             return;
+        }
     }
 
     std::vector<Handle<SceneObject>> kids;
     kids.reserve(children.size());
-    for (const auto& child : children)
+    for (const auto& child : children) {
         kids.emplace_back(child.get());
+    }
     for (const auto& h : kids) {
         SceneObject* child = h.Get();
-        if (child != nullptr && child->parent == this)
+        if (child != nullptr && child->parent == this) {
             child->RefreshLife();
-        if (!self || destroying)
+        }
+        if (!self || destroying) {
             return;
+        }
     }
 }
 
-void SceneObject::KeepAcrossSceneLoads()
-{
+void SceneObject::KeepAcrossSceneLoads() {
     SceneObject& top = Root();
-    if (&top != this)
-        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + name + "', which is not a top-level object: its top '"
-                              + top.name + "' is kept instead");
+    if (&top != this) {
+        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + name +
+                              "', which is not a top-level object: its top '" + top.name +
+                              "' is kept instead");
+    }
     if (top.scene == nullptr) {
-        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + top.name + "', which belongs to no scene");
+        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + top.name +
+                              "', which belongs to no scene");
         return;
     }
     Scene& persistent = SceneManager::Instance().PersistentScene();
-    if (top.scene == &persistent)
+    if (top.scene == &persistent) {
         return;
+    }
     std::unique_ptr<SceneObject> self = top.DetachFromSiblings();
     top.InsertInto(nullptr, &persistent, std::move(self), persistent.roots.size());
     top.RefreshLife();
 }
 
-SceneObject& SceneObject::Root()
-{
+SceneObject& SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent != nullptr)
+    while (o->parent != nullptr) {
         o = o->parent;
+    }
     return *o;
 }
 
-bool SceneObject::IsChildOf(const SceneObject& ancestor) const
-{
-    for (const SceneObject* o = this; o != nullptr; o = o->parent)
-        if (o == &ancestor)
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent) {
+        if (o == &ancestor) {
             return true;
+        }
+    }
     return false;
 }
 
-void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement)
-{
-    if (newParent == parent)
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
+    if (newParent == parent) {
         return;
+    }
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        EngineLog::LogError("Cannot make '" + name + "' a child of itself or of its own descendant '" + newParent->name + "'");
+        EngineLog::LogError("Cannot make '" + name +
+                            "' a child of itself or of its own descendant '" + newParent->name +
+                            "'");
         return;
     }
     if (parent == nullptr && scene == nullptr) {
-        EngineLog::LogError("Cannot move '" + name + "': it is the top of a detached tree; instantiate it instead");
+        EngineLog::LogError("Cannot move '" + name +
+                            "': it is the top of a detached tree; instantiate it instead");
         return;
     }
     Scene* newScene = newParent != nullptr ? newParent->scene : scene;
     if (newParent != nullptr && newScene == nullptr) {
-        EngineLog::LogError("Cannot move '" + name + "' under '" + newParent->name + "', which belongs to no scene");
+        EngineLog::LogError("Cannot move '" + name + "' under '" + newParent->name +
+                            "', which belongs to no scene");
         return;
     }
     const Vector3 worldPosition = transform.Position();
@@ -246,97 +269,100 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement)
     const Vector3 worldScale = transform.LossyScale();
 
     std::unique_ptr<SceneObject> self = DetachFromSiblings();
-    const std::size_t index = newParent != nullptr ? newParent->children.size() : newScene->roots.size();
+    const std::size_t index =
+        newParent != nullptr ? newParent->children.size() : newScene->roots.size();
     InsertInto(newParent, newScene, std::move(self), index);
 
-    if (keepWorldPlacement)
+    if (keepWorldPlacement) {
         transform.SetWorldPlacement(worldPosition, worldRotation, worldScale);
+    }
     RefreshLife();
 }
 
-std::vector<SceneObject*> SceneObject::Children() const
-{
+std::vector<SceneObject*> SceneObject::Children() const {
     std::vector<SceneObject*> result;
     result.reserve(children.size());
-    for (const auto& c : children)
+    for (const auto& c : children) {
         result.push_back(c.get());
+    }
     return result;
 }
 
-SceneObject* SceneObject::Find(std::string_view path) const
-{
+SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty() && current != nullptr) {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const SceneObject* next = nullptr;
-        for (const auto& c : current->children)
+        for (const auto& c : current->children) {
             if (c->IsAlive() && c->name == part) {
                 next = c.get();
                 break;
             }
+        }
         current = next;
     }
     return const_cast<SceneObject*>(current);
 }
 
-std::string SceneObject::PathFrom(const SceneObject& ancestor) const
-{
+std::string SceneObject::PathFrom(const SceneObject& ancestor) const {
     std::string path;
-    for (const SceneObject* o = this; o != nullptr && o != &ancestor; o = o->parent)
+    for (const SceneObject* o = this; o != nullptr && o != &ancestor; o = o->parent) {
         path = path.empty() ? o->name : o->name + "/" + path;
+    }
     return path;
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList()
-{
-    if (parent != nullptr)
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
+    if (parent != nullptr) {
         return parent->children;
+    }
     static std::vector<std::unique_ptr<SceneObject>> none;
     return scene != nullptr ? scene->roots : none;
 }
 
-int SceneObject::SiblingIndex() const
-{
+int SceneObject::SiblingIndex() const {
     const auto& list = const_cast<SceneObject*>(this)->SiblingList();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this)
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) {
             return static_cast<int>(i);
+        }
+    }
     return 0;
 }
 
-void SceneObject::SetSiblingIndex(int index)
-{
+void SceneObject::SetSiblingIndex(int index) {
     auto& list = SiblingList();
-    if (list.empty())
+    if (list.empty()) {
         return;
+    }
     const int current = SiblingIndex();
     const int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (current == target)
+    if (current == target) {
         return;
+    }
     std::unique_ptr<SceneObject> self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + target, std::move(self));
 }
 
-void SceneObject::MoveToLastSibling()
-{
+void SceneObject::MoveToLastSibling() {
     SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
 }
 
-std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings()
-{
+std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings() {
     auto& list = SiblingList();
-    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<SceneObject>& o) { return o.get() == this; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<SceneObject>& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent = nullptr;
     return self;
 }
 
-void SceneObject::InsertInto(SceneObject* newParent, Scene* newScene, std::unique_ptr<SceneObject> self, std::size_t index)
-{
+void SceneObject::InsertInto(SceneObject* newParent, Scene* newScene,
+                             std::unique_ptr<SceneObject> self, std::size_t index) {
     parent = newParent;
     auto& list = newParent != nullptr ? newParent->children : newScene->roots;
     index = std::min(index, list.size());
@@ -344,15 +370,14 @@ void SceneObject::InsertInto(SceneObject* newParent, Scene* newScene, std::uniqu
     SetSceneRecursive(newScene);
 }
 
-void SceneObject::SetSceneRecursive(Scene* newScene)
-{
+void SceneObject::SetSceneRecursive(Scene* newScene) {
     scene = newScene;
-    for (auto& c : children)
+    for (auto& c : children) {
         c->SetSceneRecursive(newScene);
+    }
 }
 
-RectTransform& SceneObject::AddRectTransform()
-{
+RectTransform& SceneObject::AddRectTransform() {
     if (!rectTransform) {
         const Vector3 position = transform.LocalPosition();
         rectTransform = std::make_unique<RectTransform>(*this);
@@ -361,27 +386,26 @@ RectTransform& SceneObject::AddRectTransform()
     return *rectTransform;
 }
 
-Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
-{
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     Attach(std::move(component));
     return ref;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component)
-{
+void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
     SceneManager::Instance().UpdateLife(*raw, scene != nullptr && activeInHierarchy && !destroying);
 }
 
-std::vector<Component*> SceneObject::AllComponents() const
-{
+std::vector<Component*> SceneObject::AllComponents() const {
     std::vector<Component*> result;
-    for (const auto& c : components)
-        if (c->IsAlive())
+    for (const auto& c : components) {
+        if (c->IsAlive()) {
             result.push_back(c.get());
+        }
+    }
     return result;
 }
 

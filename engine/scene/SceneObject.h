@@ -30,7 +30,8 @@ public:
     };
 
     /// A new active object at the top level of the active scene, or as the last child of `parent`.
-    static SceneObject* Create(std::string name = Constants::DEFAULT_NAME, SceneObject* parent = nullptr);
+    static SceneObject* Create(std::string name = Constants::DEFAULT_NAME,
+                               SceneObject* parent = nullptr);
     /// A new object that belongs to no scene (a template or a tree still being built).
     static std::unique_ptr<SceneObject> CreateDetached(std::string name = Constants::DEFAULT_NAME);
 
@@ -110,14 +111,14 @@ public:
     /// Copies of the object copy it with T's copy constructor; its references are remapped into
     /// the copy when T is registered with them (ComponentRegistry).
     template <class T, class... Args>
-    T& AddComponent(Args&&... args)
-    {
+    T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        if constexpr (std::is_copy_constructible_v<T>)
+        if constexpr (std::is_copy_constructible_v<T>) {
             component->cloner = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
+        }
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -126,29 +127,32 @@ public:
 
     /// The first component that is a T (the type itself or derived from it), or null.
     template <class T>
-    T* GetComponent() const
-    {
-        for (const auto& c : components)
-            if (c->IsAlive())
-                if (T* found = dynamic_cast<T*>(c.get()))
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (c->IsAlive()) {
+                if (T* found = dynamic_cast<T*>(c.get())) {
                     return found;
+                }
+            }
+        }
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const
-    {
+    std::vector<T*> GetComponents() const {
         std::vector<T*> result;
-        for (const auto& c : components)
-            if (c->IsAlive())
-                if (T* found = dynamic_cast<T*>(c.get()))
+        for (const auto& c : components) {
+            if (c->IsAlive()) {
+                if (T* found = dynamic_cast<T*>(c.get())) {
                     result.push_back(found);
+                }
+            }
+        }
         return result;
     }
     /// On the object or below it, in hierarchy order; objects inactive in the hierarchy only with
     /// `includeInactive`.
     template <class T>
-    T* GetComponentBelow(bool includeInactive = false) const
-    {
+    T* GetComponentBelow(bool includeInactive = false) const {
         T* found = nullptr;
         VisitBelow(includeInactive, [&](const SceneObject& o) {
             found = o.GetComponent<T>();
@@ -157,23 +161,24 @@ public:
         return found;
     }
     template <class T>
-    std::vector<T*> GetComponentsBelow(bool includeInactive = false) const
-    {
+    std::vector<T*> GetComponentsBelow(bool includeInactive = false) const {
         std::vector<T*> result;
         VisitBelow(includeInactive, [&](const SceneObject& o) {
-            for (T* c : o.GetComponents<T>())
+            for (T* c : o.GetComponents<T>()) {
                 result.push_back(c);
+            }
             return true;
         });
         return result;
     }
     /// On the object or its nearest ancestor that has one.
     template <class T>
-    T* GetComponentAbove() const
-    {
-        for (const SceneObject* o = this; o != nullptr; o = o->parent)
-            if (T* found = o->GetComponent<T>())
+    T* GetComponentAbove() const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent) {
+            if (T* found = o->GetComponent<T>()) {
                 return found;
+            }
+        }
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
@@ -189,20 +194,24 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Walks the object and below in hierarchy order while `visit` returns true.
     template <class F>
-    bool VisitBelow(bool includeInactive, F&& visit) const
-    {
-        if (!includeInactive && !activeInHierarchy)
+    bool VisitBelow(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy) {
             return true;
-        if (!visit(*this))
+        }
+        if (!visit(*this)) {
             return false;
-        for (const auto& child : children)
-            if (child->IsAlive() && !child->VisitBelow(includeInactive, visit))
+        }
+        for (const auto& child : children) {
+            if (child->IsAlive() && !child->VisitBelow(includeInactive, visit)) {
                 return false;
+            }
+        }
         return true;
     }
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
     std::unique_ptr<SceneObject> DetachFromSiblings();
-    void InsertInto(SceneObject* newParent, Scene* newScene, std::unique_ptr<SceneObject> self, std::size_t index);
+    void InsertInto(SceneObject* newParent, Scene* newScene, std::unique_ptr<SceneObject> self,
+                    std::size_t index);
     void SetSceneRecursive(Scene* newScene);
     void RefreshLife();
 
@@ -221,8 +230,7 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const
-{
+T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
 

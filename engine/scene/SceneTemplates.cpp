@@ -26,27 +26,26 @@ struct Library {
     std::set<std::string> loading;
 };
 
-Library& GetLibrary()
-{
+Library& GetLibrary() {
     static Library library;
     return library;
 }
 
 template <class V>
-void ReadMember(const Json& object, const char* key, V& target, const std::string& where)
-{
+void ReadMember(const Json& object, const char* key, V& target, const std::string& where) {
     auto it = object.find(key);
-    if (it == object.end() || it->is_null())
+    if (it == object.end() || it->is_null()) {
         return;
+    }
     try {
         FromJson(*it, target);
     } catch (const std::exception& e) {
-        EngineLog::LogError("Object tree: '" + where + "' has an unreadable \"" + key + "\": " + e.what());
+        EngineLog::LogError("Object tree: '" + where + "' has an unreadable \"" + key +
+                            "\": " + e.what());
     }
 }
 
-void ReadComponent(SceneObject& object, const Json& entry, std::vector<PendingReference>& pending)
-{
+void ReadComponent(SceneObject& object, const Json& entry, std::vector<PendingReference>& pending) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         EngineLog::LogError("Object tree: a component of '" + object.Name() + "' has no type name");
         return;
@@ -54,30 +53,34 @@ void ReadComponent(SceneObject& object, const Json& entry, std::vector<PendingRe
     const std::string type = entry["type"].get<std::string>();
     const ComponentRegistry::TypeInfo* info = ComponentRegistry::Instance().Find(type);
     if (info == nullptr || !info->create) {
-        EngineLog::LogError("Object tree: unknown component type '" + type + "' on '" + object.Name() + "'");
+        EngineLog::LogError("Object tree: unknown component type '" + type + "' on '" +
+                            object.Name() + "'");
         return;
     }
     std::unique_ptr<Component> component = info->create();
     const Json fields = entry.contains("fields") ? entry["fields"] : Json::object();
     if (!fields.is_object()) {
-        EngineLog::LogError("Object tree: the fields of '" + type + "' on '" + object.Name() + "' are not an object");
+        EngineLog::LogError("Object tree: the fields of '" + type + "' on '" + object.Name() +
+                            "' are not an object");
     } else {
         if (info->readTable) {
             try {
                 info->readTable(*component, fields);
             } catch (const std::exception& e) {
-                EngineLog::LogError("Object tree: fields of '" + type + "' on '" + object.Name() + "': " + e.what());
+                EngineLog::LogError("Object tree: fields of '" + type + "' on '" + object.Name() +
+                                    "': " + e.what());
             }
         }
         for (const auto& field : info->fields) {
             auto it = fields.find(field.name);
-            if (it == fields.end())
+            if (it == fields.end()) {
                 continue;
+            }
             try {
                 field.read(*component, *it);
             } catch (const std::exception& e) {
-                EngineLog::LogError("Object tree: field '" + field.name + "' of '" + type + "' on '" + object.Name()
-                                    + "': " + e.what());
+                EngineLog::LogError("Object tree: field '" + field.name + "' of '" + type +
+                                    "' on '" + object.Name() + "': " + e.what());
             }
         }
     }
@@ -85,16 +88,17 @@ void ReadComponent(SceneObject& object, const Json& entry, std::vector<PendingRe
     ReadMember(entry, "enabled", enabled, object.Name());
     component->SetEnabled(enabled);
     Component& added = object.AddComponent(std::move(component));
-    if (fields.is_object())
+    if (fields.is_object()) {
         for (const auto& ref : info->references) {
             auto it = fields.find(ref.name);
-            if (it != fields.end())
+            if (it != fields.end()) {
                 pending.push_back({Handle<Component>(&added), &ref, *it, object.Name()});
+            }
         }
+    }
 }
 
-std::unique_ptr<SceneObject> BuildObject(const Json& node, std::vector<PendingReference>& pending)
-{
+std::unique_ptr<SceneObject> BuildObject(const Json& node, std::vector<PendingReference>& pending) {
     std::string name = SceneObject::Constants::DEFAULT_NAME;
     if (!node.is_object()) {
         EngineLog::LogError("Object tree: an object is not a JSON object");
@@ -121,10 +125,11 @@ std::unique_ptr<SceneObject> BuildObject(const Json& node, std::vector<PendingRe
         ReadMember(*it, "size", rect.size, name);
     }
     const Json* placement = nullptr;
-    if (auto it = node.find("transform"); it != node.end() && it->is_object())
+    if (auto it = node.find("transform"); it != node.end() && it->is_object()) {
         placement = &*it;
-    else if (auto rt = node.find("rectTransform"); rt != node.end() && rt->is_object())
+    } else if (auto rt = node.find("rectTransform"); rt != node.end() && rt->is_object()) {
         placement = &*rt; // a rect transform may carry rotation, scale and z too
+    }
     if (placement != nullptr) {
         Transform& t = object->GetTransform();
         Vector3 position = t.LocalPosition();
@@ -133,70 +138,80 @@ std::unique_ptr<SceneObject> BuildObject(const Json& node, std::vector<PendingRe
         ReadMember(*placement, "position", position, name);
         ReadMember(*placement, "rotation", rotation, name);
         ReadMember(*placement, "scale", scale, name);
-        if (object->GetRectTransform() == nullptr || placement->contains("position"))
+        if (object->GetRectTransform() == nullptr || placement->contains("position")) {
             t.SetLocalPosition(position);
+        }
         t.SetLocalEulerAngles(rotation);
         t.SetLocalScale(scale);
     }
 
-    if (auto it = node.find("components"); it != node.end() && it->is_array())
-        for (const Json& entry : *it)
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        for (const Json& entry : *it) {
             ReadComponent(*object, entry, pending);
+        }
+    }
 
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const Json& childNode : *it)
+    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+        for (const Json& childNode : *it) {
             SceneObject::Place(BuildObject(childNode, pending), object.get());
+        }
+    }
 
     object->SetActive(active);
     return object;
 }
 
-Object* ResolveTarget(SceneObject& root, const Json& value, const std::string& where)
-{
-    if (value.is_null())
+Object* ResolveTarget(SceneObject& root, const Json& value, const std::string& where) {
+    if (value.is_null()) {
         return nullptr;
+    }
     if (value.is_string()) {
         SceneObject* found = root.Find(value.get<std::string>());
-        if (found == nullptr)
-            EngineLog::LogError("Object tree: reference '" + value.get<std::string>() + "' of '" + where
-                                + "' names no object of the tree");
+        if (found == nullptr) {
+            EngineLog::LogError("Object tree: reference '" + value.get<std::string>() + "' of '" +
+                                where + "' names no object of the tree");
+        }
         return found;
     }
     if (value.is_object() && value.contains("resource") && value["resource"].is_string()) {
         const std::string path = value["resource"].get<std::string>();
         SceneObject* target = SceneTemplates::Load(path);
         if (target == nullptr) {
-            EngineLog::LogError("Object tree: reference of '" + where + "' names the missing template '" + path + "'");
+            EngineLog::LogError("Object tree: reference of '" + where +
+                                "' names the missing template '" + path + "'");
             return nullptr;
         }
-        if (value.contains("path") && value["path"].is_string())
+        if (value.contains("path") && value["path"].is_string()) {
             target = target->Find(value["path"].get<std::string>());
+        }
         return target;
     }
-    EngineLog::LogError("Object tree: reference of '" + where + "' is neither a path nor a resource");
+    EngineLog::LogError("Object tree: reference of '" + where +
+                        "' is neither a path nor a resource");
     return nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<SceneObject> SceneTemplates::Build(const Json& tree)
-{
+std::unique_ptr<SceneObject> SceneTemplates::Build(const Json& tree) {
     std::vector<PendingReference> pending;
     std::unique_ptr<SceneObject> root = BuildObject(tree, pending);
     for (PendingReference& p : pending) {
         Component* component = p.component.Get();
-        if (component == nullptr)
+        if (component == nullptr) {
             continue;
+        }
         const auto& binding = *p.binding;
         if (binding.isList) {
             if (!p.value.is_array()) {
-                EngineLog::LogError("Object tree: reference list '" + binding.name + "' of '" + p.objectName
-                                    + "' is not an array");
+                EngineLog::LogError("Object tree: reference list '" + binding.name + "' of '" +
+                                    p.objectName + "' is not an array");
                 continue;
             }
             binding.resize(*component, p.value.size());
-            for (std::size_t i = 0; i < p.value.size(); ++i)
+            for (std::size_t i = 0; i < p.value.size(); ++i) {
                 binding.set(*component, i, ResolveTarget(*root, p.value[i], p.objectName));
+            }
         } else {
             binding.set(*component, 0, ResolveTarget(*root, p.value, p.objectName));
         }
@@ -204,13 +219,13 @@ std::unique_ptr<SceneObject> SceneTemplates::Build(const Json& tree)
     return root;
 }
 
-SceneObject* SceneTemplates::Load(std::string_view resourcePath)
-{
+SceneObject* SceneTemplates::Load(std::string_view resourcePath) {
     Library& library = GetLibrary();
     const std::string path(resourcePath);
     if (auto it = library.templates.find(path); it != library.templates.end()) {
-        if (it->second->IsAlive())
+        if (it->second->IsAlive()) {
             return it->second.get();
+        }
         library.templates.erase(it); // destroyed by code: read it afresh
     }
     if (library.loading.contains(path)) {
@@ -218,8 +233,9 @@ SceneObject* SceneTemplates::Load(std::string_view resourcePath)
         return nullptr;
     }
     std::optional<Json> json = Resources::LoadOrderedJson(path);
-    if (!json)
+    if (!json) {
         return nullptr;
+    }
     if (!json->is_object()) {
         EngineLog::LogError("Template '" + path + "' is not an object tree");
         return nullptr;
@@ -232,24 +248,20 @@ SceneObject* SceneTemplates::Load(std::string_view resourcePath)
     return raw;
 }
 
-bool SceneTemplates::IsLoaded(std::string_view resourcePath)
-{
+bool SceneTemplates::IsLoaded(std::string_view resourcePath) {
     return GetLibrary().templates.contains(std::string(resourcePath));
 }
 
-SceneObject* SceneTemplates::Instantiate(std::string_view resourcePath, SceneObject* parent)
-{
+SceneObject* SceneTemplates::Instantiate(std::string_view resourcePath, SceneObject* parent) {
     SceneObject* found = Load(resourcePath);
     return found != nullptr ? SceneObject::Instantiate(*found, parent) : nullptr;
 }
 
-SceneObject* SceneTemplates::InstantiateTree(const Json& tree, SceneObject* parent)
-{
+SceneObject* SceneTemplates::InstantiateTree(const Json& tree, SceneObject* parent) {
     return SceneObject::Place(Build(tree), parent);
 }
 
-void SceneTemplates::Clear()
-{
+void SceneTemplates::Clear() {
     GetLibrary().templates.clear();
 }
 

@@ -30,7 +30,8 @@ bool WriteAll(int fd, std::string_view contents) {
 
 } // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view contents, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view contents,
+                       std::string& error) {
     auto folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";

@@ -13,7 +13,8 @@ class AtomicFile {
 public:
     /// Returns false with `error` set when any step fails; the target is then left untouched
     /// and the temporary file removed. Missing parent folders are created.
-    static bool Write(const std::filesystem::path& target, std::string_view contents, std::string& error);
+    static bool Write(const std::filesystem::path& target, std::string_view contents,
+                      std::string& error);
 };
 
 } // namespace Engine

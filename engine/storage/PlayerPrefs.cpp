@@ -1,9 +1,9 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include "engine/storage/AtomicFile.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/core/EngineLog.h"
 #include "engine/records/Json.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 
 #include <fstream>
 #include <memory>
@@ -18,16 +18,16 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePa
     }
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, code) || !in) {
-        EngineLog::LogError("Player preferences file " + file.string()
-                          + " cannot be read; starting with empty preferences");
+        EngineLog::LogError("Player preferences file " + file.string() +
+                            " cannot be read; starting with empty preferences");
         return;
     }
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        EngineLog::LogError("Player preferences file " + file.string()
-                          + " is not a JSON object; starting with empty preferences");
+        EngineLog::LogError("Player preferences file " + file.string() +
+                            " is not a JSON object; starting with empty preferences");
         return;
     }
     values = std::move(parsed);
@@ -116,10 +116,12 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(mutex);
     // A text that is not valid UTF-8 (SetString takes any bytes) would make the JSON writer throw;
     // its bad bytes are saved as U+FFFD instead, so one odd value never stops every later save.
-    std::string text = values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    std::string text =
+        values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     std::string error;
     if (!AtomicFile::Write(file, text, error)) {
-        EngineLog::LogError("Player preferences could not be saved to " + file.string() + ": " + error);
+        EngineLog::LogError("Player preferences could not be saved to " + file.string() + ": " +
+                            error);
         return false;
     }
     return true;

@@ -25,7 +25,8 @@ void TolvSettingsObject::ReadFields(const nlohmann::json& asset) {
     }
 }
 
-void TolvSettingsObject::ReadText(const nlohmann::json& asset, std::string_view name, std::string& field) {
+void TolvSettingsObject::ReadText(const nlohmann::json& asset, std::string_view name,
+                                  std::string& field) {
     if (auto it = asset.find(name); it != asset.end()) {
         if (it->is_string()) {
             field = it->get<std::string>();

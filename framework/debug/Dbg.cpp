@@ -17,12 +17,44 @@ namespace {
 // here; a free function in one of them has no calling class.
 std::mutex namespaceMutex;
 std::set<std::string, std::less<>>& KnownNamespaces() {
-    static std::set<std::string, std::less<>> names{
-        "{anonymous}", "(anonymous namespace)", "std", "testing", "internal", "Engine", "Ecs", "Tolv",
-        "Framework", "Services", "Utils", "Core", "MainLoop", "Persistence", "Analytics", "ABTest", "Att",
-        "Audio", "Gdpr", "Haptic", "Notification", "Rate", "User", "Notion", "UISystem", "Binding",
-        "MapEditor", "Dev", "EntityUtilities", "Http", "Console", "TolvScript", "Math", "DataModel",
-        "ComponentText", "Detail", "detail", "Testing"};
+    static std::set<std::string, std::less<>> names{"{anonymous}",
+                                                    "(anonymous namespace)",
+                                                    "std",
+                                                    "testing",
+                                                    "internal",
+                                                    "Engine",
+                                                    "Ecs",
+                                                    "Tolv",
+                                                    "Framework",
+                                                    "Services",
+                                                    "Utils",
+                                                    "Core",
+                                                    "MainLoop",
+                                                    "Persistence",
+                                                    "Analytics",
+                                                    "ABTest",
+                                                    "Att",
+                                                    "Audio",
+                                                    "Gdpr",
+                                                    "Haptic",
+                                                    "Notification",
+                                                    "Rate",
+                                                    "User",
+                                                    "Notion",
+                                                    "UISystem",
+                                                    "Binding",
+                                                    "MapEditor",
+                                                    "Dev",
+                                                    "EntityUtilities",
+                                                    "Http",
+                                                    "Console",
+                                                    "TolvScript",
+                                                    "Math",
+                                                    "DataModel",
+                                                    "ComponentText",
+                                                    "Detail",
+                                                    "detail",
+                                                    "Testing"};
     return names;
 }
 
@@ -36,9 +68,11 @@ bool StartsWithWord(std::string_view text, std::size_t at, std::string_view word
     if (text.substr(at, word.size()) != word) {
         return false;
     }
-    const bool startOk = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+    const bool startOk =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
     const std::size_t end = at + word.size();
-    const bool endOk = end >= text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
+    const bool endOk = end >= text.size() ||
+                       !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
     return startOk && endOk;
 }
 
@@ -114,7 +148,8 @@ std::string Dbg::ClassNameFromSignature(std::string_view signature) {
     const std::string_view owner = WithoutTemplateArguments(parts[parts.size() - 2]);
     // A class may share its name with the namespace that holds it (Notion::Notion): a known
     // namespace name repeated right after itself is the class.
-    const bool repeatsItsNamespace = parts.size() >= 3 && WithoutTemplateArguments(parts[parts.size() - 3]) == owner;
+    const bool repeatsItsNamespace =
+        parts.size() >= 3 && WithoutTemplateArguments(parts[parts.size() - 3]) == owner;
     if (owner.empty() || (IsKnownNamespace(owner) && !repeatsItsNamespace)) {
         return {};
     }
@@ -139,7 +174,10 @@ std::string Dbg::CurrentClass(std::source_location caller) {
 
 std::string Dbg::FormatLine(std::string_view bracketedClass, std::string_view message) {
     std::string line(1, '[');
-    line.append(std::to_string(Engine::Time::FrameCount())).append("] ").append(bracketedClass).append(message);
+    line.append(std::to_string(Engine::Time::FrameCount()))
+        .append("] ")
+        .append(bracketedClass)
+        .append(message);
     return line;
 }
 

@@ -20,7 +20,8 @@ namespace Tolv::Framework::Utils {
 class Dbg {
 public:
     template <class T>
-    static void Log(const T& message, std::source_location caller = std::source_location::current()) {
+    static void Log(const T& message,
+                    std::source_location caller = std::source_location::current()) {
         if (!IsLoggable()) {
             return;
         }
@@ -38,12 +39,14 @@ public:
     }
 
     template <class T>
-    static void LogWarning(const T& message, std::source_location caller = std::source_location::current()) {
+    static void LogWarning(const T& message,
+                           std::source_location caller = std::source_location::current()) {
         Write(Level::Warning, BuildLine(ToLogText(message), caller));
     }
 
     template <class T>
-    static void LogError(const T& message, std::source_location caller = std::source_location::current()) {
+    static void LogError(const T& message,
+                         std::source_location caller = std::source_location::current()) {
         Write(Level::Error, BuildLine(ToLogText(message), caller));
     }
 

@@ -15,7 +15,8 @@ namespace Tolv::Framework::Utils {
 namespace LogTextDetail {
 
 template <class T>
-concept StringLike = std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
+concept StringLike =
+    std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
 
 template <class T>
 concept HasToString = requires(const T& value) {
@@ -66,7 +67,8 @@ std::string ToLogText(const T& value) {
             return {};
         }
         using Pointee = std::remove_cvref_t<decltype(*value)>;
-        if constexpr (LogTextDetail::Streamable<Pointee> || LogTextDetail::HasToString<Pointee> || LogTextDetail::StringLike<Pointee>) {
+        if constexpr (LogTextDetail::Streamable<Pointee> || LogTextDetail::HasToString<Pointee> ||
+                      LogTextDetail::StringLike<Pointee>) {
             return ToLogText(*value);
         } else {
             std::ostringstream out;
@@ -80,7 +82,8 @@ std::string ToLogText(const T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return std::to_string(static_cast<long long>(value));
     } else {
-        static_assert(LogTextDetail::Streamable<T>, "a logged value needs a ToString(value) or an operator<<");
+        static_assert(LogTextDetail::Streamable<T>,
+                      "a logged value needs a ToString(value) or an operator<<");
         return {};
     }
 }

@@ -84,7 +84,8 @@ public:
                 return;
             }
         }
-        if (std::find(data.endTransitions.begin(), data.endTransitions.end(), e) != data.endTransitions.end()) {
+        if (std::find(data.endTransitions.begin(), data.endTransitions.end(), e) !=
+            data.endTransitions.end()) {
             End();
         }
     }
@@ -119,8 +120,9 @@ private:
     void AddTo(StateData& data, TTransitionEvent e, TState to) {
         for (const auto& [event, target] : data.transitions) {
             if (event == e) {
-                throw std::invalid_argument("A transition on the same event has already been added: " +
-                                            Tolv::Framework::Utils::ToLogText(e));
+                throw std::invalid_argument(
+                    "A transition on the same event has already been added: " +
+                    Tolv::Framework::Utils::ToLogText(e));
             }
         }
         data.transitions.emplace_back(std::move(e), std::move(to));
@@ -139,7 +141,8 @@ private:
         if (StateData* data = Find(id)) {
             return *data;
         }
-        throw std::out_of_range("The state was never added: " + Tolv::Framework::Utils::ToLogText(id));
+        throw std::out_of_range("The state was never added: " +
+                                Tolv::Framework::Utils::ToLogText(id));
     }
 
     void ChangeState(TState newState) {

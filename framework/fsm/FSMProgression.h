@@ -22,8 +22,11 @@ public:
 
     /// Follows the machine's changes of state from now on.
     explicit FSMProgression(Machine& machine)
-        : fsm(machine), machineSubscription(machine.OnStateChanged.Subscribe(
-                            [this](const Machine&, const StateChangedEventArgs<TState>& args) { OnStateChanged(args); })) {}
+        : fsm(machine)
+        , machineSubscription(machine.OnStateChanged.Subscribe(
+              [this](const Machine&, const StateChangedEventArgs<TState>& args) {
+                  OnStateChanged(args);
+              })) {}
     FSMProgression(const FSMProgression&) = delete;
     FSMProgression& operator=(const FSMProgression&) = delete;
 
@@ -62,9 +65,8 @@ private:
         Raise(currentProgression);
         if (State* state = Find(args.state)) {
             currentState = state;
-            followed = state->ProgressionChanged.Subscribe([this](const State& s) {
-                Raise(currentProgression + s.CurrentProgression());
-            });
+            followed = state->ProgressionChanged.Subscribe(
+                [this](const State& s) { Raise(currentProgression + s.CurrentProgression()); });
         }
     }
 

@@ -17,7 +17,9 @@ public:
         {{1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}, {0, 1}}};
 
     static Engine::Vector3 AxialToCube(float q, float r) { return {q, -q - r, r}; }
-    static Engine::Vector3 AxialToCube(Engine::Vector2 axial) { return AxialToCube(axial.x, axial.y); }
+    static Engine::Vector3 AxialToCube(Engine::Vector2 axial) {
+        return AxialToCube(axial.x, axial.y);
+    }
     static Engine::Vector2 CubeToAxial(float x, float /*y*/, float z) { return {x, z}; }
     static Engine::Vector2 CubeToAxial(Engine::Vector3 cube) { return {cube.x, cube.z}; }
 
@@ -28,7 +30,9 @@ public:
     /// Each coordinate to the nearest whole number (halves to even), then the one that moved most
     /// is rebuilt from the other two; ties rebuild z before y and y before x.
     static Engine::Vector3 CubeRound(float x, float y, float z);
-    static Engine::Vector3 CubeRound(Engine::Vector3 cube) { return CubeRound(cube.x, cube.y, cube.z); }
+    static Engine::Vector3 CubeRound(Engine::Vector3 cube) {
+        return CubeRound(cube.x, cube.y, cube.z);
+    }
     static Engine::Vector2 HexRound(float q, float r);
 
     /// `point` turned by 60 degrees about `centre`: the cube rotation (x, y, z) -> (-y, -z, -x).

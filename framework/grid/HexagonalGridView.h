@@ -8,17 +8,20 @@ namespace Tolv::Framework::Utils {
 
 class HexagonalGridView : public IObjectGridView {
 public:
-    HexagonalGridView(Engine::Vector2 gridOrigin, Engine::Vector2Int size, float tile, Engine::Vector2 gap)
-        : origin(gridOrigin), tileSize(tile), gridSize(size), spacing(gap)
-    {
-    }
+    HexagonalGridView(Engine::Vector2 gridOrigin, Engine::Vector2Int size, float tile,
+                      Engine::Vector2 gap)
+        : origin(gridOrigin)
+        , tileSize(tile)
+        , gridSize(size)
+        , spacing(gap) {}
 
     /// Only one-cell objects are placed: larger sizes are reported as an error and treated as one cell.
-    Engine::Vector2Int GetGridPosition(Engine::Vector2 worldPosition, Engine::Vector2 objectSize) const override;
-    Engine::Vector2 GetWorldPosition(Engine::Vector2 cell, Engine::Vector2 objectSize) const override;
+    Engine::Vector2Int GetGridPosition(Engine::Vector2 worldPosition,
+                                       Engine::Vector2 objectSize) const override;
+    Engine::Vector2 GetWorldPosition(Engine::Vector2 cell,
+                                     Engine::Vector2 objectSize) const override;
     /// The number of cells per axis (not world units).
-    Engine::Vector2 GetBoardSize() const override
-    {
+    Engine::Vector2 GetBoardSize() const override {
         return {static_cast<float>(gridSize.x), static_cast<float>(gridSize.y)};
     }
     /// Always (1, 1).

@@ -7,13 +7,17 @@ namespace Tolv::Framework::Utils {
 
 class TopDownGridView : public IObjectGridView {
 public:
-    TopDownGridView(Engine::Vector2 gridOrigin, Engine::Vector2Int size, Engine::Vector2 tile, Engine::Vector2 gap)
-        : origin(gridOrigin), gridSize(size), tileSize(tile), spacing(gap)
-    {
-    }
+    TopDownGridView(Engine::Vector2 gridOrigin, Engine::Vector2Int size, Engine::Vector2 tile,
+                    Engine::Vector2 gap)
+        : origin(gridOrigin)
+        , gridSize(size)
+        , tileSize(tile)
+        , spacing(gap) {}
 
-    Engine::Vector2Int GetGridPosition(Engine::Vector2 worldPosition, Engine::Vector2 objectSize) const override;
-    Engine::Vector2 GetWorldPosition(Engine::Vector2 cell, Engine::Vector2 objectSize) const override;
+    Engine::Vector2Int GetGridPosition(Engine::Vector2 worldPosition,
+                                       Engine::Vector2 objectSize) const override;
+    Engine::Vector2 GetWorldPosition(Engine::Vector2 cell,
+                                     Engine::Vector2 objectSize) const override;
     /// gridSize tiles and gridSize - 1 gaps per axis, in world units.
     Engine::Vector2 GetBoardSize() const override;
     Engine::Vector2 GetTileSize() const override { return tileSize; }

@@ -42,42 +42,40 @@ public:
         std::function<void(Engine::SceneObject*)> onDestroyAction;
 
         /// Runs the action at once with the element object.
-        ListElementHandle& OnCreate(const std::function<void(Engine::SceneObject*)>& action)
-        {
-            if (action)
+        ListElementHandle& OnCreate(const std::function<void(Engine::SceneObject*)>& action) {
+            if (action) {
                 action(go.Get());
+            }
             return *this;
         }
         /// Runs the action at once with the element object's component of type T (null when it
         /// has none).
         template <class T, class F>
-        ListElementHandle& OnCreate(F&& action)
-        {
+        ListElementHandle& OnCreate(F&& action) {
             Engine::SceneObject* object = go.Get();
             std::function<void(T*)> call(std::forward<F>(action));
-            if (call)
+            if (call) {
                 call(object != nullptr ? object->GetComponent<T>() : nullptr);
+            }
             return *this;
         }
         /// Stores the action run with the element object when the element is removed (replacing
         /// an earlier one).
-        ListElementHandle& OnDestroy(std::function<void(Engine::SceneObject*)> action)
-        {
+        ListElementHandle& OnDestroy(std::function<void(Engine::SceneObject*)> action) {
             onDestroyAction = std::move(action);
             return *this;
         }
         /// Moves the element object to the first place among the list object's children.
-        ListElementHandle& ToFront()
-        {
-            if (Engine::SceneObject* object = go.Get())
+        ListElementHandle& ToFront() {
+            if (Engine::SceneObject* object = go.Get()) {
                 object->MoveToFirstSibling();
+            }
             return *this;
         }
 
     private:
         friend class ListController;
-        void Clear()
-        {
+        void Clear() {
             go.Reset();
             resource.Reset();
             onDestroyAction = nullptr;
@@ -95,7 +93,9 @@ public:
     int Length() const { return static_cast<int>(currentList.size()); }
     /// The handle at position i in order of addition (not the visible order after a sort); an
     /// index outside the list throws std::out_of_range.
-    ListElementHandle& Item(int index) const { return *currentList.at(static_cast<std::size_t>(index)); }
+    ListElementHandle& Item(int index) const {
+        return *currentList.at(static_cast<std::size_t>(index));
+    }
 
     ListElementHandle& AddElement() { return AddElementWithIndex(0); }
     /// An index outside `templates` throws std::out_of_range.
@@ -109,21 +109,22 @@ public:
     /// Orders the visible elements by `key(handle)`, stable, ascending unless `desc`; `Item`
     /// keeps the order of addition.
     template <class TKey, class F>
-    void Sort(F&& key, bool desc = false)
-    {
+    void Sort(F&& key, bool desc = false) {
         std::vector<ListElementHandle*> order = currentList;
-        std::stable_sort(order.begin(), order.end(), [&](ListElementHandle* a, ListElementHandle* b) {
-            const TKey ka = key(*a);
-            const TKey kb = key(*b);
-            return desc ? kb < ka : ka < kb;
-        });
-        for (ListElementHandle* h : order)
-            if (Engine::SceneObject* object = h->go.Get())
+        std::stable_sort(order.begin(), order.end(),
+                         [&](ListElementHandle* a, ListElementHandle* b) {
+                             const TKey ka = key(*a);
+                             const TKey kb = key(*b);
+                             return desc ? kb < ka : ka < kb;
+                         });
+        for (ListElementHandle* h : order) {
+            if (Engine::SceneObject* object = h->go.Get()) {
                 object->MoveToLastSibling();
+            }
+        }
     }
     template <class F>
-    void Sort(F&& key, bool desc = false)
-    {
+    void Sort(F&& key, bool desc = false) {
         using TKey = std::decay_t<decltype(key(std::declval<ListElementHandle&>()))>;
         Sort<TKey>(std::forward<F>(key), desc);
     }
@@ -138,11 +139,13 @@ private:
     TemplateInstancePool* FindPool(const ObjectRef& model);
     TemplateInstancePool& PoolFor(Engine::SceneObject& model);
     ListElementHandle* NewHandle();
-    static void ForEachListElement(Engine::SceneObject& object, const std::function<void(IListElement&)>& call);
+    static void ForEachListElement(Engine::SceneObject& object,
+                                   const std::function<void(IListElement&)>& call);
 
     std::vector<std::unique_ptr<ListElementHandle>> ownedHandles;
     ObjectPool<ListElementHandle*> elementHandlePool;
-    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> resourcePool;
+    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>>
+        resourcePool;
     std::vector<ListElementHandle*> currentList;
 };
 

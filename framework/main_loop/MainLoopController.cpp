@@ -7,7 +7,8 @@ Engine::Routine MainLoopController::DelayedCallRoutine(float val, std::function<
     action();
 }
 
-Engine::Routine MainLoopController::DelayedCallByFrameRoutine(float val, std::function<void()> action) {
+Engine::Routine MainLoopController::DelayedCallByFrameRoutine(float val,
+                                                              std::function<void()> action) {
     for (float i = 0; i < val; i += 1) {
         co_await Engine::WaitForEndOfFrame{};
     }

@@ -18,16 +18,30 @@ public:
     using Action = Engine::Delegate<void()>;
     using StateAction = Engine::Delegate<void(bool)>;
 
-    void AddPauseListener(StateAction pauseAction) { pauseListeners.AddUnique(std::move(pauseAction)); }
+    void AddPauseListener(StateAction pauseAction) {
+        pauseListeners.AddUnique(std::move(pauseAction));
+    }
     void RemovePauseListener(const StateAction& pauseAction) { pauseListeners.Remove(pauseAction); }
-    void AddFocusListener(StateAction focusAction) { focusListeners.AddUnique(std::move(focusAction)); }
+    void AddFocusListener(StateAction focusAction) {
+        focusListeners.AddUnique(std::move(focusAction));
+    }
     void RemoveFocusListener(const StateAction& focusAction) { focusListeners.Remove(focusAction); }
-    void AddUpdateListener(Action updateAction) { updateListeners.AddUnique(std::move(updateAction)); }
+    void AddUpdateListener(Action updateAction) {
+        updateListeners.AddUnique(std::move(updateAction));
+    }
     void RemoveUpdateListener(const Action& updateAction) { updateListeners.Remove(updateAction); }
-    void AddFixedUpdateListener(Action updateAction) { fixedUpdateListeners.AddUnique(std::move(updateAction)); }
-    void RemoveFixedUpdateListener(const Action& updateAction) { fixedUpdateListeners.Remove(updateAction); }
-    void AddApplicationQuitListener(Action quitAction) { quitListeners.AddUnique(std::move(quitAction)); }
-    void RemoveApplicationQuitListener(const Action& quitAction) { quitListeners.Remove(quitAction); }
+    void AddFixedUpdateListener(Action updateAction) {
+        fixedUpdateListeners.AddUnique(std::move(updateAction));
+    }
+    void RemoveFixedUpdateListener(const Action& updateAction) {
+        fixedUpdateListeners.Remove(updateAction);
+    }
+    void AddApplicationQuitListener(Action quitAction) {
+        quitListeners.AddUnique(std::move(quitAction));
+    }
+    void RemoveApplicationQuitListener(const Action& quitAction) {
+        quitListeners.Remove(quitAction);
+    }
 
     /// The routine that waits `val` scaled seconds and then runs the action.
     static Engine::Routine DelayedCallRoutine(float val, std::function<void()> action);

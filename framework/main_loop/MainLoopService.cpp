@@ -38,7 +38,8 @@ void MainLoopService::RemoveUpdateListener(const Action& updateAction) {
 }
 
 void MainLoopService::AddFixedUpdateListener(Action updateAction) {
-    WithController([&](MainLoopController& c) { c.AddFixedUpdateListener(std::move(updateAction)); });
+    WithController(
+        [&](MainLoopController& c) { c.AddFixedUpdateListener(std::move(updateAction)); });
 }
 
 void MainLoopService::RemoveFixedUpdateListener(const Action& updateAction) {
@@ -46,7 +47,8 @@ void MainLoopService::RemoveFixedUpdateListener(const Action& updateAction) {
 }
 
 void MainLoopService::AddApplicationQuitListener(Action quitAction) {
-    WithController([&](MainLoopController& c) { c.AddApplicationQuitListener(std::move(quitAction)); });
+    WithController(
+        [&](MainLoopController& c) { c.AddApplicationQuitListener(std::move(quitAction)); });
 }
 
 void MainLoopService::RemoveApplicationQuitListener(const Action& quitAction) {

@@ -5,15 +5,17 @@
 namespace Tolv::Framework::Services::Persistence {
 
 CorePersistenceService::CorePersistenceService(IPersistenceService& store)
-    : persistenceService(store),
-      corePersistenceDictionary(
-          store.Get(Constants::PERSISTENCE_KEY, std::map<std::string, std::string>{})) {}
+    : persistenceService(store)
+    , corePersistenceDictionary(
+          store.Get(Constants::PERSISTENCE_KEY, std::map<std::string, std::string>{})) {
+}
 
 void CorePersistenceService::OnInit() {
     Utils::Dbg::Log("Initialization of Core Persistence Service");
 }
 
-void CorePersistenceService::OnDestroy() {}
+void CorePersistenceService::OnDestroy() {
+}
 
 bool CorePersistenceService::Has(const std::string& key) {
     return corePersistenceDictionary.contains(key) || persistenceService.Has(key);

@@ -16,7 +16,8 @@ constexpr const char* CREATE_TABLE_SQL =
     R"(CREATE TABLE IF NOT EXISTS "DatabaseItem" ("Key" varchar PRIMARY KEY NOT NULL, "Data" varchar, "Date" datetime))";
 constexpr const char* DROP_TABLE_SQL = R"(DROP TABLE IF EXISTS "DatabaseItem")";
 constexpr const char* SELECT_ALL_SQL = R"(SELECT "Key", "Data", "Date" FROM "DatabaseItem")";
-constexpr const char* UPSERT_SQL = R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date") VALUES (?, ?, ?))";
+constexpr const char* UPSERT_SQL =
+    R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date") VALUES (?, ?, ?))";
 constexpr const char* DELETE_SQL = R"(DELETE FROM "DatabaseItem" WHERE "Key" = ?)";
 
 } // namespace
@@ -48,8 +49,8 @@ void DatabaseService::Open() {
         dbDict = std::move(rows);
     } catch (const std::exception& error) {
         // A damaged or foreign file is left alone: nothing is written to it for the session.
-        Dbg::LogError("The database " + path.string() + " cannot be used (" + error.what()
-                      + "); saved values are kept in memory for this session only");
+        Dbg::LogError("The database " + path.string() + " cannot be used (" + error.what() +
+                      "); saved values are kept in memory for this session only");
         connection.reset();
         dbDict.clear();
     }
@@ -59,7 +60,8 @@ void DatabaseService::OnInit() {
     Dbg::Log("Initialization of Persistence Service");
 }
 
-void DatabaseService::OnDestroy() {}
+void DatabaseService::OnDestroy() {
+}
 
 bool DatabaseService::Has(const std::string& key) {
     return dbDict.contains(key);
@@ -74,8 +76,9 @@ std::optional<std::string> DatabaseService::GetText(const std::string& key) {
 }
 
 void DatabaseService::SetText(const std::string& key, std::string json, bool flush) {
-    dbDict.insert_or_assign(key, DatabaseItem{key, std::move(json),
-                                              DatabaseItem::FormatDate(std::chrono::system_clock::now())});
+    dbDict.insert_or_assign(
+        key, DatabaseItem{key, std::move(json),
+                          DatabaseItem::FormatDate(std::chrono::system_clock::now())});
     if (flush) {
         Flush();
     }
@@ -111,7 +114,9 @@ void DatabaseService::Flush() {
         pendingRemoveAll = false;
         pendingRemovals.clear();
     } catch (const std::exception& error) {
-        Dbg::LogError(std::string("Saving to the database failed, the previous saved state is kept: ") + error.what());
+        Dbg::LogError(
+            std::string("Saving to the database failed, the previous saved state is kept: ") +
+            error.what());
     }
 }
 
@@ -128,7 +133,8 @@ void DatabaseService::Remove(const std::string& key) {
         remove.Step();
     } catch (const std::exception& error) {
         pendingRemovals.insert(key);
-        Dbg::LogError("Removing \"" + key + "\" from the database failed, retried at the next save: " + error.what());
+        Dbg::LogError("Removing \"" + key +
+                      "\" from the database failed, retried at the next save: " + error.what());
     }
 }
 
@@ -146,7 +152,8 @@ void DatabaseService::RemoveAll() {
         pendingRemoveAll = false;
     } catch (const std::exception& error) {
         pendingRemoveAll = true;
-        Dbg::LogError(std::string("Clearing the database failed, retried at the next save: ") + error.what());
+        Dbg::LogError(std::string("Clearing the database failed, retried at the next save: ") +
+                      error.what());
     }
 }
 

@@ -27,7 +27,9 @@ public:
         }
         return StoredValue::Read(key, text, std::move(initial));
     }
-    std::string Get(const std::string& key, const char* initial) { return Get(key, std::string(initial)); }
+    std::string Get(const std::string& key, const char* initial) {
+        return Get(key, std::string(initial));
+    }
 
     /// Replaces the key's value in the map; the store is not touched until Save.
     template <class T>

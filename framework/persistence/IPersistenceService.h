@@ -21,7 +21,9 @@ public:
     T Get(const std::string& key, T initial) {
         return StoredValue::Read(key, GetText(key), std::move(initial));
     }
-    std::string Get(const std::string& key, const char* initial) { return Get(key, std::string(initial)); }
+    std::string Get(const std::string& key, const char* initial) {
+        return Get(key, std::string(initial));
+    }
 
     /// Stores the value; with `flush` the store writes it (and everything pending) to disk.
     template <class T>

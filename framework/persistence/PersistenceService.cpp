@@ -11,7 +11,8 @@ void PersistenceService::OnInit() {
     Utils::Dbg::Log("Initialization of Persistence Service");
 }
 
-void PersistenceService::OnDestroy() {}
+void PersistenceService::OnDestroy() {
+}
 
 bool PersistenceService::Has(const std::string& key) {
     return PlayerPrefs::Shared().HasKey(key);

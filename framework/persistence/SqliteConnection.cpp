@@ -9,14 +9,15 @@ namespace {
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
 [[noreturn]] void Fail(sqlite3* connection, const std::string& what) {
-    throw SqliteError(what + ": " + (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
+    throw SqliteError(what + ": " +
+                      (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
 }
 
 } // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : connection(db) {
-    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement,
+                           nullptr) != SQLITE_OK) {
         Fail(connection, "prepare '" + std::string(sql) + "'");
     }
 }
@@ -26,8 +27,8 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT)
-        != SQLITE_OK) {
+    if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail(connection, "bind");
     }
 }
@@ -70,9 +71,11 @@ int SqliteStatement::ColumnInt(int column) const {
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result = sqlite3_open_v2(file.c_str(), &connection,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) {
-        std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+        std::string message =
+            connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
         sqlite3_close_v2(connection);
         connection = nullptr;
         throw SqliteError("open: " + message);

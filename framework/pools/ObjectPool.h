@@ -17,23 +17,22 @@ public:
     using ResetFunc = std::function<void(T&)>;
 
     explicit ObjectPool(CreateFunc create, ResetFunc reset = nullptr)
-        : createFunc(std::move(create)), resetFunc(std::move(reset))
-    {
-    }
+        : createFunc(std::move(create))
+        , resetFunc(std::move(reset)) {}
 
     /// Makes `amount` objects with the create callback and stacks them; the reset callback does
     /// not run. Nothing for 0 or less.
-    void Warm(int amount)
-    {
-        for (int i = 0; i < amount; ++i)
+    void Warm(int amount) {
+        for (int i = 0; i < amount; ++i) {
             pool.push_back(createFunc());
+        }
     }
 
     /// The most recently pooled object, or a new one; no callback runs on a pooled object.
-    T Get()
-    {
-        if (pool.empty())
+    T Get() {
+        if (pool.empty()) {
             return createFunc();
+        }
         T obj = std::move(pool.back());
         pool.pop_back();
         return obj;
@@ -41,10 +40,10 @@ public:
 
     /// Runs the reset callback on `obj` when there is one, then stacks it. Any object is taken,
     /// even one that is stacked already: callers return each object once.
-    void Pool(T obj)
-    {
-        if (resetFunc)
+    void Pool(T obj) {
+        if (resetFunc) {
             resetFunc(obj);
+        }
         pool.push_back(std::move(obj));
     }
 

@@ -9,18 +9,17 @@ namespace Tolv::Framework::Utils {
 
 using Engine::SceneObject;
 
-SceneObjectPool& SceneObjectPool::Instance()
-{
+SceneObjectPool& SceneObjectPool::Instance() {
     static SceneObjectPool instance;
     return instance;
 }
 
-SceneObject* SceneObjectPool::LoadTemplate(std::string_view path)
-{
+SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
     const std::string key(path);
     if (auto it = pathResourceCache.find(key); it != pathResourceCache.end()) {
-        if (SceneObject* cached = it->second.Get())
+        if (SceneObject* cached = it->second.Get()) {
             return cached;
+        }
         pathResourceCache.erase(it); // the template went away: load it again
     }
     SceneObject* loaded = Engine::SceneTemplates::Load(path);
@@ -32,27 +31,26 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path)
     return loaded;
 }
 
-TemplateInstancePool& SceneObjectPool::PoolFor(SceneObject& model)
-{
+TemplateInstancePool& SceneObjectPool::PoolFor(SceneObject& model) {
     auto it = pools.find(&model);
     // A pool under the same address but for a template that is gone belongs to that old template.
-    if (it != pools.end() && it->second->Model() == Item(&model))
+    if (it != pools.end() && it->second->Model() == Item(&model)) {
         return *it->second;
+    }
     // Copies go to the top level of the active scene.
-    auto entry = std::make_unique<TemplateInstancePool>(model, [](SceneObject& from) { return SceneObject::Instantiate(from); });
+    auto entry = std::make_unique<TemplateInstancePool>(
+        model, [](SceneObject& from) { return SceneObject::Instantiate(from); });
     TemplateInstancePool& ref = *entry;
     pools[&model] = std::move(entry);
     return ref;
 }
 
-SceneObject* SceneObjectPool::GetSceneObject(std::string_view path)
-{
+SceneObject* SceneObjectPool::GetSceneObject(std::string_view path) {
     SceneObject* model = LoadTemplate(path);
     return model != nullptr ? GetSceneObject(*model) : nullptr;
 }
 
-SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model)
-{
+SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model) {
     if (!model.IsAlive()) {
         Dbg::LogError("Scene object pool: the template '" + model.Name() + "' has been destroyed");
         return nullptr;
@@ -60,21 +58,24 @@ SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model)
     TemplateInstancePool& entry = PoolFor(model);
     const Item modelHandle = entry.Model();
     SceneObject* instance = entry.Get();
-    if (instance == nullptr)
+    if (instance == nullptr) {
         return nullptr;
-    if (instanceResourceMap.size() >= purgeAt)
+    }
+    if (instanceResourceMap.size() >= purgeAt) {
         ForgetDestroyed();
+    }
     instanceResourceMap[instance] = HandedOut{Item(instance), modelHandle};
     return instance;
 }
 
-void SceneObjectPool::PoolSceneObject(SceneObject* instance)
-{
-    if (instance == nullptr)
+void SceneObjectPool::PoolSceneObject(SceneObject* instance) {
+    if (instance == nullptr) {
         return;
+    }
     auto it = instanceResourceMap.find(instance);
-    if (it == instanceResourceMap.end())
+    if (it == instanceResourceMap.end()) {
         return;
+    }
     // The recorded handle says whether the object still lives: the pointer given may be to one
     // destroyed and freed with its scene, so it is never read.
     if (it->second.instance.Get() == nullptr) {
@@ -83,44 +84,43 @@ void SceneObjectPool::PoolSceneObject(SceneObject* instance)
     }
     SceneObject* model = it->second.model.Get();
     auto poolIt = model != nullptr ? pools.find(model) : pools.end();
-    if (poolIt == pools.end() || !(poolIt->second->Model() == it->second.model))
+    if (poolIt == pools.end() || !(poolIt->second->Model() == it->second.model)) {
         return;
+    }
     instanceResourceMap.erase(it);
     poolIt->second->Pool(*instance);
 }
 
-void SceneObjectPool::Warm(std::string_view path, int amount)
-{
+void SceneObjectPool::Warm(std::string_view path, int amount) {
     SceneObject* model = LoadTemplate(path);
-    if (model == nullptr)
+    if (model == nullptr) {
         return;
+    }
     PoolFor(*model).Warm(amount);
 }
 
-std::size_t SceneObjectPool::HandedOutCount() const
-{
+std::size_t SceneObjectPool::HandedOutCount() const {
     std::size_t count = 0;
-    for (const auto& [key, entry] : instanceResourceMap)
-        if (entry.instance)
+    for (const auto& [key, entry] : instanceResourceMap) {
+        if (entry.instance) {
             ++count;
+        }
+    }
     return count;
 }
 
-std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const
-{
+std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const {
     auto it = pools.find(&model);
     return it != pools.end() ? it->second->Count() : 0;
 }
 
-void SceneObjectPool::ForgetDestroyed()
-{
+void SceneObjectPool::ForgetDestroyed() {
     std::erase_if(instanceResourceMap, [](const auto& entry) { return !entry.second.instance; });
     std::erase_if(pools, [](const auto& entry) { return !entry.second->Model(); });
     purgeAt = std::max<std::size_t>(64, instanceResourceMap.size() * 2);
 }
 
-void SceneObjectPool::Reset()
-{
+void SceneObjectPool::Reset() {
     pools.clear();
     instanceResourceMap.clear();
     pathResourceCache.clear();

@@ -6,31 +6,33 @@ using Engine::Handle;
 using Engine::SceneObject;
 
 TemplateInstancePool::TemplateInstancePool(SceneObject& source, Cloner clone)
-    : model(&source),
-      pool(
+    : model(&source)
+    , pool(
           [modelHandle = model, clone = std::move(clone)]() -> Handle<SceneObject> {
               SceneObject* from = modelHandle.Get();
-              if (from == nullptr)
+              if (from == nullptr) {
                   return {};
+              }
               SceneObject* copy = clone(*from);
               copy->SetActive(false);
               return Handle<SceneObject>(copy);
           },
           [](Handle<SceneObject>& item) {
-              if (SceneObject* o = item.Get())
+              if (SceneObject* o = item.Get()) {
                   o->SetActive(false);
-          })
-{
+              }
+          }) {
 }
 
-SceneObject* TemplateInstancePool::Get()
-{
+SceneObject* TemplateInstancePool::Get() {
     while (true) {
         Handle<SceneObject> item = pool.Get();
-        if (item.IsEmpty())
+        if (item.IsEmpty()) {
             return nullptr; // the template is gone: no copy could be made
-        if (SceneObject* instance = item.Get())
+        }
+        if (SceneObject* instance = item.Get()) {
             return instance;
+        }
     }
 }
 

@@ -24,7 +24,9 @@ public:
     /// itself is gone.
     Engine::SceneObject* Get();
     /// Deactivates the copy and stacks it.
-    void Pool(Engine::SceneObject& instance) { pool.Pool(Engine::Handle<Engine::SceneObject>(&instance)); }
+    void Pool(Engine::SceneObject& instance) {
+        pool.Pool(Engine::Handle<Engine::SceneObject>(&instance));
+    }
     /// Makes `amount` inactive copies in advance.
     void Warm(int amount) { pool.Warm(amount); }
     /// Copies waiting (destroyed ones included until they are met).

@@ -48,26 +48,25 @@ public:
     static int Int(int minValue, int maxValue);
 
     template <class List>
-    static decltype(auto) Element(List& elements)
-    {
+    static decltype(auto) Element(List& elements) {
         const int count = static_cast<int>(std::size(elements));
-        if (count == 0)
+        if (count == 0) {
             throw std::out_of_range("RandomUtils: cannot pick an element of an empty list");
+        }
         return elements[static_cast<std::size_t>(Int(0, count))];
     }
     template <class List>
-    static decltype(auto) RandomElement(List& elements)
-    {
+    static decltype(auto) RandomElement(List& elements) {
         return Element(elements);
     }
 
     // Removes a random element from the list and returns it.
     template <class List>
-    static auto RandomPop(List& list)
-    {
+    static auto RandomPop(List& list) {
         const int count = static_cast<int>(std::size(list));
-        if (count == 0)
+        if (count == 0) {
             throw std::out_of_range("RandomUtils: cannot pop an element of an empty list");
+        }
         const auto index = static_cast<std::ptrdiff_t>(Int(0, count));
         auto it = std::begin(list) + index;
         auto value = std::move(*it);
@@ -78,8 +77,7 @@ public:
     // Shuffles in place with a generator of its own: the shared generator is neither used nor
     // advanced. Every arrangement is equally likely.
     template <class List>
-    static void Shuffle(List& list)
-    {
+    static void Shuffle(List& list) {
         Generator generator(ShuffleSeed());
         std::size_t n = std::size(list);
         while (n > 1) {
@@ -93,46 +91,57 @@ public:
 
     // An index into the weights; the last index when no weight qualifies; -1 for no weights.
     static int WeightedRandom(std::span<const float> weights);
-    static int GetWeightedRandomIndex(std::span<const float> weights) { return WeightedRandom(weights); }
+    static int GetWeightedRandomIndex(std::span<const float> weights) {
+        return WeightedRandom(weights);
+    }
 
     // A key of a map (walked in its own order: use an insertion-ordered map where the order
     // written matters) weighted by its float or integer values; nothing for an empty map.
     template <class Map>
-    static std::optional<typename Map::key_type> GetWeightedRandom(const Map& dict)
-    {
+    static std::optional<typename Map::key_type> GetWeightedRandom(const Map& dict) {
         using Weight = typename Map::mapped_type;
-        if (dict.begin() == dict.end())
+        if (dict.begin() == dict.end()) {
             return std::nullopt;
+        }
         if constexpr (std::is_integral_v<Weight>) {
             std::int64_t sum = 0;
-            for (const auto& entry : dict)
+            for (const auto& entry : dict) {
                 sum += entry.second;
-            if (sum < 0)
-                throw std::out_of_range("RandomUtils: integer weights sum to " + std::to_string(sum) + ", below zero");
-            if (sum > std::numeric_limits<int>::max())
-                throw std::out_of_range("RandomUtils: integer weights sum beyond the integer range");
+            }
+            if (sum < 0) {
+                throw std::out_of_range("RandomUtils: integer weights sum to " +
+                                        std::to_string(sum) + ", below zero");
+            }
+            if (sum > std::numeric_limits<int>::max()) {
+                throw std::out_of_range(
+                    "RandomUtils: integer weights sum beyond the integer range");
+            }
             const std::int64_t r = Int(0, static_cast<int>(sum));
             std::int64_t running = 0;
             for (const auto& entry : dict) {
                 running += entry.second;
-                if (r < running)
+                if (r < running) {
                     return entry.first;
+                }
             }
         } else {
             float sum = 0;
-            for (const auto& entry : dict)
+            for (const auto& entry : dict) {
                 sum += static_cast<float>(entry.second);
+            }
             const float r = Float(0, sum);
             float running = 0;
             for (const auto& entry : dict) {
                 running += static_cast<float>(entry.second);
-                if (r < running)
+                if (r < running) {
                     return entry.first;
+                }
             }
         }
         auto last = dict.begin();
-        for (auto it = dict.begin(); it != dict.end(); ++it)
+        for (auto it = dict.begin(); it != dict.end(); ++it) {
             last = it;
+        }
         return last->first;
     }
 

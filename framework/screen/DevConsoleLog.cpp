@@ -8,30 +8,27 @@ namespace Tolv::Framework::Utils {
 
 namespace {
 
-DevConsoleLog::Writer& CurrentWriter()
-{
+DevConsoleLog::Writer& CurrentWriter() {
     static DevConsoleLog::Writer writer;
     return writer;
 }
 
 } // namespace
 
-void DevConsoleLog::SetWriter(Writer writer)
-{
+void DevConsoleLog::SetWriter(Writer writer) {
     CurrentWriter() = std::move(writer);
 }
 
-bool DevConsoleLog::HasWriter()
-{
+bool DevConsoleLog::HasWriter() {
     return static_cast<bool>(CurrentWriter());
 }
 
-void DevConsoleLog::Write(std::string_view line)
-{
-    if (const Writer& writer = CurrentWriter())
+void DevConsoleLog::Write(std::string_view line) {
+    if (const Writer& writer = CurrentWriter()) {
         writer(line);
-    else
+    } else {
         Dbg::Log(std::string(line));
+    }
 }
 
 } // namespace Tolv::Framework::Utils

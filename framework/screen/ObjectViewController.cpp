@@ -4,8 +4,7 @@
 
 namespace Tolv::Framework::Utils {
 
-void ObjectViewController::RegisterType()
-{
+void ObjectViewController::RegisterType() {
     Engine::ComponentRegistry::Instance().Register<ObjectViewController>("ObjectViewController");
 }
 

@@ -8,8 +8,7 @@ namespace Tolv::Framework::Utils {
 class SpriteExtensions {
 public:
     /// Keeps the renderer's red, green and blue and sets its alpha.
-    static void SetAlpha(Engine::IColoredGraphic& renderer, float alpha)
-    {
+    static void SetAlpha(Engine::IColoredGraphic& renderer, float alpha) {
         Engine::Color color = renderer.GetColor();
         color.a = alpha;
         renderer.SetColor(color);

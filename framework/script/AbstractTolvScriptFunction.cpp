@@ -4,16 +4,15 @@
 
 namespace Tolv::Framework::Utils::TolvScript {
 
-std::string AbstractTolvScriptFunction::ToString() const
-{
+std::string AbstractTolvScriptFunction::ToString() const {
     return TypeName(typeid(*this));
 }
 
-void AbstractTolvScriptFunction::Populate(const std::string& parameters)
-{
+void AbstractTolvScriptFunction::Populate(const std::string& parameters) {
     const auto json = Engine::Json::parse(parameters);
-    if (populateFields)
+    if (populateFields) {
         populateFields(*this, json);
+    }
 }
 
 } // namespace Tolv::Framework::Utils::TolvScript

@@ -37,7 +37,9 @@ public:
     virtual ScriptResult Execute(FunctionData* functionData) = 0;
     // The results the function can give, for callers that list them without running it; none by
     // default.
-    virtual std::optional<std::vector<ScriptResult>> GetAllPossibleResults() { return std::nullopt; }
+    virtual std::optional<std::vector<ScriptResult>> GetAllPossibleResults() {
+        return std::nullopt;
+    }
 
     // The class name ("PrintTolvScriptFunction").
     virtual std::string ToString() const;
@@ -48,7 +50,8 @@ protected:
 private:
     friend class TolvScript;
     friend struct FunctionType;
-    using PopulateFields = void (*)(AbstractTolvScriptFunction& self, const Engine::Json& parameters);
+    using PopulateFields = void (*)(AbstractTolvScriptFunction& self,
+                                    const Engine::Json& parameters);
 
     // Fills the parameter fields from the JSON object text: members select fields by name, others
     // are ignored, fields no member names keep their values.

@@ -30,35 +30,34 @@ public:
     // True and `v` the argument when there is one (InvalidCastException when it is no T); false
     // and `v` a default T otherwise.
     template <class T>
-    bool GetArg(const std::string& id, T& v) const
-    {
+    bool GetArg(const std::string& id, T& v) const {
         return Lookup(args, id, v);
     }
 
     template <class T>
-    bool GetReturnData(const std::string& id, T& data) const
-    {
+    bool GetReturnData(const std::string& id, T& data) const {
         return Lookup(returnData, id, data);
     }
 
     // The entry under `id`, made with T's default constructor when there is none, so that the
     // functions of a run add into one object.
     template <class T>
-    T& GetReturnData(const std::string& id)
-    {
+    T& GetReturnData(const std::string& id) {
         auto [it, added] = returnData.try_emplace(id);
-        if (added)
+        if (added) {
             it->second = T{};
-        if (T* entry = std::any_cast<T>(&it->second))
+        }
+        if (T* entry = std::any_cast<T>(&it->second)) {
             return *entry;
+        }
         throw InvalidCastException("Specified cast is not valid: return data \"" + id + "\" is a " +
                                    TypeName(it->second.type()) + ", not a " + TypeName(typeid(T)));
     }
 
 private:
     template <class T>
-    static bool Lookup(const std::unordered_map<std::string, std::any>& map, const std::string& id, T& v)
-    {
+    static bool Lookup(const std::unordered_map<std::string, std::any>& map, const std::string& id,
+                       T& v) {
         const auto it = map.find(id);
         if (it == map.end()) {
             v = T{};
@@ -68,8 +67,8 @@ private:
             v = *entry;
             return true;
         }
-        throw InvalidCastException("Specified cast is not valid: entry \"" + id + "\" is a " + TypeName(it->second.type()) +
-                                   ", not a " + TypeName(typeid(T)));
+        throw InvalidCastException("Specified cast is not valid: entry \"" + id + "\" is a " +
+                                   TypeName(it->second.type()) + ", not a " + TypeName(typeid(T)));
     }
 };
 

@@ -4,8 +4,7 @@
 
 using namespace Tolv::Framework::Utils::TolvScript;
 
-ScriptResult PrintTolvScriptFunction::Execute(FunctionData* functionData)
-{
+ScriptResult PrintTolvScriptFunction::Execute(FunctionData* functionData) {
     Engine::EngineLog::Log(text.GetValue(functionData));
     return ScriptResult(static_cast<const TolvScriptProperty<std::string>*>(&text));
 }

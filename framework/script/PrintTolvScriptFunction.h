@@ -7,12 +7,13 @@
 #include "framework/script/AbstractTolvScriptFunction.h"
 #include "framework/script/TolvScriptProperty.h"
 
-class PrintTolvScriptFunction : public Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction {
+class PrintTolvScriptFunction
+    : public Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction {
 public:
     Tolv::Framework::Utils::TolvScript::TolvScriptProperty<std::string> text;
 
-    Tolv::Framework::Utils::TolvScript::ScriptResult Execute(
-        Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
+    Tolv::Framework::Utils::TolvScript::ScriptResult
+    Execute(Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
 
     TOLV_FIELDS(PrintTolvScriptFunction, TOLV_FIELD(text))
 };

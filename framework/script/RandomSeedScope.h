@@ -12,17 +12,16 @@ namespace Tolv::Framework::Utils::TolvScript {
 
 class RandomSeedScope {
 public:
-    explicit RandomSeedScope(const FunctionData* functionData)
-    {
+    explicit RandomSeedScope(const FunctionData* functionData) {
         if (functionData && functionData->seed) {
             saved = Engine::Random::GetState();
             Engine::Random::InitState(*functionData->seed);
         }
     }
-    ~RandomSeedScope()
-    {
-        if (saved)
+    ~RandomSeedScope() {
+        if (saved) {
             Engine::Random::SetState(*saved);
+        }
     }
     RandomSeedScope(const RandomSeedScope&) = delete;
     RandomSeedScope& operator=(const RandomSeedScope&) = delete;

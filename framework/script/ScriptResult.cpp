@@ -5,8 +5,7 @@
 
 namespace Tolv::Framework::Utils::TolvScript {
 
-std::string TypeName(const std::type_info& type)
-{
+std::string TypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
@@ -15,12 +14,13 @@ std::string TypeName(const std::type_info& type)
     int depth = 0;
     std::size_t cut = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<')
+        if (name[i] == '<') {
             ++depth;
-        else if (name[i] == '>')
+        } else if (name[i] == '>') {
             --depth;
-        else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':')
+        } else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
             cut = i + 2;
+        }
     }
     return name.substr(cut);
 }

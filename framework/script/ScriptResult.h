@@ -22,8 +22,7 @@ std::string TypeName(const std::type_info& type);
 // The text form of a value: texts as they are, numbers in their shortest form, enumerations by
 // member name, objects (or pointers to them) with a ToString() by it, others by their type name.
 template <class T>
-std::string ToScriptText(const T& value)
-{
+std::string ToScriptText(const T& value) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -38,7 +37,10 @@ std::string ToScriptText(const T& value)
         return Engine::EnumToText(value);
     } else if constexpr (requires { value.ToString(); }) {
         return std::string(value.ToString());
-    } else if constexpr (requires { *value; value == nullptr; }) {
+    } else if constexpr (requires {
+                             *value;
+                             value == nullptr;
+                         }) {
         return value == nullptr ? std::string() : ToScriptText(*value);
     } else {
         return TypeName(typeid(T));
@@ -51,36 +53,34 @@ public:
     ScriptResult() = default;
 
     template <class T>
-        requires(!std::same_as<std::decay_t<T>, ScriptResult> && !std::is_array_v<std::remove_reference_t<T>> &&
+        requires(!std::same_as<std::decay_t<T>, ScriptResult> &&
+                 !std::is_array_v<std::remove_reference_t<T>> &&
                  std::copy_constructible<std::decay_t<T>>)
     ScriptResult(T&& result) // NOLINT: implicit, so functions can `return 2.5f;`
-        : value(std::forward<T>(result)), toText(&TextOf<std::decay_t<T>>)
-    {
-    }
+        : value(std::forward<T>(result))
+        , toText(&TextOf<std::decay_t<T>>) {}
     ScriptResult(const char* text) : ScriptResult(std::string(text)) {} // NOLINT
 
     bool HasValue() const { return value.has_value(); }
     const std::type_info& Type() const { return value.type(); }
 
     template <class T>
-    bool Is() const
-    {
+    bool Is() const {
         return value.type() == typeid(T);
     }
 
     // The value when it is exactly a T, else null.
     template <class T>
-    const T* TryGet() const
-    {
+    const T* TryGet() const {
         return std::any_cast<T>(&value);
     }
 
     // The value as exactly a T; InvalidCastException for another type or no result.
     template <class T>
-    const T& Get() const
-    {
-        if (const T* result = TryGet<T>())
+    const T& Get() const {
+        if (const T* result = TryGet<T>()) {
             return *result;
+        }
         throw InvalidCastException("Specified cast is not valid: a result of type " +
                                    (HasValue() ? TypeName(value.type()) : std::string("(none)")) +
                                    " cannot be read as " + TypeName(typeid(T)));
@@ -91,8 +91,7 @@ public:
 
 private:
     template <class T>
-    static std::string TextOf(const std::any& stored)
-    {
+    static std::string TextOf(const std::any& stored) {
         return ToScriptText(*std::any_cast<T>(&stored));
     }
 

@@ -52,8 +52,7 @@ public:
     // Registers a class under a name; a name already registered keeps its first class.
     static void AddFunction(const std::string& functionId, const FunctionType& functionType);
     template <class F>
-    static void AddFunction(const std::string& functionId)
-    {
+    static void AddFunction(const std::string& functionId) {
         AddFunction(functionId, FunctionType::Of<F>());
     }
     static bool IsRegistered(const std::string& functionId);
@@ -62,7 +61,8 @@ public:
 
     // One function object per top-level call, in order; none for a text without calls. Calls with
     // unbalanced parentheses are skipped.
-    static std::vector<std::unique_ptr<AbstractTolvScriptFunction>> ParseFunctions(std::string_view text);
+    static std::vector<std::unique_ptr<AbstractTolvScriptFunction>>
+    ParseFunctions(std::string_view text);
     // The function object of the first call; anything after it is ignored.
     static std::unique_ptr<AbstractTolvScriptFunction> ParseFunction(std::string_view text);
 
@@ -72,14 +72,14 @@ public:
     static std::optional<CallMatch> FindCall(std::string_view text, std::size_t from = 0);
 
 private:
-    static std::unique_ptr<AbstractTolvScriptFunction> CreateFunction(const std::string& id,
-                                                                      const std::string& parametersString);
+    static std::unique_ptr<AbstractTolvScriptFunction>
+    CreateFunction(const std::string& id, const std::string& parametersString);
 };
 
 template <class F>
-FunctionType FunctionType::Of()
-{
-    static_assert(std::is_base_of_v<AbstractTolvScriptFunction, F>, "script functions derive from AbstractTolvScriptFunction");
+FunctionType FunctionType::Of() {
+    static_assert(std::is_base_of_v<AbstractTolvScriptFunction, F>,
+                  "script functions derive from AbstractTolvScriptFunction");
     FunctionType type;
     type.name = TypeName(typeid(F));
     type.create = []() -> std::unique_ptr<AbstractTolvScriptFunction> {

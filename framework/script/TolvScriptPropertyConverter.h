@@ -15,7 +15,8 @@ namespace Tolv::Framework::Utils::TolvScript {
 
 class TolvScriptPropertyConverter {
 public:
-    using NestedFunctions = std::unordered_map<std::string, std::unique_ptr<AbstractTolvScriptFunction>>;
+    using NestedFunctions =
+        std::unordered_map<std::string, std::unique_ptr<AbstractTolvScriptFunction>>;
 
     // Makes `nested` the calls that properties read in this scope link to (scopes nest).
     class LinkScope {

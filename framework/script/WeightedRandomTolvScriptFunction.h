@@ -11,14 +11,16 @@
 #include "framework/script/AbstractTolvScriptFunction.h"
 #include "framework/script/TolvScriptProperty.h"
 
-class WeightedRandomTolvScriptFunction : public Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction {
+class WeightedRandomTolvScriptFunction
+    : public Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction {
 public:
     std::optional<Engine::OrderedMap<std::string, float>> elements;
 
-    Tolv::Framework::Utils::TolvScript::ScriptResult Execute(
-        Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
+    Tolv::Framework::Utils::TolvScript::ScriptResult
+    Execute(Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
     // Every key, in order.
-    std::optional<std::vector<Tolv::Framework::Utils::TolvScript::ScriptResult>> GetAllPossibleResults() override;
+    std::optional<std::vector<Tolv::Framework::Utils::TolvScript::ScriptResult>>
+    GetAllPossibleResults() override;
 
     TOLV_FIELDS(WeightedRandomTolvScriptFunction, TOLV_FIELD(elements))
 };

@@ -17,9 +17,12 @@ public:
     /// The record of component type T (one instance per type).
     template <class T>
     static const ComponentRecord& Of() {
-        static_assert(std::is_base_of_v<Engine::Ecs::IComponent, T>, "a component record derives from IComponent");
-        static_assert(Engine::HasFieldTable<T>, "a component record declares its fields with TOLV_FIELDS");
-        static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>, &Copy<T>);
+        static_assert(std::is_base_of_v<Engine::Ecs::IComponent, T>,
+                      "a component record derives from IComponent");
+        static_assert(Engine::HasFieldTable<T>,
+                      "a component record declares its fields with TOLV_FIELDS");
+        static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
+                                            &Copy<T>);
         return record;
     }
 
@@ -27,21 +30,32 @@ public:
     std::type_index Type() const { return type; }
 
     /// An object of the public fields, nulls included; a flag component is {}.
-    Engine::Json WriteJson(const Engine::Ecs::IComponent& component) const { return write(component); }
+    Engine::Json WriteJson(const Engine::Ecs::IComponent& component) const {
+        return write(component);
+    }
     /// Fills the fields named in `json` (others keep their values), then runs the record's
     /// after-read conversion. Throws Engine::JsonReadError on a value of the wrong kind.
-    void ReadJson(const Engine::Json& json, Engine::Ecs::IComponent& component) const { read(json, component); }
+    void ReadJson(const Engine::Json& json, Engine::Ecs::IComponent& component) const {
+        read(json, component);
+    }
     /// Assigns every copyable field; objects held by pointer are shared, not cloned.
-    void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const { copy(from, to); }
+    void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const {
+        copy(from, to);
+    }
 
 private:
     using ReadFunction = void (*)(const Engine::Json&, Engine::Ecs::IComponent&);
     using WriteFunction = Engine::Json (*)(const Engine::Ecs::IComponent&);
     using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
 
-    ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType, ReadFunction readFunction,
-                    WriteFunction writeFunction, CopyFunction copyFunction)
-        : fields(recordFields), type(recordType), read(readFunction), write(writeFunction), copy(copyFunction) {}
+    ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType,
+                    ReadFunction readFunction, WriteFunction writeFunction,
+                    CopyFunction copyFunction)
+        : fields(recordFields)
+        , type(recordType)
+        , read(readFunction)
+        , write(writeFunction)
+        , copy(copyFunction) {}
 
     template <class T>
     static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {

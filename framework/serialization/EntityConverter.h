@@ -36,7 +36,8 @@ public:
     }
 
     [[noreturn]] static void ReadJson(const Engine::Json&) {
-        throw std::logic_error("Unnecessary because CanRead is false. The type will skip the converter.");
+        throw std::logic_error(
+            "Unnecessary because CanRead is false. The type will skip the converter.");
     }
 };
 

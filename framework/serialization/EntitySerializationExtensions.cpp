@@ -19,8 +19,9 @@ namespace {
 const ComponentRecord& RecordAt(const ContextInfo& info, int index) {
     const ComponentRecord* record = ComponentRecords::Find(info, index);
     if (record == nullptr) {
-        throw std::logic_error("Component " + info.componentNames.at(static_cast<std::size_t>(index)) + " of context "
-                               + info.name + " has no record registered for the save format");
+        throw std::logic_error(
+            "Component " + info.componentNames.at(static_cast<std::size_t>(index)) +
+            " of context " + info.name + " has no record registered for the save format");
     }
     return *record;
 }
@@ -44,12 +45,12 @@ int IndexOf(const ContextInfo& info, std::string_view id) {
     static std::unordered_map<std::string, std::unordered_map<std::string, int>> componentIndexMap;
     auto& indices = componentIndexMap[info.name];
     auto it = indices.find(std::string(id));
-    if (it != indices.end() && static_cast<std::size_t>(it->second) < info.componentNames.size()
-        && info.componentNames[static_cast<std::size_t>(it->second)] == id) {
+    if (it != indices.end() && static_cast<std::size_t>(it->second) < info.componentNames.size() &&
+        info.componentNames[static_cast<std::size_t>(it->second)] == id) {
         return it->second;
     }
-    if (it == indices.end()
-        && std::find(info.componentNames.begin(), info.componentNames.end(), id) == info.componentNames.end()) {
+    if (it == indices.end() && std::find(info.componentNames.begin(), info.componentNames.end(),
+                                         id) == info.componentNames.end()) {
         return -1;
     }
     indices.clear();
@@ -62,7 +63,9 @@ int IndexOf(const ContextInfo& info, std::string_view id) {
 
 } // namespace
 
-ComponentMap EntitySerializationExtensions::ToComponentMap(const Entity& entity, const ComponentTypeList& componentTypes) {
+ComponentMap
+EntitySerializationExtensions::ToComponentMap(const Entity& entity,
+                                              const ComponentTypeList& componentTypes) {
     const ContextInfo& info = entity.contextInfo();
     ComponentMap map;
     for (int index : entity.GetComponentIndices()) {
@@ -76,11 +79,13 @@ ComponentMap EntitySerializationExtensions::ToComponentMap(const Entity& entity,
     return map;
 }
 
-ComponentMapList EntitySerializationExtensions::ToComponentMapList(std::span<Entity* const> entities,
-                                                                   const ComponentTypeList& componentTypes) {
+ComponentMapList
+EntitySerializationExtensions::ToComponentMapList(std::span<Entity* const> entities,
+                                                  const ComponentTypeList& componentTypes) {
     std::vector<Entity*> ordered(entities.begin(), entities.end());
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Entity* a, const Entity* b) { return a->creationIndex() < b->creationIndex(); });
+    std::sort(ordered.begin(), ordered.end(), [](const Entity* a, const Entity* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
     ComponentMapList list;
     list.reserve(ordered.size());
     for (const Entity* entity : ordered) {
@@ -92,12 +97,14 @@ ComponentMapList EntitySerializationExtensions::ToComponentMapList(std::span<Ent
     return list;
 }
 
-int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext& context, std::string_view id) {
+int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext& context,
+                                                     std::string_view id) {
     return IndexOf(context.contextInfo(), id);
 }
 
-std::unique_ptr<IComponent> EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context,
-                                                                                int index, const Engine::Json& data) {
+std::unique_ptr<IComponent>
+EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context, int index,
+                                                    const Engine::Json& data) {
     if (data.is_null()) {
         return nullptr;
     }
@@ -105,8 +112,9 @@ std::unique_ptr<IComponent> EntitySerializationExtensions::DeserializeComponent(
     const ComponentRecord& record = RecordAt(info, index);
     const auto& type = info.componentTypes[static_cast<std::size_t>(index)];
     if (type.create == nullptr) {
-        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] + " of context "
-                               + info.name + " cannot be made: its type has no factory");
+        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
+                               " of context " + info.name +
+                               " cannot be made: its type has no factory");
     }
     std::unique_ptr<IComponent> component = type.create();
     try {
@@ -117,7 +125,8 @@ std::unique_ptr<IComponent> EntitySerializationExtensions::DeserializeComponent(
     return component;
 }
 
-Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& context, const ComponentMap& dict) {
+Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& context,
+                                                         const ComponentMap& dict) {
     Entity* entity = context.CreateBaseEntity();
     for (const auto& [name, value] : dict) {
         int index = GetComponentIndex(context, name);

@@ -20,7 +20,8 @@ class EntitySerializationExtensions {
 public:
     /// The entity's components whose record type is in the list (all when it is empty), in
     /// ascending index, each written as a JSON object of its public fields (a flag as {}).
-    static ComponentMap ToComponentMap(const Engine::Ecs::Entity& entity, const ComponentTypeList& componentTypes = {});
+    static ComponentMap ToComponentMap(const Engine::Ecs::Entity& entity,
+                                       const ComponentTypeList& componentTypes = {});
 
     /// The maps of the entities in ascending creation index, entities with an empty map left out.
     static ComponentMapList ToComponentMapList(std::span<Engine::Ecs::Entity* const> entities,
@@ -43,21 +44,25 @@ public:
     /// A new component of the context's record type at `index`, read from `data` by member name
     /// (its after-read conversion runs); null when `data` is JSON null. A value that does not fit
     /// the record throws Engine::JsonReadError naming the component.
-    static std::unique_ptr<Engine::Ecs::IComponent> DeserializeComponent(const Engine::Ecs::IContext& context, int index,
-                                                                       const Engine::Json& data);
+    static std::unique_ptr<Engine::Ecs::IComponent>
+    DeserializeComponent(const Engine::Ecs::IContext& context, int index, const Engine::Json& data);
 
     /// A new entity of the context with every component of the map whose name the context knows,
     /// added in the map's order (groups and indices see each add at once). On a value that
     /// cannot be read the error goes on and the entity keeps the components added before it.
-    static Engine::Ecs::Entity* DeserializeEntity(Engine::Ecs::IContext& context, const ComponentMap& dict);
+    static Engine::Ecs::Entity* DeserializeEntity(Engine::Ecs::IContext& context,
+                                                  const ComponentMap& dict);
     template <class TEntity>
-    static TEntity* DeserializeEntity(Engine::Ecs::Context<TEntity>& context, const ComponentMap& dict) {
-        return static_cast<TEntity*>(DeserializeEntity(static_cast<Engine::Ecs::IContext&>(context), dict));
+    static TEntity* DeserializeEntity(Engine::Ecs::Context<TEntity>& context,
+                                      const ComponentMap& dict) {
+        return static_cast<TEntity*>(
+            DeserializeEntity(static_cast<Engine::Ecs::IContext&>(context), dict));
     }
 
     /// One new entity per map, in list order.
     template <class TEntity>
-    static std::vector<TEntity*> DeserializeGroup(Engine::Ecs::Context<TEntity>& context, const ComponentMapList& list) {
+    static std::vector<TEntity*> DeserializeGroup(Engine::Ecs::Context<TEntity>& context,
+                                                  const ComponentMapList& list) {
         std::vector<TEntity*> entities;
         entities.reserve(list.size());
         for (const ComponentMap& dict : list) {

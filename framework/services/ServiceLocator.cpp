@@ -18,7 +18,8 @@ namespace {
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
 }
 
@@ -30,7 +31,8 @@ std::string ServiceLocator::TypeName(const std::type_info& type) {
 
 void ServiceLocator::Add(std::type_index type, IService* service) {
     if (services.count(type) != 0) {
-        throw DuplicateServiceError("A service is already registered under " + Demangle(type.name()));
+        throw DuplicateServiceError("A service is already registered under " +
+                                    Demangle(type.name()));
     }
     services.emplace(type, service);
     servicesOrdered.push_back(service);

@@ -14,24 +14,26 @@ constexpr int GZIP_WINDOW_BITS = 15 + 16; // 32 KiB window, gzip wrapper
 constexpr std::size_t CHUNK = 64 * 1024;
 constexpr std::size_t MAX_ZLIB_CHUNK = std::numeric_limits<uInt>::max();
 
-std::string ZlibMessage(const z_stream& stream, int code)
-{
-    if (stream.msg)
+std::string ZlibMessage(const z_stream& stream, int code) {
+    if (stream.msg) {
         return stream.msg;
+    }
     return zError(code);
 }
 
 } // namespace
 
-std::vector<std::uint8_t> Compression::Compress(std::span<const std::uint8_t> data)
-{
+std::vector<std::uint8_t> Compression::Compress(std::span<const std::uint8_t> data) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
         throw CompressionError("gzip: cannot start the compressor");
+    }
 
     std::vector<std::uint8_t> output;
-    output.reserve(std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(std::min(data.size(), MAX_ZLIB_CHUNK))),
-                                         data.size() + 64));
+    output.reserve(std::min<std::size_t>(
+        deflateBound(&stream, static_cast<uLong>(std::min(data.size(), MAX_ZLIB_CHUNK))),
+        data.size() + 64));
     std::size_t consumed = 0;
     int code = Z_OK;
     do {
@@ -58,19 +60,21 @@ std::vector<std::uint8_t> Compression::Compress(std::span<const std::uint8_t> da
     return output;
 }
 
-std::vector<std::uint8_t> Compression::Compress(std::string_view text)
-{
-    return Compress(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+std::vector<std::uint8_t> Compression::Compress(std::string_view text) {
+    return Compress(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> data, std::size_t maxSize)
-{
-    if (data.empty())
+std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> data,
+                                                  std::size_t maxSize) {
+    if (data.empty()) {
         throw CompressionError("gzip: the input is empty");
+    }
 
     z_stream stream{};
-    if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK)
+    if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK) {
         throw CompressionError("gzip: cannot start the decompressor");
+    }
     struct End {
         z_stream* s;
         ~End() { inflateEnd(s); }
@@ -85,7 +89,8 @@ std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> 
 
         // One byte beyond the cap tells a stream that just fits from one that is too long (a cap
         // of the largest size_t has no byte beyond it and is simply no cap).
-        const std::size_t limit = maxSize == std::numeric_limits<std::size_t>::max() ? maxSize : maxSize + 1;
+        const std::size_t limit =
+            maxSize == std::numeric_limits<std::size_t>::max() ? maxSize : maxSize + 1;
         const std::size_t room = std::min(CHUNK, limit - output.size());
         const std::size_t used = output.size();
         output.resize(used + room);
@@ -95,21 +100,26 @@ std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> 
         output.resize(used + room - stream.avail_out);
         consumed += inputChunk - stream.avail_in;
 
-        if (output.size() > maxSize)
-            throw CompressionError("gzip: decompressed data exceeds the limit of " + std::to_string(maxSize) + " bytes");
+        if (output.size() > maxSize) {
+            throw CompressionError("gzip: decompressed data exceeds the limit of " +
+                                   std::to_string(maxSize) + " bytes");
+        }
         switch (code) {
         case Z_STREAM_END:
-            if (consumed == data.size())
+            if (consumed == data.size()) {
                 return output;
+            }
             // Another member follows: it must be a complete gzip stream of its own.
-            if (inflateReset(&stream) != Z_OK)
+            if (inflateReset(&stream) != Z_OK) {
                 throw CompressionError("gzip: cannot restart the decompressor");
+            }
             break;
         case Z_OK:
             break;
         case Z_BUF_ERROR:
-            if (consumed == data.size() && stream.avail_out != 0)
+            if (consumed == data.size() && stream.avail_out != 0) {
                 throw CompressionError("gzip: the data is truncated");
+            }
             break;
         case Z_NEED_DICT:
             throw CompressionError("gzip: the data needs a preset dictionary");
@@ -118,13 +128,14 @@ std::vector<std::uint8_t> Compression::Decompress(std::span<const std::uint8_t> 
         default:
             throw CompressionError("gzip: malformed data (" + ZlibMessage(stream, code) + ")");
         }
-        if (code == Z_OK && consumed == data.size() && stream.avail_out != 0)
+        if (code == Z_OK && consumed == data.size() && stream.avail_out != 0) {
             throw CompressionError("gzip: the data is truncated");
+        }
     }
 }
 
-std::string Compression::DecompressToString(std::span<const std::uint8_t> data, std::size_t maxSize)
-{
+std::string Compression::DecompressToString(std::span<const std::uint8_t> data,
+                                            std::size_t maxSize) {
     const auto bytes = Decompress(data, maxSize);
     return std::string(bytes.begin(), bytes.end());
 }

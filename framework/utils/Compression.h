@@ -34,8 +34,9 @@ public:
     static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data);
     static std::vector<std::uint8_t> Compress(std::string_view text);
 
-    static std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data,
-                                                std::size_t maxSize = Constants::MAX_DECOMPRESSED_SIZE);
+    static std::vector<std::uint8_t>
+    Decompress(std::span<const std::uint8_t> data,
+               std::size_t maxSize = Constants::MAX_DECOMPRESSED_SIZE);
     static std::string DecompressToString(std::span<const std::uint8_t> data,
                                           std::size_t maxSize = Constants::MAX_DECOMPRESSED_SIZE);
 };

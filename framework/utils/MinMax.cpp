@@ -4,8 +4,7 @@
 
 namespace Tolv::Framework::Utils {
 
-float MinMax::GetRandom() const
-{
+float MinMax::GetRandom() const {
     return Engine::Random::Range(min, max);
 }
 

@@ -13,12 +13,13 @@ public:
 
     // min below min, max above max, else the value. With min above max, a value below min gives
     // min and every other value gives max.
-    float Clamp(float value) const
-    {
-        if (value < min)
+    float Clamp(float value) const {
+        if (value < min) {
             return min;
-        if (value > max)
+        }
+        if (value > max) {
             return max;
+        }
         return value;
     }
 

@@ -12,18 +12,17 @@ namespace Tolv::Framework::Utils {
 namespace {
 
 // The duration in whole milliseconds, rounded to the nearest one.
-std::int64_t ToMilliseconds(double seconds)
-{
+std::int64_t ToMilliseconds(double seconds) {
     const double ms = seconds * 1000.0;
     // Beyond this the count no longer fits the span's 100 ns ticks.
     constexpr double limit = 9.2e14;
-    if (!std::isfinite(ms) || std::fabs(ms) > limit)
+    if (!std::isfinite(ms) || std::fabs(ms) > limit) {
         throw std::invalid_argument("TimeHelper: duration out of range");
+    }
     return std::llround(ms);
 }
 
-std::string TwoDigits(std::int64_t value)
-{
+std::string TwoDigits(std::int64_t value) {
     std::array<char, 24> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%02lld", static_cast<long long>(value));
     return buffer.data();
@@ -31,34 +30,34 @@ std::string TwoDigits(std::int64_t value)
 
 } // namespace
 
-bool TimeHelper::IsSecondChanged(float oldValue, float newValue)
-{
+bool TimeHelper::IsSecondChanged(float oldValue, float newValue) {
     return std::floor(oldValue) != std::floor(newValue);
 }
 
-bool TimeHelper::IsSecondChanged(double oldValue, double newValue)
-{
+bool TimeHelper::IsSecondChanged(double oldValue, double newValue) {
     return std::fabs(std::floor(oldValue) - std::floor(newValue)) >= 1.0;
 }
 
-std::string TimeHelper::FormatTime(double seconds)
-{
+std::string TimeHelper::FormatTime(double seconds) {
     const std::int64_t ms = std::llabs(ToMilliseconds(seconds));
     const std::int64_t days = ms / 86'400'000;
     const std::int64_t hours = ms / 3'600'000 % 24;
     const std::int64_t minutes = ms / 60'000 % 60;
     const std::int64_t secs = ms / 1000 % 60;
-    if (seconds < 60)
+    if (seconds < 60) {
         return TwoDigits(secs);
-    if (seconds < 3600)
+    }
+    if (seconds < 3600) {
         return TwoDigits(minutes) + ":" + TwoDigits(secs);
-    if (seconds < 86400)
+    }
+    if (seconds < 86400) {
         return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
-    return std::to_string(days) + ":" + TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
+    }
+    return std::to_string(days) + ":" + TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" +
+           TwoDigits(secs);
 }
 
-std::string TimeHelper::FormatTimeChars(double seconds, bool showDays, int detailDepth)
-{
+std::string TimeHelper::FormatTimeChars(double seconds, bool showDays, int detailDepth) {
     // Components of a negative span are negative, so nothing of it is written.
     const std::int64_t ms = ToMilliseconds(seconds);
     const std::int64_t days = ms / 86'400'000;
@@ -93,8 +92,9 @@ std::string TimeHelper::FormatTimeChars(double seconds, bool showDays, int detai
         text += buffer.data();
         text += "s ";
     }
-    while (!text.empty() && text.back() == ' ')
+    while (!text.empty() && text.back() == ' ') {
         text.pop_back();
+    }
     return text;
 }
 

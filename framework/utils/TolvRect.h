@@ -17,13 +17,15 @@ struct TolvRect {
 
     TolvRect() = default;
     TolvRect(float xMinValue, float xMaxValue, float yMinValue, float yMaxValue)
-        : xMin(xMinValue), xMax(xMaxValue), yMin(yMinValue), yMax(yMaxValue)
-    {
-    }
+        : xMin(xMinValue)
+        , xMax(xMaxValue)
+        , yMin(yMinValue)
+        , yMax(yMaxValue) {}
     TolvRect(Engine::Vector2 minCorner, Engine::Vector2 maxCorner)
-        : xMin(minCorner.x), xMax(maxCorner.x), yMin(minCorner.y), yMax(maxCorner.y)
-    {
-    }
+        : xMin(minCorner.x)
+        , xMax(maxCorner.x)
+        , yMin(minCorner.y)
+        , yMax(maxCorner.y) {}
 
     Engine::Vector2 min() const { return {xMin, yMin}; }
     Engine::Vector2 max() const { return {xMax, yMax}; }
@@ -42,5 +44,7 @@ struct TolvRect {
 
 template <>
 struct std::hash<Tolv::Framework::Utils::TolvRect> {
-    std::size_t operator()(const Tolv::Framework::Utils::TolvRect& rect) const noexcept { return rect.GetHashCode(); }
+    std::size_t operator()(const Tolv::Framework::Utils::TolvRect& rect) const noexcept {
+        return rect.GetHashCode();
+    }
 };

@@ -23,14 +23,17 @@ const char* MethodText(Notion::RequestType requestType) {
 
 } // namespace
 
-Notion::Notion(std::string key) : Notion(std::move(key), NotionSettings::Load()) {}
+Notion::Notion(std::string key) : Notion(std::move(key), NotionSettings::Load()) {
+}
 
-Notion::Notion(std::string key, NotionSettings settings, std::shared_ptr<Http::HttpClient> httpClient)
-    : apiKey(std::move(key)),
-      rootUrl(RootWithSlash(settings.rootAddress) + Constants::VERSION),
-      client(httpClient ? std::move(httpClient) : std::make_shared<Http::HttpClient>()) {
+Notion::Notion(std::string key, NotionSettings settings,
+               std::shared_ptr<Http::HttpClient> httpClient)
+    : apiKey(std::move(key))
+    , rootUrl(RootWithSlash(settings.rootAddress) + Constants::VERSION)
+    , client(httpClient ? std::move(httpClient) : std::make_shared<Http::HttpClient>()) {
     if (settings.rootAddress.empty()) {
-        Dbg::LogError("No root address is set (settings asset \"" + std::string(NotionSettings::Constants::ASSET_NAME) +
+        Dbg::LogError("No root address is set (settings asset \"" +
+                      std::string(NotionSettings::Constants::ASSET_NAME) +
                       "\"): every request is refused");
     } else if (!Http::Url::IsHttpsOrLoopback(rootUrl)) {
         // Every request below this root is refused as well; this line says why once, up front.
@@ -42,14 +45,16 @@ Notion::Notion(std::string key, NotionSettings settings, std::shared_ptr<Http::H
 
 bool Notion::IsDatabaseId(std::string_view database_id) {
     return !database_id.empty() && std::all_of(database_id.begin(), database_id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-';
     });
 }
 
 Http::HttpRequest Notion::WebRequestWithAuth(const std::string& url, RequestType requestType,
                                              const Http::HttpForm* form) const {
     Http::HttpRequest request;
-    request.method = requestType == RequestType::POST ? Http::HttpMethod::Post : Http::HttpMethod::Get;
+    request.method =
+        requestType == RequestType::POST ? Http::HttpMethod::Post : Http::HttpMethod::Get;
     request.url = url;
     request.headers = {
         {"Authorization", "Bearer " + apiKey},
@@ -66,28 +71,34 @@ Engine::Routine Notion::GetJSON(std::string url, JsonCallback callback) const {
     return Send(std::move(url), RequestType::GET, nullptr, std::move(callback));
 }
 
-Engine::Routine Notion::PostJSON(std::string url, JsonCallback callback, std::optional<Http::HttpForm> form) const {
+Engine::Routine Notion::PostJSON(std::string url, JsonCallback callback,
+                                 std::optional<Http::HttpForm> form) const {
     return Send(std::move(url), RequestType::POST, form ? &*form : nullptr, std::move(callback));
 }
 
-Engine::Routine Notion::GetDatabaseJSON(const std::string& database_id, JsonCallback callback) const {
+Engine::Routine Notion::GetDatabaseJSON(const std::string& database_id,
+                                        JsonCallback callback) const {
     if (!IsDatabaseId(database_id)) {
-        return Refuse(RequestType::GET, "the database id holds characters other than letters, digits and '-'",
+        return Refuse(RequestType::GET,
+                      "the database id holds characters other than letters, digits and '-'",
                       std::move(callback));
     }
     return GetJSON(UrlDB() + "/" + database_id, std::move(callback));
 }
 
-Engine::Routine Notion::QueryDatabaseJSON(const std::string& database_id, JsonCallback callback) const {
+Engine::Routine Notion::QueryDatabaseJSON(const std::string& database_id,
+                                          JsonCallback callback) const {
     if (!IsDatabaseId(database_id)) {
-        return Refuse(RequestType::POST, "the database id holds characters other than letters, digits and '-'",
+        return Refuse(RequestType::POST,
+                      "the database id holds characters other than letters, digits and '-'",
                       std::move(callback));
     }
     return PostJSON(UrlDB() + "/" + database_id + "/query", std::move(callback));
 }
 
 Engine::Routine Notion::GetUsers(RecordCallback<DatabaseUsers> callback) const {
-    return GetJSON(UrlUsers() + "/", ReadAs<DatabaseUsers>("DatabaseUsers", debug, std::move(callback)));
+    return GetJSON(UrlUsers() + "/",
+                   ReadAs<DatabaseUsers>("DatabaseUsers", debug, std::move(callback)));
 }
 
 Engine::Routine Notion::Send(std::string url, RequestType requestType, const Http::HttpForm* form,
@@ -97,16 +108,18 @@ Engine::Routine Notion::Send(std::string url, RequestType requestType, const Htt
 
 // Everything the routine uses is a parameter held by value in its frame: it never reaches back
 // into the Notion that made it.
-Engine::Routine Notion::Run(std::shared_ptr<Http::HttpClient> client, Http::HttpRequest request, bool debug,
-                            JsonCallback callback) {
+Engine::Routine Notion::Run(std::shared_ptr<Http::HttpClient> client, Http::HttpRequest request,
+                            bool debug, JsonCallback callback) {
     const std::string what = std::string(Http::ToString(request.method)) + " " + request.url;
     if (debug) {
-        Engine::EngineLog::Log(std::string(Http::ToString(request.method)) + " Requesting: " + request.url);
+        Engine::EngineLog::Log(std::string(Http::ToString(request.method)) +
+                               " Requesting: " + request.url);
     }
     std::string body;
     Reply reply;
     if (!Http::Url::IsHttpsOrLoopback(request.url)) {
-        reply.error = "refused: the key is sent only to https addresses (plain http only on the loopback host)";
+        reply.error = "refused: the key is sent only to https addresses (plain http only on the "
+                      "loopback host)";
     } else {
         Http::HttpTransfer transfer = client->Send(request);
         // curl holds its own copy of the headers now; the key need not stay in this frame.

@@ -60,7 +60,8 @@ public:
     /// A client with the root address of the "NotionSettings" asset (or its default).
     explicit Notion(std::string apiKey);
     /// A client with the given settings, sending through `client` (a client of its own when none).
-    Notion(std::string apiKey, NotionSettings settings, std::shared_ptr<Engine::Http::HttpClient> client = nullptr);
+    Notion(std::string apiKey, NotionSettings settings,
+           std::shared_ptr<Engine::Http::HttpClient> client = nullptr);
 
     /// On: each request's address and each typed response's body go to the engine log.
     bool debug = true;
@@ -80,14 +81,17 @@ public:
     Engine::Routine QueryDatabaseJSON(const std::string& database_id, JsonCallback callback) const;
 
     template <class T>
-    Engine::Routine GetDatabase(const std::string& database_id, RecordCallback<Database<T>> callback) const {
-        return GetDatabaseJSON(database_id, ReadAs<Database<T>>("Database", debug, std::move(callback)));
+    Engine::Routine GetDatabase(const std::string& database_id,
+                                RecordCallback<Database<T>> callback) const {
+        return GetDatabaseJSON(database_id,
+                               ReadAs<Database<T>>("Database", debug, std::move(callback)));
     }
     template <class T>
     Engine::Routine QueryDatabase(const std::string& database_id,
                                   RecordCallback<DatabaseQueryResponse<T>> callback) const {
-        return QueryDatabaseJSON(database_id,
-                                 ReadAs<DatabaseQueryResponse<T>>("DatabaseQueryResponse", debug, std::move(callback)));
+        return QueryDatabaseJSON(
+            database_id,
+            ReadAs<DatabaseQueryResponse<T>>("DatabaseQueryResponse", debug, std::move(callback)));
     }
     Engine::Routine GetUsers(RecordCallback<DatabaseUsers> callback) const;
 
@@ -98,12 +102,14 @@ public:
 private:
     Engine::Http::HttpRequest WebRequestWithAuth(const std::string& url, RequestType requestType,
                                                  const Engine::Http::HttpForm* form) const;
-    Engine::Routine Send(std::string url, RequestType requestType, const Engine::Http::HttpForm* form,
-                         JsonCallback callback) const;
+    Engine::Routine Send(std::string url, RequestType requestType,
+                         const Engine::Http::HttpForm* form, JsonCallback callback) const;
 
-    static Engine::Routine Run(std::shared_ptr<Engine::Http::HttpClient> client, Engine::Http::HttpRequest request,
-                               bool debug, JsonCallback callback);
-    static Engine::Routine Refuse(RequestType requestType, std::string reason, JsonCallback callback);
+    static Engine::Routine Run(std::shared_ptr<Engine::Http::HttpClient> client,
+                               Engine::Http::HttpRequest request, bool debug,
+                               JsonCallback callback);
+    static Engine::Routine Refuse(RequestType requestType, std::string reason,
+                                  JsonCallback callback);
     static void ReportFailure(std::string_view what, const std::string& error);
 
     /// Parses `body` into `json`; the reason when it is not a JSON object, else empty.
@@ -111,7 +117,8 @@ private:
 
     template <class R>
     static JsonCallback ReadAs(const char* recordName, bool debug, RecordCallback<R> callback) {
-        return [recordName, debug, callback = std::move(callback)](const std::string& body, const Reply& reply) {
+        return [recordName, debug, callback = std::move(callback)](const std::string& body,
+                                                                   const Reply& reply) {
             if (debug) {
                 Engine::EngineLog::Log(body);
             }

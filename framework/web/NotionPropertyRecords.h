@@ -65,7 +65,8 @@ struct SelectPropertyDefinition : Property {
 struct MultiSelectPropertyDefinition : Property {
     std::optional<Options> multi_select;
 
-    TOLV_FIELDS(MultiSelectPropertyDefinition, TOLV_NOTION_PROPERTY_FIELDS, TOLV_FIELD(multi_select))
+    TOLV_FIELDS(MultiSelectPropertyDefinition, TOLV_NOTION_PROPERTY_FIELDS,
+                TOLV_FIELD(multi_select))
 };
 
 struct NumberProperty : Property {

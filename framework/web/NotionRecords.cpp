@@ -25,14 +25,24 @@ OptionalText TitleProperty::Value() const {
     return title.empty() ? std::nullopt : Text::TextContent::ToText(title.front().text);
 }
 
-OptionalText TextProperty::Value() const { return FirstPlainText(rich_text); }
+OptionalText TextProperty::Value() const {
+    return FirstPlainText(rich_text);
+}
 
-OptionalText TextPropertyDefinition::Value() const { return FirstPlainText(text); }
+OptionalText TextPropertyDefinition::Value() const {
+    return FirstPlainText(text);
+}
 
-std::string NumberProperty::ToString() const { return Engine::FloatToText(number); }
+std::string NumberProperty::ToString() const {
+    return Engine::FloatToText(number);
+}
 
-std::string CheckboxProperty::ToString() const { return checkbox ? "true" : "false"; }
+std::string CheckboxProperty::ToString() const {
+    return checkbox ? "true" : "false";
+}
 
-OptionalText FormulaStringProperty::Value() const { return formula ? formula->string : std::nullopt; }
+OptionalText FormulaStringProperty::Value() const {
+    return formula ? formula->string : std::nullopt;
+}
 
 } // namespace Tolv::Framework::Utils::Notion

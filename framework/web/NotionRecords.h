@@ -16,7 +16,8 @@ namespace Tolv::Framework::Utils::Notion {
 using OptionalText = std::optional<std::string>;
 
 // The fields every record with an id carries, listed again by each derived record's table.
-#define TOLV_NOTION_ID_OBJECT_FIELDS TOLV_FIELD(id), TOLV_FIELD(created_time), TOLV_FIELD(last_edited_time)
+#define TOLV_NOTION_ID_OBJECT_FIELDS                                                               \
+    TOLV_FIELD(id), TOLV_FIELD(created_time), TOLV_FIELD(last_edited_time)
 // The fields of Property, listed again by each derived record's table.
 #define TOLV_NOTION_PROPERTY_FIELDS TOLV_FIELD(type), TOLV_FIELD(id)
 
@@ -52,8 +53,8 @@ struct Text {
     OptionalText plain_text;
     OptionalText href;
 
-    TOLV_FIELDS(Text, TOLV_FIELD(type), TOLV_FIELD(text), TOLV_FIELD(annotations), TOLV_FIELD(plain_text),
-                TOLV_FIELD(href))
+    TOLV_FIELDS(Text, TOLV_FIELD(type), TOLV_FIELD(text), TOLV_FIELD(annotations),
+                TOLV_FIELD(plain_text), TOLV_FIELD(href))
 };
 
 struct IDObject {
@@ -129,7 +130,8 @@ struct UserObject : Property {
     OptionalText avatar_url;
     std::optional<Person> person;
 
-    TOLV_FIELDS(UserObject, TOLV_NOTION_PROPERTY_FIELDS, TOLV_FIELD(name), TOLV_FIELD(avatar_url), TOLV_FIELD(person))
+    TOLV_FIELDS(UserObject, TOLV_NOTION_PROPERTY_FIELDS, TOLV_FIELD(name), TOLV_FIELD(avatar_url),
+                TOLV_FIELD(person))
 };
 
 /// The users of the workspace.

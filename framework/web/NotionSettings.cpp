@@ -14,7 +14,8 @@ NotionSettings NotionSettings::Load() {
     try {
         Engine::FromJson(Engine::Json::parse(asset->dump()), settings);
     } catch (const std::exception& error) {
-        Dbg::LogError(std::string("The settings asset could not be read, using the defaults: ") + error.what());
+        Dbg::LogError(std::string("The settings asset could not be read, using the defaults: ") +
+                      error.what());
         return NotionSettings{};
     }
     return settings;

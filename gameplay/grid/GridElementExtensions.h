@@ -16,9 +16,12 @@ public:
     GridElementExtensions() = delete;
 
     // Cell offsets, x then y.
-    static constexpr std::array<Engine::Vector2Int, 8> Neighbours{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
-    static constexpr std::array<Engine::Vector2Int, 4> DiagonalNeighbours{{{1, 1}, {1, -1}, {-1, -1}, {-1, 1}}};
-    static constexpr std::array<Engine::Vector2Int, 4> NeighboursWithoutDiagonal{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
+    static constexpr std::array<Engine::Vector2Int, 8> Neighbours{
+        {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+    static constexpr std::array<Engine::Vector2Int, 4> DiagonalNeighbours{
+        {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}}};
+    static constexpr std::array<Engine::Vector2Int, 4> NeighboursWithoutDiagonal{
+        {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
 
     // Whether b is one of the eight cells around a.
     static bool IsNeighbour(Engine::Vector2Int a, Engine::Vector2Int b);
@@ -28,39 +31,52 @@ public:
 
     // Adds the size, then the grid, then the position, so that the element enters the grid-cell
     // index once, with its whole footprint.
-    static void AddGridElement(GameEntity& entity, int gridId, int layer, Engine::Vector2Int position, Engine::Vector2Int size);
+    static void AddGridElement(GameEntity& entity, int gridId, int layer,
+                               Engine::Vector2Int position, Engine::Vector2Int size);
     static void AddGridElementPosition(GameEntity& entity, int layer, Engine::Vector2Int position);
-    static void ReplaceGridElementPosition(GameEntity& entity, int layer, Engine::Vector2Int position);
+    static void ReplaceGridElementPosition(GameEntity& entity, int layer,
+                                           Engine::Vector2Int position);
     // Keeps the current layer.
     static void ReplaceGridElementPosition(GameEntity& entity, Engine::Vector2Int position);
 
-    static int GetGridLayer(const GridElementPositionComponent& component) { return component.position.z; }
-    static Engine::Vector2Int GetGridPosition(const GridElementPositionComponent& component) { return component.position.XY(); }
+    static int GetGridLayer(const GridElementPositionComponent& component) {
+        return component.position.z;
+    }
+    static Engine::Vector2Int GetGridPosition(const GridElementPositionComponent& component) {
+        return component.position.XY();
+    }
 
     // The size.x * size.y cells of a footprint at `position`, row by row (y outer, x inner), in the
     // order of the grid-cell index.
-    static std::vector<Engine::Vector2Int> GetGridPositions(Engine::Vector2Int position, Engine::Vector2Int size);
+    static std::vector<Engine::Vector2Int> GetGridPositions(Engine::Vector2Int position,
+                                                            Engine::Vector2Int size);
 
     // Moves a footprint inside the grid on each axis; one larger than the grid comes out negative.
-    static Engine::Vector2Int ClampGridPosition(Engine::Vector2Int position, Engine::Vector2Int size, Engine::Vector2Int gridSize);
+    static Engine::Vector2Int ClampGridPosition(Engine::Vector2Int position,
+                                                Engine::Vector2Int size,
+                                                Engine::Vector2Int gridSize);
 
     // The cell nearest the clamped `position` (breadth-first over the eight neighbours, ties to the
     // first queued) where the footprint passes IsAllGridCellsEmpty; none when no cell does. The grid
     // must exist: a grid id without a Grid entity throws std::invalid_argument.
-    static std::optional<Engine::Vector2Int> GetClosestEmptyGridCell(GameContext& gameContext, int gridId, Engine::Vector2Int position,
-                                                                     Engine::Vector2Int size,
-                                                                     std::span<const Engine::Vector2Int> occupied = {},
-                                                                     std::span<const Engine::Vector2Int> empty = {});
+    static std::optional<Engine::Vector2Int>
+    GetClosestEmptyGridCell(GameContext& gameContext, int gridId, Engine::Vector2Int position,
+                            Engine::Vector2Int size,
+                            std::span<const Engine::Vector2Int> occupied = {},
+                            std::span<const Engine::Vector2Int> empty = {});
 
     // True when every cell has ground (an element on the TILE layer), is not listed in `occupied`,
     // and carries no element on the OBJECT layer unless it is listed in `empty` (cells about to be
     // freed).
-    static bool IsAllGridCellsEmpty(GameContext& gameContext, std::span<const Engine::Vector2Int> positions,
-                                    std::span<const Engine::Vector2Int> occupied, std::span<const Engine::Vector2Int> empty, int gridId);
+    static bool IsAllGridCellsEmpty(GameContext& gameContext,
+                                    std::span<const Engine::Vector2Int> positions,
+                                    std::span<const Engine::Vector2Int> occupied,
+                                    std::span<const Engine::Vector2Int> empty, int gridId);
 
     // The cells around `cell` inside the grid, column by column from the left and bottom to top
     // within a column; without `diagonal` only the four that share a side.
-    static std::vector<Engine::Vector2Int> GetAdjacentPositions(Engine::Vector2Int gridSize, Engine::Vector2Int cell, bool diagonal);
+    static std::vector<Engine::Vector2Int>
+    GetAdjacentPositions(Engine::Vector2Int gridSize, Engine::Vector2Int cell, bool diagonal);
 
     // 0 <= v.x < bounds.x and 0 <= v.y < bounds.y.
     static bool IsInBounds(Engine::Vector2Int bounds, Engine::Vector2Int v);

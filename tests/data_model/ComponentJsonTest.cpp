@@ -16,31 +16,27 @@ using Tolv::EntityUtilities::ComponentRecords;
 using Tolv::EntityUtilities::EntitySerializationExtensions;
 
 // An entity in the save format, as JSON.
-Engine::Json ComponentMap(const Engine::Ecs::Entity& entity)
-{
+Engine::Json ComponentMap(const Engine::Ecs::Entity& entity) {
     return Engine::ToJson(EntitySerializationExtensions::ToComponentMap(entity));
 }
 
 // A new entity of the context read back from a component map in JSON.
 template <class TEntity>
-TEntity* ReadEntity(Engine::Ecs::Context<TEntity>& context, const Engine::Json& map)
-{
+TEntity* ReadEntity(Engine::Ecs::Context<TEntity>& context, const Engine::Json& map) {
     return EntitySerializationExtensions::DeserializeEntity(
         context, Engine::FromJson<Tolv::EntityUtilities::ComponentMap>(map));
 }
 
 // Reads a record through the save format's record of its type.
 template <class T>
-void ReadRecord(const char* json, T& record)
-{
+void ReadRecord(const char* json, T& record) {
     ConfigContext registering; // contexts make their record types known
     ComponentRecords::Find(typeid(T))->ReadJson(Engine::Json::parse(json), record);
 }
 
 } // namespace
 
-TEST(ComponentJsonTest, ABoardUnitIsWrittenWithVectorsAsXyzAndFlagsAsEmptyObjects)
-{
+TEST(ComponentJsonTest, ABoardUnitIsWrittenWithVectorsAsXyzAndFlagsAsEmptyObjects) {
     GameContext game;
     GameEntity* unit = game.CreateEntity();
     unit->AddUniqueId("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -51,8 +47,10 @@ TEST(ComponentJsonTest, ABoardUnitIsWrittenWithVectorsAsXyzAndFlagsAsEmptyObject
     unit->RemovePrefab();
 
     const Engine::Json map = ComponentMap(*unit);
-    EXPECT_EQ(map.dump(), R"({"ConfigId":{"id":"unit_archer"},"Position":{"value":{"x":1.5,"y":-2.25,"z":0.1}},)"
-                          R"("UniqueId":{"id":"0f8fad5b-d9cb-469f-a165-70867728950e"},"Unit":{}})");
+    EXPECT_EQ(
+        map.dump(),
+        R"({"ConfigId":{"id":"unit_archer"},"Position":{"value":{"x":1.5,"y":-2.25,"z":0.1}},)"
+        R"("UniqueId":{"id":"0f8fad5b-d9cb-469f-a165-70867728950e"},"Unit":{}})");
 
     GameContext restored;
     GameEntity* copy = ReadEntity(restored, Engine::Json::parse(map.dump()));
@@ -63,8 +61,7 @@ TEST(ComponentJsonTest, ABoardUnitIsWrittenWithVectorsAsXyzAndFlagsAsEmptyObject
     EXPECT_EQ(copy->ComponentCount(), 4);
 }
 
-TEST(ComponentJsonTest, ACurrencyWithRechargeAndItsStoredFlagRoundTrips)
-{
+TEST(ComponentJsonTest, ACurrencyWithRechargeAndItsStoredFlagRoundTrips) {
     MetaContext meta;
     MetaEntity* gold = meta.CreateEntity();
     gold->AddCurrency(1234.5);
@@ -74,8 +71,10 @@ TEST(ComponentJsonTest, ACurrencyWithRechargeAndItsStoredFlagRoundTrips)
     gold->AddExtraEnergyRecharge(2);
 
     const Engine::Json map = ComponentMap(*gold);
-    EXPECT_EQ(map.dump(), R"({"Currency":{"amount":1234.5},"CurrencyRecharge":{"current":12.75,"duration":300.0},)"
-                          R"("ExtraEnergyRecharge":{"value":2},"ExtraRechargeLimit":{},"UniqueId":{"id":"energy"}})");
+    EXPECT_EQ(
+        map.dump(),
+        R"({"Currency":{"amount":1234.5},"CurrencyRecharge":{"current":12.75,"duration":300.0},)"
+        R"("ExtraEnergyRecharge":{"value":2},"ExtraRechargeLimit":{},"UniqueId":{"id":"energy"}})");
 
     MetaContext restored;
     MetaEntity* copy = ReadEntity(restored, map);
@@ -87,8 +86,7 @@ TEST(ComponentJsonTest, ACurrencyWithRechargeAndItsStoredFlagRoundTrips)
     EXPECT_EQ(copy->uniqueId().id, "energy");
 }
 
-TEST(ComponentJsonTest, AnOrderKeepsItsMapOrderAndFlags)
-{
+TEST(ComponentJsonTest, AnOrderKeepsItsMapOrderAndFlags) {
     QuestContext quest;
     QuestEntity* order = quest.CreateEntity();
     order->AddQuest({{"meat", 3.0}, {"gold", 12.0}});
@@ -100,10 +98,12 @@ TEST(ComponentJsonTest, AnOrderKeepsItsMapOrderAndFlags)
     order->AddQuestChain(2, 0);
 
     const Engine::Json map = ComponentMap(*order);
-    EXPECT_EQ(map.dump(), R"({"ActiveTownQuest":{},"CurrencyQuest":{"currencies":{"meat":5.0,"gold":20.0}},"Order":{},)"
-                          R"("QuestChain":{"category":2,"index":0},"Quest":{"progression":{"meat":3.0,"gold":12.0}},)"
-                          R"("QuestInfo":{"type":"CurrencyQuest","name":"Collect","reward":{"gold":30.0,"xp":6.0}},)"
-                          R"("UniqueId":{"id":"a1b2"}})");
+    EXPECT_EQ(
+        map.dump(),
+        R"({"ActiveTownQuest":{},"CurrencyQuest":{"currencies":{"meat":5.0,"gold":20.0}},"Order":{},)"
+        R"("QuestChain":{"category":2,"index":0},"Quest":{"progression":{"meat":3.0,"gold":12.0}},)"
+        R"("QuestInfo":{"type":"CurrencyQuest","name":"Collect","reward":{"gold":30.0,"xp":6.0}},)"
+        R"("UniqueId":{"id":"a1b2"}})");
 
     QuestContext restored;
     QuestEntity* copy = ReadEntity(restored, map);
@@ -112,20 +112,22 @@ TEST(ComponentJsonTest, AnOrderKeepsItsMapOrderAndFlags)
     EXPECT_FALSE(copy->isQuestCompleted());
 }
 
-TEST(ComponentJsonTest, PlayerRecordsAndUnknownOrMissingMembers)
-{
+TEST(ComponentJsonTest, PlayerRecordsAndUnknownOrMissingMembers) {
     MetaContext meta;
     PlayerMetricsData metrics;
     metrics.shopOpenIndex = 3;
     metrics.shopDuration = 0.5f;
     metrics.shopSource = "bottom_bar";
     MetaEntity* player = meta.SetPlayerMetrics(metrics);
-    player->AddPurchasedProducts({{"starter_pack", {Engine::DateTimeFromText("2024-03-05T14:07:09.25Z")}}});
+    player->AddPurchasedProducts(
+        {{"starter_pack", {Engine::DateTimeFromText("2024-03-05T14:07:09.25Z")}}});
 
     const Engine::Json map = ComponentMap(*player);
-    EXPECT_EQ(map.dump(), R"({"PlayerMetrics":{"data":{"shopOpenIndex":3,"shopDuration":0.5,"shopLastSelectedItem":"",)"
-                          R"("shopPurchasedPayloads":"","shopSource":"bottom_bar","completedOrderAmount":0,)"
-                          R"("completedFarmOrderAmount":0}},"PurchasedProducts":{"products":{"starter_pack":["2024-03-05T14:07:09.25Z"]}}})");
+    EXPECT_EQ(
+        map.dump(),
+        R"({"PlayerMetrics":{"data":{"shopOpenIndex":3,"shopDuration":0.5,"shopLastSelectedItem":"",)"
+        R"("shopPurchasedPayloads":"","shopSource":"bottom_bar","completedOrderAmount":0,)"
+        R"("completedFarmOrderAmount":0}},"PurchasedProducts":{"products":{"starter_pack":["2024-03-05T14:07:09.25Z"]}}})");
     MetaContext restored;
     MetaEntity* copy = ReadEntity(restored, map);
     EXPECT_EQ(copy->playerMetrics().data, metrics);
@@ -133,16 +135,18 @@ TEST(ComponentJsonTest, PlayerRecordsAndUnknownOrMissingMembers)
 
     // A key that names no field is ignored; a missing one keeps the empty value.
     ConfigContext config;
-    ConfigEntity* entry = ReadEntity(config, Engine::Json::parse(R"({"CurrencyConfig":{"initialAmount":5,"colour":"red"},"Nope":{}})"));
+    ConfigEntity* entry = ReadEntity(
+        config,
+        Engine::Json::parse(R"({"CurrencyConfig":{"initialAmount":5,"colour":"red"},"Nope":{}})"));
     EXPECT_EQ(entry->currencyConfig().initialAmount, 5.0);
     EXPECT_EQ(entry->currencyConfig().textSprite, "");
     EXPECT_EQ(entry->ComponentCount(), 1);
 }
 
-TEST(ComponentJsonTest, ConfigurationRowsReadNestedRecordsAndSkipDerivedFields)
-{
+TEST(ComponentJsonTest, ConfigurationRowsReadNestedRecordsAndSkipDerivedFields) {
     ConfigContext config;
-    ConfigEntity* levels = ReadEntity(config, Engine::Json::parse(R"({"PlayerLevelConfig":{"levels":[
+    ConfigEntity* levels =
+        ReadEntity(config, Engine::Json::parse(R"({"PlayerLevelConfig":{"levels":[
         {"requiredXp":10,"unitId":"unit_archer","orderMinAmount":1.5,"orderMaxAmount":3,"orderMinType":1,
          "orderMaxType":2,"boardLimit":6,"boardSize":{"x":4,"y":5.5}},
         {"requiredXp":25,"rewardFunctions":"ignored"}]},
@@ -163,15 +167,16 @@ TEST(ComponentJsonTest, ConfigurationRowsReadNestedRecordsAndSkipDerivedFields)
     EXPECT_EQ(ComponentRecords::Find(typeid(TagComponent))->WriteJson(tag).dump(), "{}");
 }
 
-TEST(ComponentJsonTest, TagTextsBecomeTrimmedTagLists)
-{
+TEST(ComponentJsonTest, TagTextsBecomeTrimmedTagLists) {
     struct TagCase {
         const char* json;
         std::optional<std::string> tags;
         std::vector<std::string> tagList;
     };
     const TagCase cases[] = {
-        {R"({"tags":"  scroll_currency , hero ,gem  "})", "scroll_currency , hero ,gem", {"scroll_currency", "hero", "gem"}},
+        {R"({"tags":"  scroll_currency , hero ,gem  "})",
+         "scroll_currency , hero ,gem",
+         {"scroll_currency", "hero", "gem"}},
         {R"({"tags":"a,,b"})", "a,,b", {"a", "", "b"}},
         {R"({"tags":""})", "", {""}},
         {R"({"tags":"solo"})", "solo", {"solo"}},
@@ -188,8 +193,7 @@ TEST(ComponentJsonTest, TagTextsBecomeTrimmedTagLists)
     }
 }
 
-TEST(ComponentJsonTest, TextForms)
-{
+TEST(ComponentJsonTest, TextForms) {
     UniqueIdComponent uniqueId;
     uniqueId.id = "gold";
     ConfigIdComponent configId;

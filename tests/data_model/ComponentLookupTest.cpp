@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
-#include "tests/data_model/ContextNamed.h"
 #include "data_model/generated/components/CameraComponent.h"
+#include "tests/data_model/ContextNamed.h"
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -29,7 +29,8 @@ struct IndexCase {
 const IndexCase INDEX_CASES[] = {
     {"Game", "ActiveContextUIView", 0, GameComponentsLookup::ActiveContextUIView},
     {"Game", "ActiveGameState", 1, GameComponentsLookup::ActiveGameState},
-    {"Game", "AnyCollectibleCurrencyListener", 2, GameComponentsLookup::AnyCollectibleCurrencyListener},
+    {"Game", "AnyCollectibleCurrencyListener", 2,
+     GameComponentsLookup::AnyCollectibleCurrencyListener},
     {"Game", "Attacking", 8, GameComponentsLookup::Attacking},
     {"Game", "CameraBounds", 12, GameComponentsLookup::CameraBounds},
     {"Game", "Camera", 13, GameComponentsLookup::Camera},
@@ -56,7 +57,8 @@ const IndexCase INDEX_CASES[] = {
     {"Quest", "QuestChain", 10, QuestComponentsLookup::QuestChain},
     {"Quest", "QuestCompleted", 11, QuestComponentsLookup::QuestCompleted},
     {"Quest", "QuestCompletedListener", 12, QuestComponentsLookup::QuestCompletedListener},
-    {"Quest", "QuestCompletedRemovedListener", 13, QuestComponentsLookup::QuestCompletedRemovedListener},
+    {"Quest", "QuestCompletedRemovedListener", 13,
+     QuestComponentsLookup::QuestCompletedRemovedListener},
     {"Quest", "Quest", 14, QuestComponentsLookup::Quest},
     {"Quest", "QuestInfo", 15, QuestComponentsLookup::QuestInfo},
     {"Quest", "UniqueId", 18, QuestComponentsLookup::UniqueId},
@@ -64,8 +66,7 @@ const IndexCase INDEX_CASES[] = {
 
 } // namespace
 
-TEST(ComponentLookupTest, IndexExamplesAgreeWithConstantsNamesAndTypes)
-{
+TEST(ComponentLookupTest, IndexExamplesAgreeWithConstantsNamesAndTypes) {
     Contexts contexts;
     for (const IndexCase& c : INDEX_CASES) {
         SCOPED_TRACE(std::string(c.context) + "." + c.component);
@@ -73,21 +74,24 @@ TEST(ComponentLookupTest, IndexExamplesAgreeWithConstantsNamesAndTypes)
         const Engine::Ecs::ContextInfo& info = ContextNamed(contexts, c.context).contextInfo();
         ASSERT_LT(static_cast<std::size_t>(c.index), info.componentNames.size());
         EXPECT_EQ(info.componentNames[static_cast<std::size_t>(c.index)], c.component);
-        EXPECT_EQ(info.componentTypes[static_cast<std::size_t>(c.index)].name, std::string(c.component) + "Component");
+        EXPECT_EQ(info.componentTypes[static_cast<std::size_t>(c.index)].name,
+                  std::string(c.component) + "Component");
     }
-    EXPECT_EQ(GameComponentsLookup::componentTypes[13].type, std::type_index(typeid(CameraComponent)));
+    EXPECT_EQ(GameComponentsLookup::componentTypes[13].type,
+              std::type_index(typeid(CameraComponent)));
 }
 
-TEST(ComponentLookupTest, EveryContextHasItsCountAndCaseInsensitiveTypeNameOrder)
-{
+TEST(ComponentLookupTest, EveryContextHasItsCountAndCaseInsensitiveTypeNameOrder) {
     struct CountCase {
         const char* name;
         int total;
     };
-    const CountCase cases[] = {{"Config", 22}, {"Game", 77}, {"Input", 5}, {"Meta", 34}, {"Quest", 19}};
-    const int constants[] = {ConfigComponentsLookup::TotalComponents, GameComponentsLookup::TotalComponents,
-                             InputComponentsLookup::TotalComponents, MetaComponentsLookup::TotalComponents,
-                             QuestComponentsLookup::TotalComponents};
+    const CountCase cases[] = {
+        {"Config", 22}, {"Game", 77}, {"Input", 5}, {"Meta", 34}, {"Quest", 19}};
+    const int constants[] = {
+        ConfigComponentsLookup::TotalComponents, GameComponentsLookup::TotalComponents,
+        InputComponentsLookup::TotalComponents, MetaComponentsLookup::TotalComponents,
+        QuestComponentsLookup::TotalComponents};
     Contexts contexts;
     const std::vector<Engine::Ecs::IContext*> all = contexts.allContexts();
     ASSERT_EQ(all.size(), 5u);
@@ -103,31 +107,40 @@ TEST(ComponentLookupTest, EveryContextHasItsCountAndCaseInsensitiveTypeNameOrder
         for (std::size_t k = 0; k < info.componentNames.size(); ++k) {
             EXPECT_EQ(info.componentTypes[k].name, info.componentNames[k] + "Component");
             if (k > 0) {
-                EXPECT_LT(Lower(info.componentTypes[k - 1].name), Lower(info.componentTypes[k].name))
+                EXPECT_LT(Lower(info.componentTypes[k - 1].name),
+                          Lower(info.componentTypes[k].name))
                     << "index " << k << " is out of order";
             }
         }
     }
 }
 
-TEST(ComponentLookupTest, ContextsRootHasNameConstantsAndSharedInstance)
-{
-    const std::vector<std::string> names = {Contexts::CastleConfig, Contexts::ConfigId, Contexts::Grid,
-                                            Contexts::GridElementDefinition, Contexts::GridElementEntityIndex,
-                                            Contexts::QuestChain, Contexts::QuestEntityIndex, Contexts::Scene,
-                                            Contexts::TagEntityIndex, Contexts::UniqueId};
-    EXPECT_EQ(names, (std::vector<std::string>{"CastleConfig", "ConfigId", "Grid", "GridElementDefinition",
-                                               "GridElementEntityIndex", "QuestChain", "QuestEntityIndex", "Scene",
-                                               "TagEntityIndex", "UniqueId"}));
+TEST(ComponentLookupTest, ContextsRootHasNameConstantsAndSharedInstance) {
+    const std::vector<std::string> names = {Contexts::CastleConfig,
+                                            Contexts::ConfigId,
+                                            Contexts::Grid,
+                                            Contexts::GridElementDefinition,
+                                            Contexts::GridElementEntityIndex,
+                                            Contexts::QuestChain,
+                                            Contexts::QuestEntityIndex,
+                                            Contexts::Scene,
+                                            Contexts::TagEntityIndex,
+                                            Contexts::UniqueId};
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"CastleConfig", "ConfigId", "Grid", "GridElementDefinition",
+                                        "GridElementEntityIndex", "QuestChain", "QuestEntityIndex",
+                                        "Scene", "TagEntityIndex", "UniqueId"}));
 
     Contexts& shared = Contexts::sharedInstance();
     EXPECT_EQ(&shared, &Contexts::sharedInstance());
-    EXPECT_NE(shared.allContexts(), std::vector<Engine::Ecs::IContext*>{}); // a new list on every read
+    EXPECT_NE(shared.allContexts(),
+              std::vector<Engine::Ecs::IContext*>{}); // a new list on every read
     EXPECT_EQ(shared.game().ToString(), "Game");
     shared.game().CreateEntity();
     shared.Reset();
     EXPECT_EQ(shared.game().Count(), 0u);
-    EXPECT_EQ(shared.game().CreateEntity()->creationIndex(), 0); // Reset restarts the creation index
+    EXPECT_EQ(shared.game().CreateEntity()->creationIndex(),
+              0); // Reset restarts the creation index
     shared.Reset();
 
     GameContext fresh;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
-#include "framework/serialization/ComponentRecords.h"
 #include "framework/script/PrintTolvScriptFunction.h"
 #include "framework/script/TolvScript.h"
+#include "framework/serialization/ComponentRecords.h"
 
 namespace {
 
@@ -20,18 +20,17 @@ protected:
     ConfigContext config; // makes the Config record types known to the save format
 
     template <class T>
-    static T Read(const char* json)
-    {
+    static T Read(const char* json) {
         T record;
-        Tolv::EntityUtilities::ComponentRecords::Find(typeid(T))->ReadJson(Engine::Json::parse(json), record);
+        Tolv::EntityUtilities::ComponentRecords::Find(typeid(T))->ReadJson(
+            Engine::Json::parse(json), record);
         return record;
     }
 };
 
 } // namespace
 
-TEST_F(ConfigConversionTest, ScriptTextsBecomeFunctionsAndEmptyTextsLeaveThemAbsent)
-{
+TEST_F(ConfigConversionTest, ScriptTextsBecomeFunctionsAndEmptyTextsLeaveThemAbsent) {
     const auto shop = Read<ShopProductConfigComponent>(
         R"j({"showInShop":true,"positionInShop":3,"rewardScript":"#Print(\"text\": \"a\") #Print(\"text\": \"b\")"})j");
     ASSERT_TRUE(shop.rewardFunctions.has_value());
@@ -40,15 +39,19 @@ TEST_F(ConfigConversionTest, ScriptTextsBecomeFunctionsAndEmptyTextsLeaveThemAbs
     EXPECT_TRUE(shop.showInShop);
     EXPECT_EQ(shop.positionInShop, 3);
 
-    EXPECT_FALSE(Read<ShopProductConfigComponent>(R"j({"rewardScript":""})j").rewardFunctions.has_value());
-    EXPECT_FALSE(Read<ShopProductConfigComponent>(R"j({"showInShop":false})j").rewardFunctions.has_value());
+    EXPECT_FALSE(
+        Read<ShopProductConfigComponent>(R"j({"rewardScript":""})j").rewardFunctions.has_value());
+    EXPECT_FALSE(
+        Read<ShopProductConfigComponent>(R"j({"showInShop":false})j").rewardFunctions.has_value());
 
-    const auto offer = Read<TimedOfferConfigComponent>(R"j({"createConditionScript":"#Print(\"text\": \"x\")","duration":3600})j");
+    const auto offer = Read<TimedOfferConfigComponent>(
+        R"j({"createConditionScript":"#Print(\"text\": \"x\")","duration":3600})j");
     EXPECT_NE(offer.createCondition, nullptr);
     EXPECT_EQ(offer.duration, 3600);
     EXPECT_EQ(Read<TimedOfferConfigComponent>(R"j({"duration":60})j").createCondition, nullptr);
 
-    const auto trait = Read<TraitEffectConfigComponent>(R"j({"trigger":"","effect":"#Print(\"text\": \"e\")"})j");
+    const auto trait =
+        Read<TraitEffectConfigComponent>(R"j({"trigger":"","effect":"#Print(\"text\": \"e\")"})j");
     EXPECT_EQ(trait.triggerFunction, nullptr);
     EXPECT_NE(trait.effectFunction, nullptr);
 
@@ -61,7 +64,7 @@ TEST_F(ConfigConversionTest, ScriptTextsBecomeFunctionsAndEmptyTextsLeaveThemAbs
     EXPECT_FALSE(levels.levels[2].rewardFunctions.has_value());
 }
 
-TEST_F(ConfigConversionTest, AnUnregisteredFunctionFailsTheRead)
-{
-    EXPECT_THROW(Read<TraitEffectConfigComponent>(R"j({"trigger":"#NoSuchFunction()"})j"), std::exception);
+TEST_F(ConfigConversionTest, AnUnregisteredFunctionFailsTheRead) {
+    EXPECT_THROW(Read<TraitEffectConfigComponent>(R"j({"trigger":"#NoSuchFunction()"})j"),
+                 std::exception);
 }

@@ -6,11 +6,12 @@
 
 #include "data_model/generated/Contexts.h"
 
-inline const Engine::Ecs::IContext& ContextNamed(const Contexts& contexts, const std::string& name)
-{
+inline const Engine::Ecs::IContext& ContextNamed(const Contexts& contexts,
+                                                 const std::string& name) {
     for (Engine::Ecs::IContext* context : contexts.allContexts()) {
-        if (context->ToString() == name)
+        if (context->ToString() == name) {
             return *context;
+        }
     }
     throw std::runtime_error("no context " + name);
 }

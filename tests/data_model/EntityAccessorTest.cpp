@@ -20,8 +20,13 @@ public:
     int replaced = 0;
 
     void OnComponentAdded(Engine::Ecs::Entity&, int, Engine::Ecs::IComponent*) override { ++added; }
-    void OnComponentRemoved(Engine::Ecs::Entity&, int, Engine::Ecs::IComponent*) override { ++removed; }
-    void OnComponentReplaced(Engine::Ecs::Entity&, int, Engine::Ecs::IComponent*, Engine::Ecs::IComponent*) override { ++replaced; }
+    void OnComponentRemoved(Engine::Ecs::Entity&, int, Engine::Ecs::IComponent*) override {
+        ++removed;
+    }
+    void OnComponentReplaced(Engine::Ecs::Entity&, int, Engine::Ecs::IComponent*,
+                             Engine::Ecs::IComponent*) override {
+        ++replaced;
+    }
     void OnEntityDestroyed(Engine::Ecs::Entity&) override {}
 };
 
@@ -32,8 +37,7 @@ public:
 
 } // namespace
 
-TEST(EntityAccessorTest, SettingAFlagToItsCurrentStateChangesAndAnnouncesNothing)
-{
+TEST(EntityAccessorTest, SettingAFlagToItsCurrentStateChangesAndAnnouncesNothing) {
     GameContext game;
     GameEntity* entity = game.CreateEntity();
     Announcements seen;
@@ -52,8 +56,7 @@ TEST(EntityAccessorTest, SettingAFlagToItsCurrentStateChangesAndAnnouncesNothing
     entity->RemoveObserver(&seen);
 }
 
-TEST(EntityAccessorTest, AFlagUsesTheSharedInstanceWhenItsPoolIsEmpty)
-{
+TEST(EntityAccessorTest, AFlagUsesTheSharedInstanceWhenItsPoolIsEmpty) {
     GameContext game;
     GameEntity* a = game.CreateEntity();
     GameEntity* b = game.CreateEntity();
@@ -77,12 +80,13 @@ TEST(EntityAccessorTest, AFlagUsesTheSharedInstanceWhenItsPoolIsEmpty)
     ConfigContext config;
     ConfigEntity* entry = config.CreateEntity();
     entry->isDraggable(true);
-    EXPECT_EQ(entry->FindComponent(ConfigComponentsLookup::Draggable), ConfigEntity::draggableComponent);
-    EXPECT_NE(static_cast<void*>(ConfigEntity::draggableComponent), static_cast<void*>(GameEntity::draggableComponent));
+    EXPECT_EQ(entry->FindComponent(ConfigComponentsLookup::Draggable),
+              ConfigEntity::draggableComponent);
+    EXPECT_NE(static_cast<void*>(ConfigEntity::draggableComponent),
+              static_cast<void*>(GameEntity::draggableComponent));
 }
 
-TEST(EntityAccessorTest, AddAndReplaceWriteEveryFieldOfAPooledInstance)
-{
+TEST(EntityAccessorTest, AddAndReplaceWriteEveryFieldOfAPooledInstance) {
     MetaContext meta;
     MetaEntity* entity = meta.CreateEntity();
     Announcements seen;
@@ -96,8 +100,9 @@ TEST(EntityAccessorTest, AddAndReplaceWriteEveryFieldOfAPooledInstance)
     EXPECT_EQ(entity->currencyRecharge().duration, 30.0f);
 
     entity->RemoveCurrencyRecharge();
-    Engine::Ecs::ComponentPool& pool = entity->GetComponentPool(MetaComponentsLookup::CurrencyRecharge);
-    EXPECT_EQ(pool.Count(), 2u); // the replaced and the removed instance
+    Engine::Ecs::ComponentPool& pool =
+        entity->GetComponentPool(MetaComponentsLookup::CurrencyRecharge);
+    EXPECT_EQ(pool.Count(), 2u);              // the replaced and the removed instance
     entity->AddCurrencyRecharge(0.0f, 10.0f); // takes a used instance and overwrites every field
     EXPECT_EQ(pool.Count(), 1u);
     EXPECT_EQ(entity->currencyRecharge().current, 0.0f);
@@ -105,8 +110,7 @@ TEST(EntityAccessorTest, AddAndReplaceWriteEveryFieldOfAPooledInstance)
     entity->RemoveObserver(&seen);
 }
 
-TEST(EntityAccessorTest, SubscribingAnnouncesAnAddThenReplacesAndKeepsTheSameList)
-{
+TEST(EntityAccessorTest, SubscribingAnnouncesAnAddThenReplacesAndKeepsTheSameList) {
     GameContext game;
     GameEntity* entity = game.CreateEntity();
     Announcements seen;
@@ -132,8 +136,7 @@ TEST(EntityAccessorTest, SubscribingAnnouncesAnAddThenReplacesAndKeepsTheSameLis
     entity->RemoveObserver(&seen);
 }
 
-TEST(EntityAccessorTest, UnsubscribingTheLastListenerRemovesTheComponentWhenAsked)
-{
+TEST(EntityAccessorTest, UnsubscribingTheLastListenerRemovesTheComponentWhenAsked) {
     GameContext game;
     GameEntity* entity = game.CreateEntity();
     Listener a;
@@ -148,8 +151,7 @@ TEST(EntityAccessorTest, UnsubscribingTheLastListenerRemovesTheComponentWhenAske
     EXPECT_FALSE(entity->hasAttackingListener());
 }
 
-TEST(EntityAccessorTest, SharedComponentInterfacesReachEachContextsOwnIndex)
-{
+TEST(EntityAccessorTest, SharedComponentInterfacesReachEachContextsOwnIndex) {
     Contexts contexts;
     IUniqueIdEntity& game = *contexts.game().CreateEntity();
     IUniqueIdEntity& config = *contexts.config().CreateEntity();
@@ -160,17 +162,22 @@ TEST(EntityAccessorTest, SharedComponentInterfacesReachEachContextsOwnIndex)
     EXPECT_EQ(game.uniqueId().id, "unit-1");
     EXPECT_EQ(config.uniqueId().ToString("UniqueId"), "UniqueId=gold");
 
-    static_assert(std::is_base_of_v<IUnitStatsEntity, MetaEntity> && std::is_base_of_v<IUnitStatsEntity, GameEntity>);
-    static_assert(std::is_base_of_v<ITappableEntity, ConfigEntity> && !std::is_base_of_v<IUniqueIdEntity, InputEntity>);
+    static_assert(std::is_base_of_v<IUnitStatsEntity, MetaEntity> &&
+                  std::is_base_of_v<IUnitStatsEntity, GameEntity>);
+    static_assert(std::is_base_of_v<ITappableEntity, ConfigEntity> &&
+                  !std::is_base_of_v<IUniqueIdEntity, InputEntity>);
 }
 
-TEST(EntityAccessorTest, ConfigAddAndReplaceTakeOnlyThePublicFields)
-{
-    static_assert(std::is_invocable_v<decltype(&ConfigEntity::AddTag), ConfigEntity&, const std::vector<std::string>&>);
-    static_assert(std::is_invocable_v<decltype(&ConfigEntity::ReplaceTimedOfferConfig), ConfigEntity&, int, const ScriptFunction&>);
-    static_assert(std::is_invocable_v<decltype(&ConfigEntity::AddTraitEffectConfig), ConfigEntity&, const ScriptFunction&, const ScriptFunction&>);
-    static_assert(std::is_invocable_v<decltype(&ConfigEntity::AddShopProductConfig), ConfigEntity&, bool, bool, int,
-                                      const std::optional<std::vector<ScriptFunction>>&>);
+TEST(EntityAccessorTest, ConfigAddAndReplaceTakeOnlyThePublicFields) {
+    static_assert(std::is_invocable_v<decltype(&ConfigEntity::AddTag), ConfigEntity&,
+                                      const std::vector<std::string>&>);
+    static_assert(std::is_invocable_v<decltype(&ConfigEntity::ReplaceTimedOfferConfig),
+                                      ConfigEntity&, int, const ScriptFunction&>);
+    static_assert(std::is_invocable_v<decltype(&ConfigEntity::AddTraitEffectConfig), ConfigEntity&,
+                                      const ScriptFunction&, const ScriptFunction&>);
+    static_assert(
+        std::is_invocable_v<decltype(&ConfigEntity::AddShopProductConfig), ConfigEntity&, bool,
+                            bool, int, const std::optional<std::vector<ScriptFunction>>&>);
 
     ConfigContext config;
     ConfigEntity* entry = config.CreateEntity();
@@ -183,19 +190,22 @@ TEST(EntityAccessorTest, ConfigAddAndReplaceTakeOnlyThePublicFields)
     EXPECT_EQ(entry->tag().tagList, (std::vector<std::string>{"b", "c"}));
 }
 
-TEST(EntityAccessorTest, CachedMatchersAreMadeOnceAndPrintTheirComponentNames)
-{
+TEST(EntityAccessorTest, CachedMatchersAreMadeOnceAndPrintTheirComponentNames) {
     EXPECT_EQ(&GameMatcher::Camera(), &GameMatcher::Camera());
     EXPECT_EQ(GameMatcher::Camera().AllOfIndices(), std::vector<int>{13});
     EXPECT_EQ(MetaMatcher::Currency().AllOfIndices(), std::vector<int>{9});
     EXPECT_EQ(QuestMatcher::Quest().AllOfIndices(), std::vector<int>{14});
-    EXPECT_EQ(GameMatcher::AllOf({GameMatcher::View(), GameMatcher::ActiveContextUIView()}).ToString(),
-              "AllOf(ActiveContextUIView, View)");
+    EXPECT_EQ(
+        GameMatcher::AllOf({GameMatcher::View(), GameMatcher::ActiveContextUIView()}).ToString(),
+        "AllOf(ActiveContextUIView, View)");
 
     GameContext game;
     GameEntity* unit = game.CreateEntity();
     unit->isUnit(true);
     game.CreateEntity()->AddView(nullptr);
     EXPECT_EQ(game.GetGroup(GameMatcher::Unit()).GetEntities(), std::vector<GameEntity*>{unit});
-    EXPECT_EQ(game.GetGroup(GameMatcher::AnyOf({GameComponentsLookup::Unit, GameComponentsLookup::View})).Count(), 2u);
+    EXPECT_EQ(
+        game.GetGroup(GameMatcher::AnyOf({GameComponentsLookup::Unit, GameComponentsLookup::View}))
+            .Count(),
+        2u);
 }

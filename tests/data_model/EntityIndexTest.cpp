@@ -11,15 +11,13 @@
 namespace {
 
 template <class TEntity>
-std::vector<TEntity*> Members(const Engine::Ecs::EntitySet<TEntity>& set)
-{
+std::vector<TEntity*> Members(const Engine::Ecs::EntitySet<TEntity>& set) {
     return set.ToVector();
 }
 
 } // namespace
 
-TEST(EntityIndexTest, EveryLookupAnswersOnAnEmptyStore)
-{
+TEST(EntityIndexTest, EveryLookupAnswersOnAnEmptyStore) {
     Contexts& contexts = Contexts::sharedInstance();
     EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.config(), "gold"), nullptr);
     EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.game(), "gold"), nullptr);
@@ -35,20 +33,23 @@ TEST(EntityIndexTest, EveryLookupAnswersOnAnEmptyStore)
     const auto& units = ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer");
     EXPECT_TRUE(units.IsEmpty());
     EXPECT_EQ(&units, &ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer"));
-    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithGridElementDefinition(contexts.game(), 1).IsEmpty());
+    EXPECT_TRUE(
+        ContextsExtensions::GetEntitiesWithGridElementDefinition(contexts.game(), 1).IsEmpty());
     EXPECT_TRUE(ContextsExtensions::GetEntitiesWithQuestChain(contexts.quest(), 1).IsEmpty());
-    const auto& tagged = ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency");
+    const auto& tagged =
+        ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency");
     EXPECT_TRUE(tagged.IsEmpty());
-    EXPECT_EQ(&tagged, &ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency"));
+    EXPECT_EQ(&tagged,
+              &ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency"));
 }
 
-TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction)
-{
+TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction) {
     Contexts contexts;
     MetaEntity* gold = contexts.meta().CreateEntity();
     gold->AddUniqueId("gold");
     EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold"), gold);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.game(), "gold"), nullptr); // one index per context
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.game(), "gold"),
+              nullptr); // one index per context
     gold->ReplaceUniqueId("gem");
     EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gold"), nullptr);
     EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), "gem"), gold);
@@ -66,7 +67,8 @@ TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction)
     }
 
     // A later entity with a key that missed joins the very set the miss returned.
-    const auto& archers = ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer");
+    const auto& archers =
+        ContextsExtensions::GetEntitiesWithConfigId(contexts.game(), "unit_archer");
     GameEntity* a = contexts.game().CreateEntity();
     GameEntity* b = contexts.game().CreateEntity();
     a->AddConfigId("unit_archer");
@@ -78,44 +80,52 @@ TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction)
     QuestEntity* step = contexts.quest().CreateEntity();
     step->AddQuestChain(3, 1);
     EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 1), step);
-    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithQuestChain(contexts.quest(), 3)), std::vector<QuestEntity*>{step});
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithQuestChain(contexts.quest(), 3)),
+              std::vector<QuestEntity*>{step});
     step->ReplaceQuestChain(3, 2);
     EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 1), nullptr);
     EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 2), step);
 }
 
-TEST(EntityIndexTest, TagsFileAnEntryUnderEachTag)
-{
+TEST(EntityIndexTest, TagsFileAnEntryUnderEachTag) {
     Contexts contexts;
     ConfigEntity* gem = contexts.config().CreateEntity();
     ConfigEntity* scroll = contexts.config().CreateEntity();
     gem->AddTag({"currency", "premium"});
     scroll->AddTag({"scroll_currency", "currency"});
-    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")), (std::vector<ConfigEntity*>{gem, scroll}));
-    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency")), std::vector<ConfigEntity*>{scroll});
-    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "Currency").IsEmpty()); // case-sensitive
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")),
+              (std::vector<ConfigEntity*>{gem, scroll}));
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "scroll_currency")),
+              std::vector<ConfigEntity*>{scroll});
+    EXPECT_TRUE(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "Currency")
+                    .IsEmpty()); // case-sensitive
     scroll->ReplaceTag({"scroll_currency"});
-    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")), std::vector<ConfigEntity*>{gem});
+    EXPECT_EQ(Members(ContextsExtensions::GetEntitiesWithTag(contexts.config(), "currency")),
+              std::vector<ConfigEntity*>{gem});
 }
 
-TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers)
-{
+TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers) {
     Contexts contexts;
     GameEntity* house = contexts.game().CreateEntity();
     house->AddGridElementDefinition(7);
     house->AddGridElementSize({2, 3});
     house->AddGridElementPosition({4, 5, 1});
     for (int y = 5; y < 8; ++y) {
-        for (int x = 4; x < 6; ++x)
-            EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {x, y}), house) << x << "," << y;
+        for (int x = 4; x < 6; ++x) {
+            EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {x, y}), house)
+                << x << "," << y;
+        }
     }
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {6, 5}), nullptr);
-    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 0, {4, 5}), nullptr); // another layer
-    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 8, 1, {4, 5}), nullptr); // another grid
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 0, {4, 5}),
+              nullptr); // another layer
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 8, 1, {4, 5}),
+              nullptr); // another grid
 
     GameEntity* tree = contexts.game().CreateEntity();
     tree->AddGridElementDefinition(7);
-    EXPECT_THROW(tree->AddGridElementPosition({5, 7, 1}), Engine::Ecs::EcsException); // a taken cell
+    EXPECT_THROW(tree->AddGridElementPosition({5, 7, 1}),
+                 Engine::Ecs::EcsException);     // a taken cell
     tree->ReplaceGridElementPosition({5, 8, 1}); // no size: one cell
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {5, 8}), tree);
 
@@ -134,8 +144,7 @@ TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers)
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {0, 0}), nullptr);
 }
 
-TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumbersStayApart)
-{
+TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumbersStayApart) {
     EXPECT_EQ(QuestEntityIndex::GetHashCode(0, 0), 22103);
     EXPECT_EQ(QuestEntityIndex::GetHashCode(2, 5), 5 + 31 * 2 + 22103);
     EXPECT_EQ(QuestEntityIndex::GetHashCode(1, 0), QuestEntityIndex::GetHashCode(0, 31));
@@ -158,5 +167,6 @@ TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumb
     TagComponent old;
     old.tagList = {"villager"};
     EXPECT_EQ(TagEntityIndex::GetTags(*entry, &old), std::vector<std::string>{"villager"});
-    EXPECT_EQ(TagEntityIndex::GetTags(*entry, nullptr), (std::vector<std::string>{"hero", "knight"}));
+    EXPECT_EQ(TagEntityIndex::GetTags(*entry, nullptr),
+              (std::vector<std::string>{"hero", "knight"}));
 }

@@ -18,41 +18,52 @@
 namespace {
 
 template <std::size_t N>
-std::vector<std::string> Names(const std::array<std::string_view, N>& members)
-{
+std::vector<std::string> Names(const std::array<std::string_view, N>& members) {
     return {members.begin(), members.end()};
 }
 
 // A subscriber of several events that writes what it hears into a shared log and can run a
 // reaction on its call.
-class Recorder final : public IPositionListener, public IDestroyedListener, public IAnyUnitListener,
-                       public ITappedListener, public IAnyCurrencyListener, public ICurrencyListener,
+class Recorder final : public IPositionListener,
+                       public IDestroyedListener,
+                       public IAnyUnitListener,
+                       public ITappedListener,
+                       public IAnyCurrencyListener,
+                       public ICurrencyListener,
                        public ICurrencyRechargeRemovedListener {
 public:
-    Recorder(std::string recorderName, std::vector<std::string>& sharedLog) : name(std::move(recorderName)), log(sharedLog) {}
+    Recorder(std::string recorderName, std::vector<std::string>& sharedLog)
+        : name(std::move(recorderName))
+        , log(sharedLog) {}
 
     std::function<void(Engine::Ecs::Entity&)> reaction;
 
-    void OnPosition(GameEntity& entity, Engine::Vector3 value) override
-    {
+    void OnPosition(GameEntity& entity, Engine::Vector3 value) override {
         Hear("Position " + std::to_string(static_cast<int>(value.x)), entity);
     }
     void OnDestroyed(GameEntity& entity) override { Hear("Destroyed", entity); }
-    void OnAnyUnit(GameEntity& entity) override { Hear("AnyUnit " + std::to_string(entity.creationIndex()), entity); }
-    void OnTapped(GameEntity& entity) override { Hear("Tapped", entity); }
-    void OnAnyCurrency(MetaEntity& entity, double amount) override
-    {
-        Hear("AnyCurrency " + std::to_string(entity.creationIndex()) + " " + std::to_string(static_cast<int>(amount)), entity);
+    void OnAnyUnit(GameEntity& entity) override {
+        Hear("AnyUnit " + std::to_string(entity.creationIndex()), entity);
     }
-    void OnCurrency(MetaEntity& entity, double amount) override { Hear("Currency " + std::to_string(static_cast<int>(amount)), entity); }
-    void OnCurrencyRechargeRemoved(MetaEntity& entity) override { Hear("CurrencyRechargeRemoved", entity); }
+    void OnTapped(GameEntity& entity) override { Hear("Tapped", entity); }
+    void OnAnyCurrency(MetaEntity& entity, double amount) override {
+        Hear("AnyCurrency " + std::to_string(entity.creationIndex()) + " " +
+                 std::to_string(static_cast<int>(amount)),
+             entity);
+    }
+    void OnCurrency(MetaEntity& entity, double amount) override {
+        Hear("Currency " + std::to_string(static_cast<int>(amount)), entity);
+    }
+    void OnCurrencyRechargeRemoved(MetaEntity& entity) override {
+        Hear("CurrencyRechargeRemoved", entity);
+    }
 
 private:
-    void Hear(const std::string& what, Engine::Ecs::Entity& entity)
-    {
+    void Hear(const std::string& what, Engine::Ecs::Entity& entity) {
         log.push_back(name + ": " + what);
-        if (reaction)
+        if (reaction) {
             reaction(entity);
+        }
     }
 
     std::string name;
@@ -61,8 +72,7 @@ private:
 
 class EventSystemTest : public ::testing::Test {
 protected:
-    EventSystemTest()
-    {
+    EventSystemTest() {
         root.Emplace<GameEventSystems>(contexts);
         root.Emplace<MetaEventSystems>(contexts);
         root.Emplace<QuestEventSystems>(contexts);
@@ -72,8 +82,7 @@ protected:
         root.Emplace<MetaCleanupSystems>(contexts);
     }
 
-    void Pass()
-    {
+    void Pass() {
         root.Execute();
         root.Cleanup();
     }
@@ -88,40 +97,50 @@ protected:
 
 } // namespace
 
-TEST(EventFeatureTest, MembersStandInTheirRunningOrder)
-{
+TEST(EventFeatureTest, MembersStandInTheirRunningOrder) {
     EXPECT_EQ(Names(GameEventSystems::MEMBERS),
-              (std::vector<std::string>{"AttackingEventSystem", "AttackingRemovedEventSystem", "AnyCollectibleCurrencyEventSystem",
-                                        "DraggingEventSystem", "DraggingRemovedEventSystem", "FingerEventSystem", "TappedEventSystem",
-                                        "TimerEventSystem", "TimerRemovedEventSystem", "AnyUnitEventSystem", "AnyUnitRemovedEventSystem",
-                                        "AnyUnitSpawnerEventSystem", "GameUnitStatsEventSystem", "DestroyedEventSystem",
-                                        "DestroyViewEventSystem", "PositionEventSystem", "RotationEventSystem", "ScaleEventSystem"}));
+              (std::vector<std::string>{
+                  "AttackingEventSystem", "AttackingRemovedEventSystem",
+                  "AnyCollectibleCurrencyEventSystem", "DraggingEventSystem",
+                  "DraggingRemovedEventSystem", "FingerEventSystem", "TappedEventSystem",
+                  "TimerEventSystem", "TimerRemovedEventSystem", "AnyUnitEventSystem",
+                  "AnyUnitRemovedEventSystem", "AnyUnitSpawnerEventSystem",
+                  "GameUnitStatsEventSystem", "DestroyedEventSystem", "DestroyViewEventSystem",
+                  "PositionEventSystem", "RotationEventSystem", "ScaleEventSystem"}));
     EXPECT_EQ(Names(MetaEventSystems::MEMBERS),
-              (std::vector<std::string>{"CastleLevelEventSystem", "CastleProgressionEventSystem", "CurrencyEventSystem",
-                                        "AnyCurrencyEventSystem", "CurrencyRechargeEventSystem", "CurrencyRechargeRemovedEventSystem",
-                                        "ExtraEnergyRechargeEventSystem", "ExtraRechargeLimitEventSystem", "InfiniteCurrencyEventSystem",
-                                        "InfiniteCurrencyRemovedEventSystem", "PlayerLevelEventSystem", "TimedOfferEventSystem",
-                                        "AnyTimedOfferRemovedEventSystem", "UnitLevelEventSystem", "AnyUnitLevelEventSystem",
-                                        "MetaUnitStatsEventSystem"}));
-    EXPECT_EQ(Names(QuestEventSystems::MEMBERS),
-              (std::vector<std::string>{"ActiveTownQuestEventSystem", "ActiveTownQuestRemovedEventSystem",
-                                        "AnyActiveTownQuestRemovedEventSystem", "QuestEventSystem", "QuestCompletedEventSystem",
-                                        "QuestCompletedRemovedEventSystem", "AnyActiveTownQuestEventSystem"}));
-    EXPECT_EQ(Names(GameCleanupSystems::MEMBERS),
-              (std::vector<std::string>{"DestroySceneUnloadedGameSystem", "RemoveDestroyViewGameSystem", "RemoveTappedGameSystem",
-                                        "RemoveDoubleTappedGameSystem", "RemovePickupGameSystem", "DestroyDestroyedGameSystem",
-                                        "RemovePutDownGameSystem", "RemoveSkipTimerGameSystem"}));
-    EXPECT_EQ(Names(InputCleanupSystems::MEMBERS), std::vector<std::string>{"DestroyInputDataInputSystem"});
-    EXPECT_EQ(Names(MetaCleanupSystems::MEMBERS), std::vector<std::string>{"DestroyCurrencyAddedMetaSystem"});
-    EXPECT_EQ(Names(QuestCleanupSystems::MEMBERS), std::vector<std::string>{"DestroyCollectQuestQuestSystem"});
+              (std::vector<std::string>{
+                  "CastleLevelEventSystem", "CastleProgressionEventSystem", "CurrencyEventSystem",
+                  "AnyCurrencyEventSystem", "CurrencyRechargeEventSystem",
+                  "CurrencyRechargeRemovedEventSystem", "ExtraEnergyRechargeEventSystem",
+                  "ExtraRechargeLimitEventSystem", "InfiniteCurrencyEventSystem",
+                  "InfiniteCurrencyRemovedEventSystem", "PlayerLevelEventSystem",
+                  "TimedOfferEventSystem", "AnyTimedOfferRemovedEventSystem",
+                  "UnitLevelEventSystem", "AnyUnitLevelEventSystem", "MetaUnitStatsEventSystem"}));
+    EXPECT_EQ(
+        Names(QuestEventSystems::MEMBERS),
+        (std::vector<std::string>{"ActiveTownQuestEventSystem", "ActiveTownQuestRemovedEventSystem",
+                                  "AnyActiveTownQuestRemovedEventSystem", "QuestEventSystem",
+                                  "QuestCompletedEventSystem", "QuestCompletedRemovedEventSystem",
+                                  "AnyActiveTownQuestEventSystem"}));
+    EXPECT_EQ(
+        Names(GameCleanupSystems::MEMBERS),
+        (std::vector<std::string>{"DestroySceneUnloadedGameSystem", "RemoveDestroyViewGameSystem",
+                                  "RemoveTappedGameSystem", "RemoveDoubleTappedGameSystem",
+                                  "RemovePickupGameSystem", "DestroyDestroyedGameSystem",
+                                  "RemovePutDownGameSystem", "RemoveSkipTimerGameSystem"}));
+    EXPECT_EQ(Names(InputCleanupSystems::MEMBERS),
+              std::vector<std::string>{"DestroyInputDataInputSystem"});
+    EXPECT_EQ(Names(MetaCleanupSystems::MEMBERS),
+              std::vector<std::string>{"DestroyCurrencyAddedMetaSystem"});
+    EXPECT_EQ(Names(QuestCleanupSystems::MEMBERS),
+              std::vector<std::string>{"DestroyCollectQuestQuestSystem"});
 
     Contexts contexts;
     EXPECT_EQ(GameEventSystems(contexts).Count(), GameEventSystems::MEMBERS.size());
     EXPECT_EQ(GameCleanupSystems(contexts).Count(), GameCleanupSystems::MEMBERS.size());
 }
 
-TEST_F(EventSystemTest, ChangesInOnePassReachSubscribersOnceWithTheLastValues)
-{
+TEST_F(EventSystemTest, ChangesInOnePassReachSubscribersOnceWithTheLastValues) {
     GameEntity* unit = contexts.game().CreateEntity();
     unit->AddPositionListener(&a);
     Pass();
@@ -145,8 +164,7 @@ TEST_F(EventSystemTest, ChangesInOnePassReachSubscribersOnceWithTheLastValues)
     EXPECT_EQ(log, std::vector<std::string>{"a: CurrencyRechargeRemoved"});
 }
 
-TEST_F(EventSystemTest, AOnePassFlagSetAfterTheEventFeaturesIsNeverAnnounced)
-{
+TEST_F(EventSystemTest, AOnePassFlagSetAfterTheEventFeaturesIsNeverAnnounced) {
     GameEntity* button = contexts.game().CreateEntity();
     button->AddTappedListener(&a);
     button->isTapped(true); // between passes: announced in the next pass, then cleared
@@ -161,8 +179,7 @@ TEST_F(EventSystemTest, AOnePassFlagSetAfterTheEventFeaturesIsNeverAnnounced)
     EXPECT_EQ(log.size(), 1u);
 }
 
-TEST_F(EventSystemTest, SubscriptionsChangedDuringADispatchTakeEffectFromTheNextOne)
-{
+TEST_F(EventSystemTest, SubscriptionsChangedDuringADispatchTakeEffectFromTheNextOne) {
     GameEntity* unit = contexts.game().CreateEntity();
     unit->AddPositionListener(&a);
     unit->AddPositionListener(&b);
@@ -173,14 +190,15 @@ TEST_F(EventSystemTest, SubscriptionsChangedDuringADispatchTakeEffectFromTheNext
     };
     unit->AddPosition({1, 0, 0});
     Pass();
-    EXPECT_EQ(log, (std::vector<std::string>{"a: Position 1", "b: Position 1"})); // b was in the copy; c was not
+    EXPECT_EQ(log, (std::vector<std::string>{"a: Position 1",
+                                             "b: Position 1"})); // b was in the copy; c was not
     unit->ReplacePosition({2, 0, 0});
     Pass();
-    EXPECT_EQ(log, (std::vector<std::string>{"a: Position 1", "b: Position 1", "a: Position 2", "c: Position 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a: Position 1", "b: Position 1", "a: Position 2",
+                                             "c: Position 2"}));
 }
 
-TEST_F(EventSystemTest, AnyEventsReachEverySubscriberOfEveryListenerEntity)
-{
+TEST_F(EventSystemTest, AnyEventsReachEverySubscriberOfEveryListenerEntity) {
     GameEntity* first = contexts.game().CreateEntity();
     GameEntity* second = contexts.game().CreateEntity();
     GameEntity* listeners = contexts.game().CreateEntity();
@@ -191,12 +209,11 @@ TEST_F(EventSystemTest, AnyEventsReachEverySubscriberOfEveryListenerEntity)
     first->isUnit(true);
     second->isUnit(true);
     Pass();
-    EXPECT_EQ(log, (std::vector<std::string>{"a: AnyUnit 0", "b: AnyUnit 0", "a: AnyUnit 0", "a: AnyUnit 1", "b: AnyUnit 1",
-                                             "a: AnyUnit 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a: AnyUnit 0", "b: AnyUnit 0", "a: AnyUnit 0",
+                                             "a: AnyUnit 1", "b: AnyUnit 1", "a: AnyUnit 1"}));
 }
 
-TEST_F(EventSystemTest, PriorityOneEventsFollowThePriorityZeroOnesInNameOrder)
-{
+TEST_F(EventSystemTest, PriorityOneEventsFollowThePriorityZeroOnesInNameOrder) {
     GameEntity* unit = contexts.game().CreateEntity();
     GameEntity* listener = contexts.game().CreateEntity();
     listener->AddAnyUnitListener(&b);
@@ -210,8 +227,7 @@ TEST_F(EventSystemTest, PriorityOneEventsFollowThePriorityZeroOnesInNameOrder)
     EXPECT_FALSE(unit->IsEnabled()); // destroyed by the cleanup of the same pass
 }
 
-TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBreakTheDispatch)
-{
+TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBreakTheDispatch) {
     MetaEntity* gold = contexts.meta().CreateEntity();
     MetaEntity* gem = contexts.meta().CreateEntity();
     gold->AddCurrencyListener(&a);
@@ -220,7 +236,8 @@ TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBr
     gold->AddCurrency(5);
     gem->AddCurrency(7);
     Pass();
-    EXPECT_EQ(log, std::vector<std::string>{"a: Currency 5"}); // gem lost its currency before its turn
+    EXPECT_EQ(log,
+              std::vector<std::string>{"a: Currency 5"}); // gem lost its currency before its turn
 
     log.clear();
     a.reaction = nullptr;
@@ -229,12 +246,14 @@ TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBr
     firstListener->AddAnyCurrencyListener(&c);
     secondListener->AddAnyCurrencyListener(&b);
     c.reaction = [&](Engine::Ecs::Entity&) {
-        if (secondListener->IsEnabled())
+        if (secondListener->IsEnabled()) {
             secondListener->Destroy();
+        }
     };
     gold->ReplaceCurrency(6);
     Pass();
-    EXPECT_EQ(log, (std::vector<std::string>{"a: Currency 6", "c: AnyCurrency 0 6"})); // b's entity went first
+    EXPECT_EQ(log, (std::vector<std::string>{"a: Currency 6",
+                                             "c: AnyCurrency 0 6"})); // b's entity went first
 
     // A later entity whose listener list an earlier subscriber took away is passed over.
     log.clear();
@@ -247,8 +266,7 @@ TEST_F(EventSystemTest, ASubscriberChangingALaterEntityOrListenerEntityDoesNotBr
     EXPECT_FALSE(gem->hasCurrencyListener());
 }
 
-TEST_F(EventSystemTest, CleanupRunsInItsFixedOrder)
-{
+TEST_F(EventSystemTest, CleanupRunsInItsFixedOrder) {
     GameEntity* both = contexts.game().CreateEntity();
     both->isDestroyed(true);
     both->isDestroyView(true);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
-#include "tests/data_model/ContextNamed.h"
 #include "engine/ecs/EcsException.h"
+#include "tests/data_model/ContextNamed.h"
 
 namespace {
 
@@ -27,31 +27,32 @@ struct UniqueCase {
 
 // Camera controllers are only pointed at; two distinct addresses stand for two controllers.
 char controllers[4];
-ICameraController* Controller(int v) { return reinterpret_cast<ICameraController*>(&controllers[v]); }
+ICameraController* Controller(int v) {
+    return reinterpret_cast<ICameraController*>(&controllers[v]);
+}
 
-std::vector<PlayerLevelConfigComponent::Data> Levels(int v) { return std::vector<PlayerLevelConfigComponent::Data>(static_cast<std::size_t>(v)); }
-Engine::OrderedMap<std::string, QuestsConfigComponent::Data> Rewards(int v)
-{
+std::vector<PlayerLevelConfigComponent::Data> Levels(int v) {
+    return std::vector<PlayerLevelConfigComponent::Data>(static_cast<std::size_t>(v));
+}
+Engine::OrderedMap<std::string, QuestsConfigComponent::Data> Rewards(int v) {
     Engine::OrderedMap<std::string, QuestsConfigComponent::Data> rewards;
-    for (int i = 0; i < v; ++i)
+    for (int i = 0; i < v; ++i) {
         rewards["r" + std::to_string(i)] = {};
+    }
     return rewards;
 }
-PlayerMetricsData Metrics(int v)
-{
+PlayerMetricsData Metrics(int v) {
     PlayerMetricsData data;
     data.shopOpenIndex = v;
     return data;
 }
-Engine::OrderedMap<std::string, std::vector<Engine::DateTime>> Products(int v)
-{
+Engine::OrderedMap<std::string, std::vector<Engine::DateTime>> Products(int v) {
     Engine::OrderedMap<std::string, std::vector<Engine::DateTime>> products;
     products["product"] = std::vector<Engine::DateTime>(static_cast<std::size_t>(v));
     return products;
 }
 
-std::vector<UniqueCase> Cases()
-{
+std::vector<UniqueCase> Cases() {
     return {
         {"EnergyConfig", "Config", "energyConfigEntity",
          [](Contexts& c, int v) { return c.config().SetEnergyConfig(v, "gem", 5); },
@@ -64,7 +65,9 @@ std::vector<UniqueCase> Cases()
          [](Contexts& c, int v) { c.config().ReplacePlayerLevelConfig(Levels(v)); },
          [](Contexts& c) { c.config().RemovePlayerLevelConfig(); },
          [](Contexts& c) { return c.config().playerLevelConfigEntity(); },
-         [](Contexts& c) { return static_cast<int>(c.config().playerLevelConfig()->levels.size()); }},
+         [](Contexts& c) {
+             return static_cast<int>(c.config().playerLevelConfig()->levels.size());
+         }},
         {"QuestsConfig", "Config", "questsConfigEntity",
          [](Contexts& c, int v) { return c.config().SetQuestsConfig(Rewards(v)); },
          [](Contexts& c, int v) { c.config().ReplaceQuestsConfig(Rewards(v)); },
@@ -82,7 +85,10 @@ std::vector<UniqueCase> Cases()
          [](Contexts& c, int v) { c.game().ReplaceCamera(Controller(v)); },
          [](Contexts& c) { c.game().RemoveCamera(); },
          [](Contexts& c) { return c.game().cameraEntity(); },
-         [](Contexts& c) { return static_cast<int>(reinterpret_cast<char*>(c.game().camera()->cameraController) - controllers); }},
+         [](Contexts& c) {
+             return static_cast<int>(reinterpret_cast<char*>(c.game().camera()->cameraController) -
+                                     controllers);
+         }},
         {"Finger", "Game", "fingerEntity",
          [](Contexts& c, int v) { return c.game().SetFinger(v % 2 == 1); },
          [](Contexts& c, int v) { c.game().ReplaceFinger(v % 2 == 1); },
@@ -124,14 +130,15 @@ std::vector<UniqueCase> Cases()
          [](Contexts& c, int v) { c.meta().ReplacePurchasedProducts(Products(v)); },
          [](Contexts& c) { c.meta().RemovePurchasedProducts(); },
          [](Contexts& c) { return c.meta().purchasedProductsEntity(); },
-         [](Contexts& c) { return static_cast<int>(c.meta().purchasedProducts()->products.at("product").size()); }},
+         [](Contexts& c) {
+             return static_cast<int>(c.meta().purchasedProducts()->products.at("product").size());
+         }},
     };
 }
 
 } // namespace
 
-TEST(UniqueComponentTest, SetTwiceThrowsReplaceCreatesOrReplacesRemoveDestroysTheEntity)
-{
+TEST(UniqueComponentTest, SetTwiceThrowsReplaceCreatesOrReplacesRemoveDestroysTheEntity) {
     const std::vector<UniqueCase> cases = Cases();
     ASSERT_EQ(cases.size(), 12u);
     for (const UniqueCase& c : cases) {
@@ -150,9 +157,11 @@ TEST(UniqueComponentTest, SetTwiceThrowsReplaceCreatesOrReplacesRemoveDestroysTh
             ADD_FAILURE() << "a second Set did not throw";
         } catch (const Engine::Ecs::EcsException& error) {
             const std::string name = c.component;
-            EXPECT_EQ(error.Message(), "Could not set " + name + "!\n" + c.context + " already has an entity with " + name + "Component!");
-            EXPECT_EQ(error.Hint(), std::string("You should check if the context already has a ") + c.entityName +
-                                        " before setting it or use context.Replace" + name + "().");
+            EXPECT_EQ(error.Message(), "Could not set " + name + "!\n" + c.context +
+                                           " already has an entity with " + name + "Component!");
+            EXPECT_EQ(error.Hint(), std::string("You should check if the context already has a ") +
+                                        c.entityName + " before setting it or use context.Replace" +
+                                        name + "().");
         }
         EXPECT_EQ(context.Count(), 1u);
         EXPECT_EQ(c.value(contexts), 1);
@@ -163,7 +172,8 @@ TEST(UniqueComponentTest, SetTwiceThrowsReplaceCreatesOrReplacesRemoveDestroysTh
         EXPECT_EQ(context.Count(), 1u);
 
         // Another component on the entity, which must go with it.
-        first->AddComponent(context.totalComponents() - 1, first->CreateComponent(context.totalComponents() - 1));
+        first->AddComponent(context.totalComponents() - 1,
+                            first->CreateComponent(context.totalComponents() - 1));
         c.remove(contexts);
         EXPECT_FALSE(first->IsEnabled()); // the entity itself is destroyed, not just the component
         EXPECT_EQ(first->ComponentCount(), 0);
@@ -177,8 +187,7 @@ TEST(UniqueComponentTest, SetTwiceThrowsReplaceCreatesOrReplacesRemoveDestroysTh
     }
 }
 
-TEST(UniqueComponentTest, UniqueFlagsCreateOneEntityAndDestroyIt)
-{
+TEST(UniqueComponentTest, UniqueFlagsCreateOneEntityAndDestroyIt) {
     struct FlagCase {
         const char* name;
         std::function<bool(GameContext&)> get;
@@ -187,9 +196,11 @@ TEST(UniqueComponentTest, UniqueFlagsCreateOneEntityAndDestroyIt)
     };
     const FlagCase cases[] = {
         {"ActiveGameState", [](GameContext& g) { return g.isActiveGameState(); },
-         [](GameContext& g, bool v) { g.isActiveGameState(v); }, [](GameContext& g) { return g.activeGameStateEntity(); }},
+         [](GameContext& g, bool v) { g.isActiveGameState(v); },
+         [](GameContext& g) { return g.activeGameStateEntity(); }},
         {"ChangeGameState", [](GameContext& g) { return g.isChangeGameState(); },
-         [](GameContext& g, bool v) { g.isChangeGameState(v); }, [](GameContext& g) { return g.changeGameStateEntity(); }},
+         [](GameContext& g, bool v) { g.isChangeGameState(v); },
+         [](GameContext& g) { return g.changeGameStateEntity(); }},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);

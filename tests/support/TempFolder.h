@@ -13,7 +13,8 @@ namespace Engine::Testing {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix = "tolv") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder from " + pattern);
         }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,8 +33,7 @@ const std::string BANNER = "\n\n\n"
 
 class ConsoleLoggerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(root / "Settings");
         Engine::Resources::SetRoot(root);
         Engine::SettingsAssets::Clear();
@@ -42,8 +41,7 @@ protected:
         TolvConsole::DestroyInstance();
         Engine::Application::SetInfo({"Tolv Town", "com.tolv.town", "2.3.4", "77"});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         TolvConsole::DestroyInstance();
         TolvConsoleSettings::ResetInstance();
         Engine::SettingsAssets::Clear();
@@ -51,25 +49,27 @@ protected:
         Engine::Application::Reload();
         Engine::Display::Reset();
     }
-    void WriteSettings(const std::string& json) { std::ofstream(root / "Settings" / "TolvConsoleSettings.json") << json; }
+    void WriteSettings(const std::string& json) {
+        std::ofstream(root / "Settings" / "TolvConsoleSettings.json") << json;
+    }
 
     Engine::FrameDriver driver;
     Engine::Testing::TempFolder folder{"tolv-console"};
     const std::filesystem::path& root = folder.Path();
 };
 
-TEST_F(ConsoleLoggerTest, FreshBufferHoldsTheBannerAndClearEmptiesIt)
-{
+TEST_F(ConsoleLoggerTest, FreshBufferHoldsTheBannerAndClearEmptiesIt) {
     TolvConsoleLogger& logger = TolvConsole::Logger();
     EXPECT_EQ(&logger, &TolvConsole::Logger());
     EXPECT_EQ(logger.Content(), BANNER);
 
     std::string seen;
     const TolvConsoleLogger* sender = nullptr;
-    Engine::Subscription s = logger.OnLogChanged.Subscribe([&](const TolvConsoleLogger& from, const std::string& text) {
-        sender = &from;
-        seen = text;
-    });
+    Engine::Subscription s =
+        logger.OnLogChanged.Subscribe([&](const TolvConsoleLogger& from, const std::string& text) {
+            sender = &from;
+            seen = text;
+        });
     logger.Clear();
     EXPECT_EQ(logger.Content(), "");
     EXPECT_EQ(sender, &logger);
@@ -81,8 +81,7 @@ TEST_F(ConsoleLoggerTest, FreshBufferHoldsTheBannerAndClearEmptiesIt)
     EXPECT_EQ(seen, logger.Content()) << "subscribers get the whole buffer";
 }
 
-TEST_F(ConsoleLoggerTest, DefaultMaskMirrorsOnlyErrorsWithTheirStack)
-{
+TEST_F(ConsoleLoggerTest, DefaultMaskMirrorsOnlyErrorsWithTheirStack) {
     TolvConsoleLogger& logger = TolvConsole::Logger();
     EXPECT_TRUE(logger.IsLogLevel(EngineLogType::Error));
     EXPECT_FALSE(logger.IsLogLevel(EngineLogType::Error | EngineLogType::Warning));
@@ -97,13 +96,13 @@ TEST_F(ConsoleLoggerTest, DefaultMaskMirrorsOnlyErrorsWithTheirStack)
     EXPECT_THAT(logger.Content(), Not(HasSubstr("assertion")));
 }
 
-TEST_F(ConsoleLoggerTest, MaskFromSettings)
-{
+TEST_F(ConsoleLoggerTest, MaskFromSettings) {
     struct Case {
         int mask;
         bool error, warning, info;
     };
-    for (const Case c : {Case{0, false, false, false}, Case{5, true, false, true}, Case{2, false, true, false}}) {
+    for (const Case c :
+         {Case{0, false, false, false}, Case{5, true, false, true}, Case{2, false, true, false}}) {
         WriteSettings(R"({"engineLogTypes": )" + std::to_string(c.mask) + "}");
         Engine::SettingsAssets::Clear();
         TolvConsoleSettings::ResetInstance();
@@ -122,22 +121,21 @@ TEST_F(ConsoleLoggerTest, MaskFromSettings)
     EXPECT_EQ(TolvConsoleSettings::Instance().ToggleKey(), "Tab");
 }
 
-TEST_F(ConsoleLoggerTest, SafeAreaCommandWritesItsLinesToTheBuffer)
-{
+TEST_F(ConsoleLoggerTest, SafeAreaCommandWritesItsLinesToTheBuffer) {
     Engine::Display::SetScreenSize(1080, 2340);
     Engine::Display::SetSafeArea({0, 0, 1080, 2250});
     Engine::Display::SetCutouts({{480, 2250, 120, 90}, {0, 0, 10, 10}});
     TolvConsole::Logger().Clear();
     Tolv::Framework::Utils::SafeArea::PrintSafeArea();
-    EXPECT_EQ(TolvConsole::Logger().Content(), "Size: (1080, 2340)\n"
-                                               "Safe Area: (x:0.00, y:0.00, width:1080.00, height:2250.00)\n"
-                                               "Cutout Count: 2\n"
-                                               "Cutout: (x:480.00, y:2250.00, width:120.00, height:90.00)\n"
-                                               "Cutout: (x:0.00, y:0.00, width:10.00, height:10.00)\n");
+    EXPECT_EQ(TolvConsole::Logger().Content(),
+              "Size: (1080, 2340)\n"
+              "Safe Area: (x:0.00, y:0.00, width:1080.00, height:2250.00)\n"
+              "Cutout Count: 2\n"
+              "Cutout: (x:480.00, y:2250.00, width:120.00, height:90.00)\n"
+              "Cutout: (x:0.00, y:0.00, width:10.00, height:10.00)\n");
 }
 
-TEST_F(ConsoleLoggerTest, SafeAreaLinesBeforeAnyConsoleUseStartAfterTheBanner)
-{
+TEST_F(ConsoleLoggerTest, SafeAreaLinesBeforeAnyConsoleUseStartAfterTheBanner) {
     Tolv::Framework::Utils::SafeArea::PrintSafeArea(); // makes the console and its buffer
     EXPECT_THAT(TolvConsole::Logger().Content(), StartsWith(BANNER + "Size: (1080, 1920)\n"));
 }

@@ -69,8 +69,8 @@ TEST(EventTests, DispatchRunsOverACopyOfTheList) {
     Delegate<void()> second([&] { calls.push_back("second"); });
     Delegate<void()> first([&] {
         calls.push_back("first");
-        event.Remove(second);   // still called in this dispatch
-        event.AddUnique(late);  // first called by the next one
+        event.Remove(second);  // still called in this dispatch
+        event.AddUnique(late); // first called by the next one
     });
     event.Add(first);
     event.Add(second);
@@ -146,7 +146,8 @@ TEST(EventTests, AHandlerMayDestroyTheEvent) {
     event->Add([&] { calls.push_back("second"); });
     Event<>* raw = event.get();
     raw->Invoke();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "the dispatch goes on over its copy";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}))
+        << "the dispatch goes on over its copy";
     EXPECT_EQ(event, nullptr);
 
     // Destroyed by a nested dispatch: the outer one learns it as well.

@@ -39,8 +39,8 @@ TEST(FrameDriverTests, StepRunsThePhasesInOrder) {
     driver.Routines().Start(EndTracer(trace));
 
     driver.Step(0.2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "fixed", "fixed", "update", "routine", "late", "render",
-                                               "end of frame"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "fixed", "fixed", "update", "routine",
+                                               "late", "render", "end of frame"}));
 }
 
 TEST(FrameDriverTests, HooksRunByOrderThenByAdditionAndStopWithTheirSubscription) {
@@ -115,7 +115,8 @@ TEST(FrameDriverTests, CurrentDriverIsTheLatestAlive) {
 TEST(FrameDriverTests, ApplicationStateChangesAreAnnouncedOnce) {
     FrameDriver driver;
     std::vector<std::string> trace;
-    auto p = driver.pauseChanged.Subscribe([&](bool v) { trace.push_back(v ? "paused" : "resumed"); });
+    auto p =
+        driver.pauseChanged.Subscribe([&](bool v) { trace.push_back(v ? "paused" : "resumed"); });
     auto f = driver.focusChanged.Subscribe([&](bool v) { trace.push_back(v ? "focus" : "blur"); });
     auto q = driver.quitting.Subscribe([&] { trace.push_back("quit"); });
     driver.SetPaused(true);

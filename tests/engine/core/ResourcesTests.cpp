@@ -77,8 +77,9 @@ TEST_F(ResourcesTests, SettingsAssetsLoadOnceAndAMissingOneIsLookedForAgain) {
 }
 
 TEST_F(ResourcesTests, ApplicationInfoComesFromTheCoreSettingsAsset) {
-    Write("Settings/TolvCoreSettings.json",
-          R"({"product_name": "Castle", "bundle_id": "com.example.castle", "version": "2.1", "buildNumber": "42"})");
+    Write(
+        "Settings/TolvCoreSettings.json",
+        R"({"product_name": "Castle", "bundle_id": "com.example.castle", "version": "2.1", "buildNumber": "42"})");
     const auto& info = Application::GetInfo();
     EXPECT_EQ(info.productName, "Castle");
     EXPECT_EQ(info.bundleId, "com.example.castle");

@@ -89,7 +89,8 @@ TEST_F(RoutineTests, EndOfFrameEndsAfterTheFrameAndAgainOnlyAtTheNextEnd) {
     auto render = driver.AddHook(FramePhase::Render, [&] { trace.push_back("render"); });
     driver.Step(FRAME);
     driver.Step(FRAME);
-    EXPECT_EQ(trace, (std::vector<std::string>{"update", "render", "end0", "update", "render", "end1"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"update", "render", "end0", "update", "render", "end1"}));
 }
 
 Routine Child(std::vector<std::string>& trace) {
@@ -118,7 +119,8 @@ TEST_F(RoutineTests, AwaitingARoutineResumesWhenItEnds) {
     routines.Start(Parent(trace));
     EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start"}));
     driver.Step(FRAME);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 
     trace.clear();
     routines.Start(ParentOfInstant(trace));

@@ -11,29 +11,27 @@ using Ecs::Matcher;
 using NameIndex = Ecs::PrimaryEntityIndex<TestEntity, std::string>;
 using HealthIndex = Ecs::EntityIndex<TestEntity, int>;
 
-std::string NameOf(TestEntity&, Ecs::IComponent* component)
-{
+std::string NameOf(TestEntity&, Ecs::IComponent* component) {
     return static_cast<NameComponent*>(component)->value;
 }
 
-int HealthOf(TestEntity&, Ecs::IComponent* component)
-{
+int HealthOf(TestEntity&, Ecs::IComponent* component) {
     return static_cast<HealthComponent*>(component)->value;
 }
 
 struct IndexedContext : ::testing::Test {
-    IndexedContext()
-    {
-        context.AddEntityIndex(std::make_unique<NameIndex>("Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameOf));
-        context.AddEntityIndex(std::make_unique<HealthIndex>("Health", context.GetGroup(Matcher::AllOf({Index::Health})), HealthOf));
+    IndexedContext() {
+        context.AddEntityIndex(std::make_unique<NameIndex>(
+            "Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameOf));
+        context.AddEntityIndex(std::make_unique<HealthIndex>(
+            "Health", context.GetGroup(Matcher::AllOf({Index::Health})), HealthOf));
     }
     NameIndex& names() { return context.GetEntityIndex<NameIndex>("Name"); }
     HealthIndex& healths() { return context.GetEntityIndex<HealthIndex>("Health"); }
     TestContext context;
 };
 
-TEST_F(IndexedContext, PrimaryIndexFindsOneEntityPerKeyAndReKeysOnReplace)
-{
+TEST_F(IndexedContext, PrimaryIndexFindsOneEntityPerKeyAndReKeysOnReplace) {
     TestEntity* gold = context.CreateEntity();
     gold->AddName("gold");
     EXPECT_EQ(names().GetEntity("gold"), gold);
@@ -48,15 +46,15 @@ TEST_F(IndexedContext, PrimaryIndexFindsOneEntityPerKeyAndReKeysOnReplace)
     EXPECT_EQ(names().Count(), 0U);
 }
 
-TEST_F(IndexedContext, PrimaryIndexRefusesASecondEntityUnderAKey)
-{
+TEST_F(IndexedContext, PrimaryIndexRefusesASecondEntityUnderAKey) {
     context.CreateEntity()->AddName("gold");
     TestEntity* other = context.CreateEntity();
     other->AddName("gems");
-    for (auto change : {+[](TestEntity* e) { e->ReplaceName("gold"); }, +[](TestEntity* e) {
-             e->RemoveName();
-             e->AddName("gold");
-         }}) {
+    for (auto change : {+[](TestEntity* e) { e->ReplaceName("gold"); },
+                        +[](TestEntity* e) {
+                            e->RemoveName();
+                            e->AddName("gold");
+                        }}) {
         try {
             change(other);
             ADD_FAILURE() << "expected an error";
@@ -68,8 +66,7 @@ TEST_F(IndexedContext, PrimaryIndexRefusesASecondEntityUnderAKey)
     EXPECT_EQ(names().GetEntity("gold")->creationIndex(), 0);
 }
 
-TEST_F(IndexedContext, ManyPerKeyIndexKeepsTheSameLiveSetUnderAMissedKey)
-{
+TEST_F(IndexedContext, ManyPerKeyIndexKeepsTheSameLiveSetUnderAMissedKey) {
     const Ecs::EntitySet<TestEntity>& fives = healths().GetEntities(5);
     EXPECT_TRUE(fives.IsEmpty());
     EXPECT_EQ(healths().KeyCount(), 1U); // the miss keeps an empty set under the key
@@ -88,14 +85,14 @@ TEST_F(IndexedContext, ManyPerKeyIndexKeepsTheSameLiveSetUnderAMissedKey)
     EXPECT_TRUE(fives.IsEmpty());
 }
 
-TEST_F(IndexedContext, KeyFunctionsGetTheComponentTheEventHandsOver)
-{
+TEST_F(IndexedContext, KeyFunctionsGetTheComponentTheEventHandsOver) {
     std::vector<int> seen;
-    context.AddEntityIndex(std::make_unique<HealthIndex>("Seen", context.GetGroup(Matcher::AllOf({Index::Health})),
-                                                         [&seen](TestEntity&, Ecs::IComponent* c) {
-                                                             seen.push_back(static_cast<HealthComponent*>(c)->value);
-                                                             return static_cast<HealthComponent*>(c)->value;
-                                                         }));
+    context.AddEntityIndex(
+        std::make_unique<HealthIndex>("Seen", context.GetGroup(Matcher::AllOf({Index::Health})),
+                                      [&seen](TestEntity&, Ecs::IComponent* c) {
+                                          seen.push_back(static_cast<HealthComponent*>(c)->value);
+                                          return static_cast<HealthComponent*>(c)->value;
+                                      }));
     TestEntity* e = context.CreateEntity();
     e->AddHealth(1);
     e->ReplaceHealth(2); // the previous (still intact) to unfile, then the new one
@@ -103,8 +100,7 @@ TEST_F(IndexedContext, KeyFunctionsGetTheComponentTheEventHandsOver)
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 2}));
 }
 
-TEST(EcsEntityIndex, OneEntityUnderSeveralKeys)
-{
+TEST(EcsEntityIndex, OneEntityUnderSeveralKeys) {
     TestContext context;
     // "a,b" files the entity under "a" and "b".
     auto split = [](TestEntity&, Ecs::IComponent* c, std::vector<std::string>& keys) {
@@ -130,8 +126,7 @@ TEST(EcsEntityIndex, OneEntityUnderSeveralKeys)
     EXPECT_THROW(context.CreateEntity()->AddName("x,c"), Ecs::EcsException);
 }
 
-TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers)
-{
+TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     e->AddName("early");
@@ -143,14 +138,16 @@ TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers)
     EXPECT_EQ(index.GetEntity("early"), e);
 }
 
-TEST_F(IndexedContext, IndicesAreRegisteredAndFetchedByName)
-{
+TEST_F(IndexedContext, IndicesAreRegisteredAndFetchedByName) {
     EXPECT_EQ(ErrorKindOf([&] {
-                  context.AddEntityIndex(std::make_unique<NameIndex>("Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameOf));
+                  context.AddEntityIndex(std::make_unique<NameIndex>(
+                      "Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameOf));
               }),
               Ecs::EcsErrorKind::IndexNameTaken);
-    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex("Nothing"); }), Ecs::EcsErrorKind::IndexNotFound);
-    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex<HealthIndex>("Name"); }), Ecs::EcsErrorKind::IndexWrongType);
+    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex("Nothing"); }),
+              Ecs::EcsErrorKind::IndexNotFound);
+    EXPECT_EQ(ErrorKindOf([&] { (void)context.GetEntityIndex<HealthIndex>("Name"); }),
+              Ecs::EcsErrorKind::IndexWrongType);
     EXPECT_TRUE(context.HasEntityIndex(std::string_view("Health")));
     EXPECT_EQ(context.GetEntityIndex("Name").name(), "Name");
 }

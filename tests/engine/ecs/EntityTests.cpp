@@ -13,21 +13,20 @@ using Ecs::EcsException;
 // Records an entity's own events, reading the component values while the call runs.
 class EntityRecorder : public Ecs::IEntityObserver {
 public:
-    void OnComponentAdded(Ecs::Entity&, int index, Ecs::IComponent*) override { lines.push_back("added #" + std::to_string(index)); }
-    void OnComponentRemoved(Ecs::Entity& e, int index, Ecs::IComponent*) override
-    {
+    void OnComponentAdded(Ecs::Entity&, int index, Ecs::IComponent*) override {
+        lines.push_back("added #" + std::to_string(index));
+    }
+    void OnComponentRemoved(Ecs::Entity& e, int index, Ecs::IComponent*) override {
         lines.push_back("removed #" + std::to_string(index) + (e.IsEnabled() ? "" : " (disabled)"));
     }
-    void OnComponentReplaced(Ecs::Entity&, int index, Ecs::IComponent*, Ecs::IComponent*) override
-    {
+    void OnComponentReplaced(Ecs::Entity&, int index, Ecs::IComponent*, Ecs::IComponent*) override {
         lines.push_back("replaced #" + std::to_string(index));
     }
     void OnEntityDestroyed(Ecs::Entity&) override { lines.push_back("destroyed"); }
     std::vector<std::string> lines;
 };
 
-TEST(EcsContext, CreationIndexRisesFromTheStartValueAndRestartsOnReset)
-{
+TEST(EcsContext, CreationIndexRisesFromTheStartValueAndRestartsOnReset) {
     Ecs::Context<TestEntity> context(Index::Total, 5, MakeInfo("Test"));
     EXPECT_EQ(context.CreateEntity()->creationIndex(), 5);
     TestEntity* second = context.CreateEntity();
@@ -40,8 +39,7 @@ TEST(EcsContext, CreationIndexRisesFromTheStartValueAndRestartsOnReset)
     EXPECT_EQ(context.ToString(), "Test");
 }
 
-TEST(EcsContext, DescriptionMustDescribeEveryComponentKind)
-{
+TEST(EcsContext, DescriptionMustDescribeEveryComponentKind) {
     Ecs::ContextInfo tooFewNames = MakeInfo("Test");
     tooFewNames.componentNames.pop_back();
     Ecs::ContextInfo tooFewTypes = MakeInfo("Test");
@@ -49,20 +47,22 @@ TEST(EcsContext, DescriptionMustDescribeEveryComponentKind)
     Ecs::ContextInfo noTypes = MakeInfo("Test");
     noTypes.componentTypes.clear();
 
-    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewNames); }), EcsErrorKind::ContextDescriptionMismatch);
-    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewTypes); }), EcsErrorKind::ContextDescriptionMismatch);
+    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewNames); }),
+              EcsErrorKind::ContextDescriptionMismatch);
+    EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewTypes); }),
+              EcsErrorKind::ContextDescriptionMismatch);
     EXPECT_NO_THROW(Ecs::Context<TestEntity>(Index::Total, 0, noTypes)); // types are optional
 }
 
-TEST(EcsEntity, ComponentsAndIndicesComeInAscendingIndexOrder)
-{
+TEST(EcsEntity, ComponentsAndIndicesComeInAscendingIndexOrder) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     e->SetMarked(true);
     e->AddPosition(1, 2);
     e->AddHealth(10);
 
-    EXPECT_EQ(e->GetComponentIndices(), (std::vector<int>{Index::Health, Index::Position, Index::Marked}));
+    EXPECT_EQ(e->GetComponentIndices(),
+              (std::vector<int>{Index::Health, Index::Position, Index::Marked}));
     std::vector<Ecs::IComponent*> components = e->GetComponents();
     ASSERT_EQ(components.size(), 3U);
     EXPECT_EQ(components[0], &e->health());
@@ -75,8 +75,7 @@ TEST(EcsEntity, ComponentsAndIndicesComeInAscendingIndexOrder)
     EXPECT_EQ(e->ToString(), "Entity_0(Health, Name=gold, Position, Marked)");
 }
 
-TEST(EcsEntity, MisusesThrowTheirKind)
-{
+TEST(EcsEntity, MisusesThrowTheirKind) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     e->AddHealth(1);
@@ -87,7 +86,8 @@ TEST(EcsEntity, MisusesThrowTheirKind)
         {[&] { e->AddHealth(2); }, EcsErrorKind::ComponentAlreadyPresent},
         {[&] { e->RemovePosition(); }, EcsErrorKind::ComponentMissing},
         {[&] { (void)e->position(); }, EcsErrorKind::ComponentMissing},
-        {[&] { e->AddComponent(Index::Name, static_cast<Ecs::IComponent*>(nullptr)); }, EcsErrorKind::ComponentMissing},
+        {[&] { e->AddComponent(Index::Name, static_cast<Ecs::IComponent*>(nullptr)); },
+         EcsErrorKind::ComponentMissing},
         {[&] { (void)e->GetComponent(Index::Total); }, EcsErrorKind::ComponentIndexOutOfRange},
         {[&] { e->RemoveComponent(-1); }, EcsErrorKind::ComponentIndexOutOfRange},
         {[&] { destroyed->AddHealth(1); }, EcsErrorKind::EntityNotEnabled},
@@ -101,8 +101,7 @@ TEST(EcsEntity, MisusesThrowTheirKind)
     EXPECT_EQ(e->health().value, 1); // a refused add changes nothing
 }
 
-TEST(EcsEntity, ReplaceKeepsThePreviousComponentIntactWhileListenersRun)
-{
+TEST(EcsEntity, ReplaceKeepsThePreviousComponentIntactWhileListenersRun) {
     TestContext context;
     Ecs::Group<TestEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({Index::Health}));
     TestEntity* e = context.CreateEntity();
@@ -111,9 +110,10 @@ TEST(EcsEntity, ReplaceKeepsThePreviousComponentIntactWhileListenersRun)
 
     struct Check : Ecs::IGroupObserver<TestEntity> {
         void OnEntityAdded(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {}
-        void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {}
-        void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity& entity, int, Ecs::IComponent* previous, Ecs::IComponent* current) override
-        {
+        void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {
+        }
+        void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity& entity, int,
+                             Ecs::IComponent* previous, Ecs::IComponent* current) override {
             previousValue = static_cast<HealthComponent*>(previous)->value;
             currentValue = static_cast<HealthComponent*>(current)->value;
             poolSizeDuringCall = entity.GetComponentPool(Index::Health).Count();
@@ -144,8 +144,7 @@ TEST(EcsEntity, ReplaceKeepsThePreviousComponentIntactWhileListenersRun)
     EXPECT_EQ(reused->value, 10);
 }
 
-TEST(EcsEntity, ReplaceAddsWhenAbsentAndRemovesWhenGivenNothing)
-{
+TEST(EcsEntity, ReplaceAddsWhenAbsentAndRemovesWhenGivenNothing) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     EntityRecorder recorder;
@@ -161,8 +160,7 @@ TEST(EcsEntity, ReplaceAddsWhenAbsentAndRemovesWhenGivenNothing)
     e->RemoveObserver(&recorder);
 }
 
-TEST(EcsEntity, FlagsShareOneInstanceWhenThePoolIsEmpty)
-{
+TEST(EcsEntity, FlagsShareOneInstanceWhenThePoolIsEmpty) {
     TestContext context;
     TestEntity* a = context.CreateEntity();
     TestEntity* b = context.CreateEntity();
@@ -179,10 +177,10 @@ TEST(EcsEntity, FlagsShareOneInstanceWhenThePoolIsEmpty)
     EXPECT_TRUE(pool.IsEmpty());
 }
 
-TEST(EcsEntity, DestroyRemovesEveryComponentInAscendingOrderThenDisables)
-{
+TEST(EcsEntity, DestroyRemovesEveryComponentInAscendingOrderThenDisables) {
     TestContext context;
-    Ecs::Group<TestEntity>& group = context.GetGroup(Ecs::Matcher::AnyOf({Index::Health, Index::Marked}));
+    Ecs::Group<TestEntity>& group =
+        context.GetGroup(Ecs::Matcher::AnyOf({Index::Health, Index::Marked}));
     TestEntity* e = context.CreateEntity();
     e->SetMarked(true);
     e->AddPosition(0, 0);
@@ -193,7 +191,8 @@ TEST(EcsEntity, DestroyRemovesEveryComponentInAscendingOrderThenDisables)
 
     e->Destroy();
 
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"removed #0", "removed #2", "removed #3", "destroyed"}));
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"removed #0", "removed #2", "removed #3", "destroyed"}));
     // The group lost the entity when its last matching component went.
     EXPECT_EQ(groupRecorder.lines, (std::vector<std::string>{"removed 0 #3"}));
     EXPECT_FALSE(e->IsEnabled());
@@ -203,8 +202,7 @@ TEST(EcsEntity, DestroyRemovesEveryComponentInAscendingOrderThenDisables)
     EXPECT_EQ(context.GetComponentPool(Index::Health).Count(), 1U);
 }
 
-TEST(EcsEntity, RetainIsTrackedPerOwner)
-{
+TEST(EcsEntity, RetainIsTrackedPerOwner) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     int ownerA = 0;
@@ -237,12 +235,13 @@ TEST(EcsEntity, RetainIsTrackedPerOwner)
     e->TransferRetain(&owners[5], &ownerA);
     EXPECT_TRUE(e->IsRetainedBy(&ownerA));
     EXPECT_FALSE(e->IsRetainedBy(&owners[5]));
-    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[2], &ownerA); }), EcsErrorKind::OwnerAlreadyRetains);
-    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[5], &ownerB); }), EcsErrorKind::OwnerDoesNotRetain);
+    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[2], &ownerA); }),
+              EcsErrorKind::OwnerAlreadyRetains);
+    EXPECT_EQ(ErrorKindOf([&] { e->TransferRetain(&owners[5], &ownerB); }),
+              EcsErrorKind::OwnerDoesNotRetain);
 }
 
-TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt)
-{
+TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt) {
     TestContext context;
     TestEntity* held = context.CreateEntity();
     int owner = 0;
@@ -259,8 +258,7 @@ TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt)
     EXPECT_EQ(held->ComponentCount(), 0);
 }
 
-TEST(EcsEntityHandle, TellsWhenItsTargetWasDestroyedOrRecycled)
-{
+TEST(EcsEntityHandle, TellsWhenItsTargetWasDestroyedOrRecycled) {
     TestContext context;
     TestEntity* target = context.CreateEntity();
     Ecs::EntityHandle<TestEntity> handle(target);

@@ -14,8 +14,7 @@ struct CrowdedHash {
     std::size_t operator()(int key) const noexcept { return static_cast<std::size_t>(key % 8); }
 };
 
-TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals)
-{
+TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals) {
     Engine::Ecs::detail::FlatKeyMap<int, int, CrowdedHash> table;
     std::map<int, int> reference;
     std::uint32_t state = 12345;
@@ -51,8 +50,7 @@ TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals)
     EXPECT_EQ(table.ValueAt(holder), reference.begin()->second);
 }
 
-TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval)
-{
+TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval) {
     Engine::Ecs::detail::FlatKeyMap<std::string, int> table;
     std::size_t slot = 0;
     for (int i = 0; i < 500; ++i) {
@@ -62,7 +60,8 @@ TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval)
         table.EraseAt(table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier"));
     }
     for (int i = 0; i < 500; ++i) {
-        const std::size_t found = table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier");
+        const std::size_t found =
+            table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier");
         EXPECT_EQ(found != table.npos, i % 2 == 1) << i;
     }
     table.Clear();

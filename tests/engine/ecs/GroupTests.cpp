@@ -7,8 +7,7 @@ namespace {
 
 using Ecs::Matcher;
 
-TEST(EcsGroup, OneGroupPerMatcherFilledWithTheEntitiesThatAlreadyMatch)
-{
+TEST(EcsGroup, OneGroupPerMatcherFilledWithTheEntitiesThatAlreadyMatch) {
     TestContext context;
     TestEntity* early = context.CreateEntity();
     early->AddHealth(1);
@@ -18,8 +17,7 @@ TEST(EcsGroup, OneGroupPerMatcherFilledWithTheEntitiesThatAlreadyMatch)
     EXPECT_EQ(group.GetEntities(), std::vector<TestEntity*>{early});
 }
 
-TEST(EcsGroup, KeepsJoinOrderWhenMembersLeave)
-{
+TEST(EcsGroup, KeepsJoinOrderWhenMembersLeave) {
     TestContext context;
     Ecs::Group<TestEntity>& group = context.GetGroup(Matcher::AllOf({Index::Health}));
     std::vector<TestEntity*> made;
@@ -57,28 +55,28 @@ TEST(EcsGroup, KeepsJoinOrderWhenMembersLeave)
     EXPECT_EQ(walked, expected);
 }
 
-TEST(EcsGroup, ReplaceWhileMatchingRaisesUpdatedOnlyAndRemovedOnlyOnLeaving)
-{
+TEST(EcsGroup, ReplaceWhileMatchingRaisesUpdatedOnlyAndRemovedOnlyOnLeaving) {
     TestContext context;
-    Ecs::Group<TestEntity>& group = context.GetGroup(Matcher::AllOf({Index::Health}).NoneOf({Index::Marked}));
+    Ecs::Group<TestEntity>& group =
+        context.GetGroup(Matcher::AllOf({Index::Health}).NoneOf({Index::Marked}));
     GroupRecorder recorder(group);
     TestEntity* e = context.CreateEntity();
 
     e->AddHealth(1);
     e->ReplaceHealth(2);
     e->ReplaceHealth(3);
-    e->AddPosition(0, 0);  // not in the matcher: nothing
-    e->SetMarked(true);    // none-of component: leaves
-    e->ReplaceHealth(4);   // not a member: nothing
-    e->SetMarked(false);   // joins again
+    e->AddPosition(0, 0); // not in the matcher: nothing
+    e->SetMarked(true);   // none-of component: leaves
+    e->ReplaceHealth(4);  // not a member: nothing
+    e->SetMarked(false);  // joins again
     e->RemoveHealth();
 
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"added 0 #0", "updated 0 #0", "updated 0 #0", "removed 0 #3", "added 0 #3",
-                                                        "removed 0 #0"}));
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"added 0 #0", "updated 0 #0", "updated 0 #0",
+                                        "removed 0 #3", "added 0 #3", "removed 0 #0"}));
 }
 
-TEST(EcsGroup, SingleEntityIsNoneOneOrAnError)
-{
+TEST(EcsGroup, SingleEntityIsNoneOneOrAnError) {
     TestContext context;
     Ecs::Group<TestEntity>& group = context.GetGroup(Named(Matcher::AllOf({Index::Marked})));
     EXPECT_EQ(group.GetSingleEntity(), nullptr);
@@ -95,8 +93,7 @@ TEST(EcsGroup, SingleEntityIsNoneOneOrAnError)
     }
 }
 
-TEST(EcsGroup, WalkSurvivesMembersLeavingAndJoining)
-{
+TEST(EcsGroup, WalkSurvivesMembersLeavingAndJoining) {
     TestContext context;
     Ecs::Group<TestEntity>& group = context.GetGroup(Matcher::AllOf({Index::Health}));
     for (int i = 0; i < 100; ++i) {
@@ -105,8 +102,8 @@ TEST(EcsGroup, WalkSurvivesMembersLeavingAndJoining)
     int visited = 0;
     for (TestEntity* e : group.Iterate()) {
         ++visited;
-        e->Destroy();                               // leaves during the walk
-        context.CreateEntity()->AddHealth(1000);    // joins during the walk: not visited
+        e->Destroy();                            // leaves during the walk
+        context.CreateEntity()->AddHealth(1000); // joins during the walk: not visited
     }
     EXPECT_EQ(visited, 100);
     EXPECT_EQ(group.Count(), 100U);
@@ -115,19 +112,19 @@ TEST(EcsGroup, WalkSurvivesMembersLeavingAndJoining)
     }
 }
 
-TEST(EcsGroup, ObserverRemovedDuringDispatchIsNotCalledAgain)
-{
+TEST(EcsGroup, ObserverRemovedDuringDispatchIsNotCalledAgain) {
     TestContext context;
     Ecs::Group<TestEntity>& group = context.GetGroup(Matcher::AllOf({Index::Health}));
     struct Remover : Ecs::IGroupObserver<TestEntity> {
-        void OnEntityAdded(Ecs::Group<TestEntity>& g, TestEntity&, int, Ecs::IComponent*) override
-        {
+        void OnEntityAdded(Ecs::Group<TestEntity>& g, TestEntity&, int, Ecs::IComponent*) override {
             ++calls;
             g.RemoveObserver(other);
             g.RemoveObserver(this);
         }
-        void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {}
-        void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*, Ecs::IComponent*) override {}
+        void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*) override {
+        }
+        void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity&, int, Ecs::IComponent*,
+                             Ecs::IComponent*) override {}
         void OnGroupDetached(Ecs::Group<TestEntity>&) override {}
         Ecs::IGroupObserver<TestEntity>* other = nullptr;
         int calls = 0;

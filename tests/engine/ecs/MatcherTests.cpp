@@ -9,8 +9,7 @@ namespace {
 
 using Ecs::Matcher;
 
-TEST(EcsMatcher, IndexSetsAreSortedAndFreeOfDuplicates)
-{
+TEST(EcsMatcher, IndexSetsAreSortedAndFreeOfDuplicates) {
     const Matcher matcher = Matcher::AllOf({3, 1, 3, 0}).WithAnyOf({2, 2}).NoneOf({4, 4});
     EXPECT_EQ(matcher.AllOfIndices(), (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(matcher.AnyOfIndices(), (std::vector<int>{2}));
@@ -18,8 +17,7 @@ TEST(EcsMatcher, IndexSetsAreSortedAndFreeOfDuplicates)
     EXPECT_EQ(matcher.Indices(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(EcsMatcher, EqualityAndHashFollowTheIndexSetsNotTheNames)
-{
+TEST(EcsMatcher, EqualityAndHashFollowTheIndexSetsNotTheNames) {
     Matcher named = Matcher::AllOf({2, 0});
     named.SetComponentNames(ComponentNames());
     const Matcher bare = Matcher::AllOf({0, 2, 0});
@@ -28,12 +26,12 @@ TEST(EcsMatcher, EqualityAndHashFollowTheIndexSetsNotTheNames)
     // The same indices in another role are another matcher.
     EXPECT_FALSE(Matcher::AllOf({0}) == Matcher::AnyOf({0}));
     EXPECT_FALSE(Matcher::AllOf({0}) == Matcher::AllOf({0}).NoneOf({1}));
-    std::unordered_set<Matcher> set{Matcher::AllOf({0}), Matcher::AnyOf({0}), Matcher::AllOf({0}).NoneOf({0 + 1}), Matcher::AllOf({0})};
+    std::unordered_set<Matcher> set{Matcher::AllOf({0}), Matcher::AnyOf({0}),
+                                    Matcher::AllOf({0}).NoneOf({0 + 1}), Matcher::AllOf({0})};
     EXPECT_EQ(set.size(), 3U);
 }
 
-TEST(EcsMatcher, CombiningMatchersUnitesTheirIndicesAndKeepsTheirNames)
-{
+TEST(EcsMatcher, CombiningMatchersUnitesTheirIndicesAndKeepsTheirNames) {
     const Matcher health = Named(Matcher::AllOf({Index::Health}));
     const Matcher position = Named(Matcher::AllOf({Index::Position}));
     const Matcher marked = Named(Matcher::AllOf({Index::Marked}));
@@ -45,14 +43,18 @@ TEST(EcsMatcher, CombiningMatchersUnitesTheirIndicesAndKeepsTheirNames)
     EXPECT_EQ(Matcher::AllOf({0, 9}).ToString(), "AllOf(0, 9)"); // bare indices without names
 
     // Compound matchers cannot be merged again, and a set cannot be given twice.
-    EXPECT_EQ(ErrorKindOf([&] { (void)Matcher::AllOf({both.NoneOf({marked}), health}); }), Ecs::EcsErrorKind::InvalidMatcher);
-    EXPECT_EQ(ErrorKindOf([&] { (void)both.NoneOf({2}).NoneOf({3}); }), Ecs::EcsErrorKind::InvalidMatcher);
-    EXPECT_EQ(ErrorKindOf([&] { (void)Matcher::AnyOf({1}).WithAnyOf({2}); }), Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] {
+                  (void)Matcher::AllOf({both.NoneOf({marked}), health});
+              }),
+              Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] { (void)both.NoneOf({2}).NoneOf({3}); }),
+              Ecs::EcsErrorKind::InvalidMatcher);
+    EXPECT_EQ(ErrorKindOf([&] { (void)Matcher::AnyOf({1}).WithAnyOf({2}); }),
+              Ecs::EcsErrorKind::InvalidMatcher);
     EXPECT_EQ(ErrorKindOf([] { (void)Matcher::AllOf({-1}); }), Ecs::EcsErrorKind::InvalidMatcher);
 }
 
-TEST(EcsMatcher, MatchesByAllAnyAndNoneOf)
-{
+TEST(EcsMatcher, MatchesByAllAnyAndNoneOf) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
     e->AddHealth(1);

@@ -5,7 +5,10 @@
 namespace EcsTest {
 namespace {
 
-class StepLog : public Ecs::IInitializeSystem, public Ecs::IExecuteSystem, public Ecs::ICleanupSystem, public Ecs::ITearDownSystem {
+class StepLog : public Ecs::IInitializeSystem,
+                public Ecs::IExecuteSystem,
+                public Ecs::ICleanupSystem,
+                public Ecs::ITearDownSystem {
 public:
     StepLog(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
     void Initialize() override { log_.push_back("initialize " + name_); }
@@ -20,7 +23,9 @@ private:
 
 class ExecuteOnly : public Ecs::IExecuteSystem {
 public:
-    ExecuteOnly(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ExecuteOnly(std::vector<std::string>& log, std::string name)
+        : log_(log)
+        , name_(std::move(name)) {}
     void Execute() override { log_.push_back("execute " + name_); }
 
 private:
@@ -28,8 +33,7 @@ private:
     std::string name_;
 };
 
-TEST(EcsSystems, RunMembersInTheOrderAddedAndRecurseIntoNestedGroups)
-{
+TEST(EcsSystems, RunMembersInTheOrderAddedAndRecurseIntoNestedGroups) {
     std::vector<std::string> log;
     Ecs::Systems root;
     root.Add(std::make_unique<StepLog>(log, "a"));
@@ -43,22 +47,26 @@ TEST(EcsSystems, RunMembersInTheOrderAddedAndRecurseIntoNestedGroups)
     root.Cleanup();
     root.TearDown();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"initialize a", "initialize b", "initialize d", "execute a", "execute b", "execute c", "execute d",
-                                             "cleanup a", "cleanup b", "cleanup d", "tearDown a", "tearDown b", "tearDown d"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"initialize a", "initialize b", "initialize d",
+                                             "execute a", "execute b", "execute c", "execute d",
+                                             "cleanup a", "cleanup b", "cleanup d", "tearDown a",
+                                             "tearDown b", "tearDown d"}));
     EXPECT_THROW(root.Add(nullptr), Ecs::EcsException);
 }
 
 class CountingSystem : public Ecs::ReactiveSystem<TestEntity> {
 public:
-    explicit CountingSystem(TestContext& context) : ReactiveSystem(context, {Ecs::Matcher::AllOf({Index::Health}).Added()}) {}
+    explicit CountingSystem(TestContext& context)
+        : ReactiveSystem(context, {Ecs::Matcher::AllOf({Index::Health}).Added()}) {}
     int reacted = 0;
 
 protected:
-    void React(std::vector<TestEntity*>& entities) override { reacted += static_cast<int>(entities.size()); }
+    void React(std::vector<TestEntity*>& entities) override {
+        reacted += static_cast<int>(entities.size());
+    }
 };
 
-TEST(EcsSystems, SwitchReactiveSystemsOfNestedGroups)
-{
+TEST(EcsSystems, SwitchReactiveSystemsOfNestedGroups) {
     TestContext context;
     Ecs::Systems root;
     auto nested = std::make_unique<Ecs::Systems>();

@@ -35,22 +35,21 @@ constexpr int Marked = 3;
 constexpr int Total = 4;
 } // namespace Index
 
-inline const std::vector<std::string>& ComponentNames()
-{
+inline const std::vector<std::string>& ComponentNames() {
     static const std::vector<std::string> names{"Health", "Name", "Position", "Marked"};
     return names;
 }
 
-inline Ecs::ContextInfo MakeInfo(std::string name)
-{
-    return Ecs::ContextInfo{std::move(name), ComponentNames(),
-                            {Ecs::ComponentType::Of<HealthComponent>("HealthComponent"), Ecs::ComponentType::Of<NameComponent>("NameComponent"),
+inline Ecs::ContextInfo MakeInfo(std::string name) {
+    return Ecs::ContextInfo{std::move(name),
+                            ComponentNames(),
+                            {Ecs::ComponentType::Of<HealthComponent>("HealthComponent"),
+                             Ecs::ComponentType::Of<NameComponent>("NameComponent"),
                              Ecs::ComponentType::Of<PositionComponent>("PositionComponent"),
                              Ecs::ComponentType::Of<MarkedComponent>("MarkedComponent")}};
 }
 
-inline Ecs::Matcher Named(Ecs::Matcher matcher)
-{
+inline Ecs::Matcher Named(Ecs::Matcher matcher) {
     matcher.SetComponentNames(ComponentNames());
     return matcher;
 }
@@ -59,14 +58,12 @@ class TestEntity : public Ecs::Entity {
 public:
     HealthComponent& health() const { return GetComponent<HealthComponent>(Index::Health); }
     bool hasHealth() const { return HasComponent(Index::Health); }
-    void AddHealth(int newValue)
-    {
+    void AddHealth(int newValue) {
         auto* c = CreateComponent<HealthComponent>(Index::Health);
         c->value = newValue;
         AddComponent(Index::Health, c);
     }
-    void ReplaceHealth(int newValue)
-    {
+    void ReplaceHealth(int newValue) {
         auto* c = CreateComponent<HealthComponent>(Index::Health);
         c->value = newValue;
         ReplaceComponent(Index::Health, c);
@@ -75,14 +72,12 @@ public:
 
     NameComponent& name() const { return GetComponent<NameComponent>(Index::Name); }
     bool hasName() const { return HasComponent(Index::Name); }
-    void AddName(std::string newValue)
-    {
+    void AddName(std::string newValue) {
         auto* c = CreateComponent<NameComponent>(Index::Name);
         c->value = std::move(newValue);
         AddComponent(Index::Name, c);
     }
-    void ReplaceName(std::string newValue)
-    {
+    void ReplaceName(std::string newValue) {
         auto* c = CreateComponent<NameComponent>(Index::Name);
         c->value = std::move(newValue);
         ReplaceComponent(Index::Name, c);
@@ -91,15 +86,13 @@ public:
 
     PositionComponent& position() const { return GetComponent<PositionComponent>(Index::Position); }
     bool hasPosition() const { return HasComponent(Index::Position); }
-    void AddPosition(int newX, int newY)
-    {
+    void AddPosition(int newX, int newY) {
         auto* c = CreateComponent<PositionComponent>(Index::Position);
         c->x = newX;
         c->y = newY;
         AddComponent(Index::Position, c);
     }
-    void ReplacePosition(int newX, int newY)
-    {
+    void ReplacePosition(int newX, int newY) {
         auto* c = CreateComponent<PositionComponent>(Index::Position);
         c->x = newX;
         c->y = newY;
@@ -108,8 +101,7 @@ public:
     void RemovePosition() { RemoveComponent(Index::Position); }
 
     bool isMarked() const { return HasComponent(Index::Marked); }
-    void SetMarked(bool value)
-    {
+    void SetMarked(bool value) {
         if (value == isMarked()) {
             return;
         }
@@ -126,33 +118,36 @@ public:
 class TestContext : public Ecs::Context<TestEntity> {
 public:
     explicit TestContext(std::string name = "Test")
-        : Context(Index::Total, 0, MakeInfo(std::move(name)), [] { return std::make_unique<TestEntity>(); })
-    {
-    }
+        : Context(Index::Total, 0, MakeInfo(std::move(name)),
+                  [] { return std::make_unique<TestEntity>(); }) {}
 };
 
 // Records a group's events as text lines, with the component values they carry at call time.
 class GroupRecorder : public Ecs::IGroupObserver<TestEntity> {
 public:
-    explicit GroupRecorder(Ecs::Group<TestEntity>& group) : group_(&group) { group.AddObserver(this); }
-    ~GroupRecorder() override
-    {
+    explicit GroupRecorder(Ecs::Group<TestEntity>& group) : group_(&group) {
+        group.AddObserver(this);
+    }
+    ~GroupRecorder() override {
         if (group_ != nullptr) {
             group_->RemoveObserver(this);
         }
     }
 
-    void OnEntityAdded(Ecs::Group<TestEntity>&, TestEntity& e, int index, Ecs::IComponent*) override
-    {
-        lines.push_back("added " + std::to_string(e.creationIndex()) + " #" + std::to_string(index));
+    void OnEntityAdded(Ecs::Group<TestEntity>&, TestEntity& e, int index,
+                       Ecs::IComponent*) override {
+        lines.push_back("added " + std::to_string(e.creationIndex()) + " #" +
+                        std::to_string(index));
     }
-    void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity& e, int index, Ecs::IComponent*) override
-    {
-        lines.push_back("removed " + std::to_string(e.creationIndex()) + " #" + std::to_string(index));
+    void OnEntityRemoved(Ecs::Group<TestEntity>&, TestEntity& e, int index,
+                         Ecs::IComponent*) override {
+        lines.push_back("removed " + std::to_string(e.creationIndex()) + " #" +
+                        std::to_string(index));
     }
-    void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity& e, int index, Ecs::IComponent*, Ecs::IComponent*) override
-    {
-        lines.push_back("updated " + std::to_string(e.creationIndex()) + " #" + std::to_string(index));
+    void OnEntityUpdated(Ecs::Group<TestEntity>&, TestEntity& e, int index, Ecs::IComponent*,
+                         Ecs::IComponent*) override {
+        lines.push_back("updated " + std::to_string(e.creationIndex()) + " #" +
+                        std::to_string(index));
     }
     void OnGroupDetached(Ecs::Group<TestEntity>&) override { group_ = nullptr; }
 
@@ -165,8 +160,7 @@ private:
 // The kind of the EcsException the call throws (General, with a test failure, when none is
 // thrown); every error must carry a message and a hint.
 template <class TCall>
-Ecs::EcsErrorKind ErrorKindOf(TCall&& call)
-{
+Ecs::EcsErrorKind ErrorKindOf(TCall&& call) {
     try {
         call();
     } catch (const Ecs::EcsException& error) {
@@ -178,8 +172,7 @@ Ecs::EcsErrorKind ErrorKindOf(TCall&& call)
     return Ecs::EcsErrorKind::General;
 }
 
-inline std::vector<int> CreationIndices(const std::vector<TestEntity*>& entities)
-{
+inline std::vector<int> CreationIndices(const std::vector<TestEntity*>& entities) {
     std::vector<int> result;
     for (const TestEntity* e : entities) {
         result.push_back(e->creationIndex());

@@ -34,7 +34,9 @@ bool PollUntilDone(HttpClient& client, const std::vector<const HttpTransfer*>& t
     return false;
 }
 
-bool PollUntilDone(HttpClient& client, const HttpTransfer& transfer) { return PollUntilDone(client, {&transfer}); }
+bool PollUntilDone(HttpClient& client, const HttpTransfer& transfer) {
+    return PollUntilDone(client, {&transfer});
+}
 
 TEST(HttpClient, SendsMethodPathHeadersAndBodyAndHandsBackTheResponse) {
     LoopbackServer server;
@@ -42,8 +44,12 @@ TEST(HttpClient, SendsMethodPathHeadersAndBodyAndHandsBackTheResponse) {
     server.Respond("/things", 201, R"({"made":true})");
     HttpClient client;
 
-    HttpTransfer get = client.Send({HttpMethod::Get, server.Url("things/1"), {{"X-One", "a"}, {"X-Two", "b"}}, ""});
-    HttpTransfer post = client.Send({HttpMethod::Post, server.Url("things"), {{"Content-Type", "application/json"}}, R"({"n":2})"});
+    HttpTransfer get = client.Send(
+        {HttpMethod::Get, server.Url("things/1"), {{"X-One", "a"}, {"X-Two", "b"}}, ""});
+    HttpTransfer post = client.Send({HttpMethod::Post,
+                                     server.Url("things"),
+                                     {{"Content-Type", "application/json"}},
+                                     R"({"n":2})"});
     HttpTransfer emptyPost = client.Send({HttpMethod::Post, server.Url("things"), {}, ""});
     EXPECT_FALSE(get.Done()) << "Send must not wait for the network";
     EXPECT_EQ(client.ActiveCount(), 3U);
@@ -59,9 +65,8 @@ TEST(HttpClient, SendsMethodPathHeadersAndBodyAndHandsBackTheResponse) {
 
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3U);
-    std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) {
-        return a.method + a.body < b.method + b.body;
-    });
+    std::sort(requests.begin(), requests.end(),
+              [](const auto& a, const auto& b) { return a.method + a.body < b.method + b.body; });
     const auto& receivedGet = requests[0];
     EXPECT_EQ(receivedGet.method, "GET");
     EXPECT_EQ(receivedGet.path, "/things/1");
@@ -82,8 +87,10 @@ TEST(HttpClient, SendsMethodPathHeadersAndBodyAndHandsBackTheResponse) {
 TEST(HttpClient, SendsHeadersInTheOrderGiven) {
     RawRequestRecorder recorder;
     HttpClient client;
-    HttpTransfer transfer = client.Send(
-        {HttpMethod::Post, recorder.Root() + "q", {{"Zeta", "1"}, {"Alpha", "2"}, {"Mid", "3"}}, ""});
+    HttpTransfer transfer = client.Send({HttpMethod::Post,
+                                         recorder.Root() + "q",
+                                         {{"Zeta", "1"}, {"Alpha", "2"}, {"Mid", "3"}},
+                                         ""});
     ASSERT_TRUE(PollUntilDone(client, transfer));
     ASSERT_TRUE(transfer.Response().Succeeded()) << transfer.Response().transportError;
 
@@ -118,10 +125,14 @@ TEST(HttpClient, ReportsTransportFailures) {
         std::string url;
         std::vector<HttpHeader> headers;
     } cases[] = {
-        {"refused connection", "http://127.0.0.1:" + std::to_string(Testing::UnusedLoopbackPort()) + "/x", {}},
+        {"refused connection",
+         "http://127.0.0.1:" + std::to_string(Testing::UnusedLoopbackPort()) + "/x",
+         {}},
         {"protocol other than http and https", "file:///etc/hostname", {}},
         {"empty URL", "", {}},
-        {"line break in a header value", server.Url("x"), {{"Authorization", "Bearer k\r\nX-Injected: 1"}}},
+        {"line break in a header value",
+         server.Url("x"),
+         {{"Authorization", "Bearer k\r\nX-Injected: 1"}}},
         {"line break in a header name", server.Url("x"), {{"X-A\nB", "v"}}},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,8 @@ public:
         while (start != std::string::npos && start + 2 < head.size()) {
             start += 2;
             const std::size_t end = head.find("\r\n", start);
-            const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string line =
+                head.substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (line.empty()) {
                 break;
             }
@@ -112,8 +113,9 @@ private:
             std::lock_guard lock(mutex);
             heads.push_back(head);
         }
-        const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string response =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
         ::send(connection, response.data(), response.size(), MSG_NOSIGNAL);
     }
 

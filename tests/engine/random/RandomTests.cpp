@@ -7,17 +7,18 @@
 #include "engine/random/Guid.h"
 #include "engine/random/Random.h"
 
-TEST(EngineRandom, SeedGivesRepeatableSequenceAndStateRestores)
-{
+TEST(EngineRandom, SeedGivesRepeatableSequenceAndStateRestores) {
     Engine::Random::InitState(1234);
     std::vector<float> first;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         first.push_back(Engine::Random::Value());
+    }
 
     Engine::Random::InitState(1234);
     const auto saved = Engine::Random::GetState();
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Engine::Random::Value(), first[static_cast<std::size_t>(i)]);
+    }
 
     Engine::Random::SetState(saved);
     EXPECT_EQ(Engine::Random::Value(), first[0]);
@@ -30,8 +31,7 @@ TEST(EngineRandom, SeedGivesRepeatableSequenceAndStateRestores)
     EXPECT_EQ(back, saved);
 }
 
-TEST(EngineRandom, RangesRespectTheirEnds)
-{
+TEST(EngineRandom, RangesRespectTheirEnds) {
     Engine::Random::InitState(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -49,13 +49,13 @@ TEST(EngineRandom, RangesRespectTheirEnds)
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
     EXPECT_EQ(Engine::Random::Range(4, 4), 4);
     EXPECT_EQ(Engine::Random::Range(3.0f, 3.0f), 3.0f);
-    EXPECT_EQ(Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1),
-              std::numeric_limits<int>::min());
+    EXPECT_EQ(
+        Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1),
+        std::numeric_limits<int>::min());
     EXPECT_THROW(Engine::Random::Range(5, 4), std::invalid_argument);
 }
 
-TEST(EngineRandom, ValueReachesBothEnds)
-{
+TEST(EngineRandom, ValueReachesBothEnds) {
     // Over 2^23 + 1 outcomes both ends are rare; check the mapping instead of waiting for them.
     Engine::Random::InitState(99);
     float low = 1, high = 0;
@@ -70,33 +70,35 @@ TEST(EngineRandom, ValueReachesBothEnds)
     EXPECT_GT(high, 0.999f);
 }
 
-TEST(Guid, TextFormAndParsing)
-{
+TEST(Guid, TextFormAndParsing) {
     const auto guid = Engine::Guid::NewGuid();
     const std::string text = guid.ToString();
     ASSERT_EQ(text.size(), 36u);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23)
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
             EXPECT_EQ(text[i], '-');
-        else
-            EXPECT_TRUE((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f')) << text;
+        } else {
+            EXPECT_TRUE((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))
+                << text;
+        }
     }
     EXPECT_EQ(text[14], '4');
     EXPECT_EQ(Engine::Guid::Parse(text), guid);
-    EXPECT_EQ(Engine::Guid::Parse("3F2B8C1E-9A0D-4C7E-8B21-5D6F7A8B9C0D")->ToString(), "3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0d");
+    EXPECT_EQ(Engine::Guid::Parse("3F2B8C1E-9A0D-4C7E-8B21-5D6F7A8B9C0D")->ToString(),
+              "3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0d");
     EXPECT_FALSE(Engine::Guid::Parse("3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0"));
     EXPECT_FALSE(Engine::Guid::Parse("3f2b8c1e-9a0d-4c7e-8b21_5d6f7a8b9c0d"));
     EXPECT_FALSE(Engine::Guid::Parse("3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0g"));
     EXPECT_EQ(Engine::Guid().ToString(), "00000000-0000-0000-0000-000000000000");
 }
 
-TEST(Guid, NewGuidsDifferAndLeaveSharedRandomAlone)
-{
+TEST(Guid, NewGuidsDifferAndLeaveSharedRandomAlone) {
     Engine::Random::InitState(5);
     const auto before = Engine::Random::GetState();
     std::unordered_set<std::string> texts;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         texts.insert(Engine::Guid::NewGuidText());
+    }
     EXPECT_EQ(texts.size(), 1000u);
     EXPECT_EQ(Engine::Random::GetState(), before);
 }

@@ -31,8 +31,8 @@ public:
     Engine::Vector2Int cell;
     UnitKind kind = UnitKind::Hero;
     std::vector<LevelRow> levels;
-    std::vector<std::string> tagList;     // filled from `tags` after reading
-    std::unique_ptr<Opaque> notCopied;    // derived, no JSON form, not copyable
+    std::vector<std::string> tagList;  // filled from `tags` after reading
+    std::unique_ptr<Opaque> notCopied; // derived, no JSON form, not copyable
     int afterReadCalls = 0;
 
     const std::string& Tags() const { return tags; }
@@ -40,39 +40,31 @@ public:
 private:
     std::string tags; // read from JSON only
 
-    void OnAfterRead()
-    {
+    void OnAfterRead() {
         ++afterReadCalls;
         tagList.clear();
         std::size_t start = 0;
         while (start < tags.size()) {
             const auto comma = tags.find(',', start);
             tagList.push_back(tags.substr(start, comma - start));
-            if (comma == std::string::npos)
+            if (comma == std::string::npos) {
                 break;
+            }
             start = comma + 1;
         }
     }
 
 public:
-    TOLV_FIELDS(UnitRecord,
-                TOLV_FIELD(level),
-                TOLV_FIELD(speed),
-                TOLV_FIELD_NAMED(bundleId, "bundle_id"),
-                TOLV_FIELD(position),
-                TOLV_FIELD(cell),
-                TOLV_FIELD(kind),
-                TOLV_FIELD(levels),
-                TOLV_FIELD_JSON_ONLY(tags),
-                TOLV_FIELD_DERIVED(tagList),
-                TOLV_FIELD_DERIVED(notCopied),
+    TOLV_FIELDS(UnitRecord, TOLV_FIELD(level), TOLV_FIELD(speed),
+                TOLV_FIELD_NAMED(bundleId, "bundle_id"), TOLV_FIELD(position), TOLV_FIELD(cell),
+                TOLV_FIELD(kind), TOLV_FIELD(levels), TOLV_FIELD_JSON_ONLY(tags),
+                TOLV_FIELD_DERIVED(tagList), TOLV_FIELD_DERIVED(notCopied),
                 TOLV_FIELD_EX(afterReadCalls, "afterReadCalls", Engine::FieldFlags::ReadOnly))
 };
 
 } // namespace
 
-TEST(FieldTable, WritesFieldsInDeclarationOrderWithJsonNamesAndNulls)
-{
+TEST(FieldTable, WritesFieldsInDeclarationOrderWithJsonNamesAndNulls) {
     UnitRecord unit;
     unit.position = {1.5f, -2, 0.1f};
     unit.cell = {3, -4};
@@ -80,13 +72,13 @@ TEST(FieldTable, WritesFieldsInDeclarationOrderWithJsonNamesAndNulls)
     unit.levels.push_back({12.5, {9, 16}});
     unit.tagList = {"never", "written"};
 
-    EXPECT_EQ(Engine::ToJsonText(unit),
-              R"({"level":1,"speed":0.1,"bundle_id":null,"position":{"x":1.5,"y":-2.0,"z":0.1},)"
-              R"("cell":{"x":3,"y":-4},"kind":3,"levels":[{"requiredXp":12.5,"boardSize":{"x":9.0,"y":16.0}}]})");
+    EXPECT_EQ(
+        Engine::ToJsonText(unit),
+        R"({"level":1,"speed":0.1,"bundle_id":null,"position":{"x":1.5,"y":-2.0,"z":0.1},)"
+        R"("cell":{"x":3,"y":-4},"kind":3,"levels":[{"requiredXp":12.5,"boardSize":{"x":9.0,"y":16.0}}]})");
 }
 
-TEST(FieldTable, ReadsByJsonNameAndKeepsDefaultsOfMissingMembers)
-{
+TEST(FieldTable, ReadsByJsonNameAndKeepsDefaultsOfMissingMembers) {
     UnitRecord unit;
     Engine::FromJsonText(R"({"bundle_id":"com.example","kind":7,"tags":"a,b","position":{"y":2},)"
                          R"("unknown":[1,2,3],"tagList":["ignored"],"afterReadCalls":99})",
@@ -104,8 +96,7 @@ TEST(FieldTable, ReadsByJsonNameAndKeepsDefaultsOfMissingMembers)
     EXPECT_FALSE(unit.bundleId.has_value());
 }
 
-TEST(FieldTable, RoundTripOfWrittenFields)
-{
+TEST(FieldTable, RoundTripOfWrittenFields) {
     UnitRecord unit;
     unit.level = 42;
     unit.speed = 1.0f / 3.0f;
@@ -121,8 +112,7 @@ TEST(FieldTable, RoundTripOfWrittenFields)
     EXPECT_EQ(back.levels[1].boardSize, Engine::Vector2(3, 4));
 }
 
-TEST(FieldTable, WrongKindsNameTheirPath)
-{
+TEST(FieldTable, WrongKindsNameTheirPath) {
     struct Case {
         const char* text;
         const char* message;
@@ -131,8 +121,10 @@ TEST(FieldTable, WrongKindsNameTheirPath)
         {R"({"level":"three"})", "level: expected an integer, found a string"},
         {R"({"level":2.5})", "level: number 2.5 is not an integer in range"},
         {R"({"level":3000000000})", "level: number 3000000000 is out of range"},
-        {R"({"levels":[{},{"boardSize":{"x":true}}]})", "levels[1].boardSize.x: expected a number, found a boolean"},
-        {R"({"position":[1,2,3]})", "position: expected an object with \"x\" and \"y\", found an array"},
+        {R"({"levels":[{},{"boardSize":{"x":true}}]})",
+         "levels[1].boardSize.x: expected a number, found a boolean"},
+        {R"({"position":[1,2,3]})",
+         "position: expected an object with \"x\" and \"y\", found an array"},
         {R"([1])", "expected an object, found an array"},
     };
     for (const auto& c : cases) {
@@ -149,8 +141,7 @@ TEST(FieldTable, WrongKindsNameTheirPath)
     EXPECT_EQ(unit.level, 3);
 }
 
-TEST(FieldTable, NamesFlagsAndByNameAccess)
-{
+TEST(FieldTable, NamesFlagsAndByNameAccess) {
     const auto& table = Engine::Fields<UnitRecord>();
     EXPECT_EQ(table.Name(), "UnitRecord");
     ASSERT_EQ(table.Fields().size(), 11u);
@@ -185,13 +176,13 @@ TEST(FieldTable, NamesFlagsAndByNameAccess)
     EXPECT_THROW(Engine::SetFieldJson(unit, "level", "x"), Engine::JsonReadError);
 }
 
-TEST(FieldTable, ShallowCopySharesObjectsAndSkipsUncopyable)
-{
+TEST(FieldTable, ShallowCopySharesObjectsAndSkipsUncopyable) {
     struct Holder {
         std::shared_ptr<std::vector<int>> shared = std::make_shared<std::vector<int>>();
         std::unique_ptr<int> owned;
         int plain = 0;
-        TOLV_FIELDS(Holder, TOLV_FIELD_DERIVED(shared), TOLV_FIELD_DERIVED(owned), TOLV_FIELD(plain))
+        TOLV_FIELDS(Holder, TOLV_FIELD_DERIVED(shared), TOLV_FIELD_DERIVED(owned),
+                    TOLV_FIELD(plain))
     };
     Holder from;
     from.plain = 5;
@@ -203,8 +194,7 @@ TEST(FieldTable, ShallowCopySharesObjectsAndSkipsUncopyable)
     EXPECT_EQ(to.owned, nullptr);
 }
 
-TEST(FieldTable, UniquePointerFieldsAreNullOrObject)
-{
+TEST(FieldTable, UniquePointerFieldsAreNullOrObject) {
     struct Outer {
         std::unique_ptr<LevelRow> row;
         std::shared_ptr<LevelRow> shared;

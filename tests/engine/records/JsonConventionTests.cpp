@@ -15,15 +15,20 @@ enum class Plain { A, B };
 
 } // namespace
 
-TEST(JsonConventions, FloatsUseTheirShortestRoundTripForm)
-{
+TEST(JsonConventions, FloatsUseTheirShortestRoundTripForm) {
     struct Case {
         float value;
         const char* text;
     };
     const Case cases[] = {
-        {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {3.0f, "3.0"}, {-2.5f, "-2.5"}, {1e-45f, "1e-45"},
-        {3.4028235e38f, "3.4028235e+38"}, {16777216.0f, "16777216.0"}, {0.0f, "0.0"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.33333334"},
+        {3.0f, "3.0"},
+        {-2.5f, "-2.5"},
+        {1e-45f, "1e-45"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {16777216.0f, "16777216.0"},
+        {0.0f, "0.0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Engine::ToJson(c.value).dump(), c.text);
@@ -36,8 +41,7 @@ TEST(JsonConventions, FloatsUseTheirShortestRoundTripForm)
     EXPECT_EQ(Engine::FloatToText(2.0f), "2");
 }
 
-TEST(JsonConventions, EnumerationsAreNumbersAndReadFromNumbersOrNames)
-{
+TEST(JsonConventions, EnumerationsAreNumbersAndReadFromNumbersOrNames) {
     EXPECT_EQ(Engine::ToJson(Stat::Power).dump(), "2");
     EXPECT_EQ(Engine::FromJsonText<Stat>("1"), Stat::Speed);
     EXPECT_EQ(Engine::FromJsonText<Stat>(R"("Power")"), Stat::Power);
@@ -47,25 +51,26 @@ TEST(JsonConventions, EnumerationsAreNumbersAndReadFromNumbersOrNames)
     EXPECT_EQ(Engine::EnumToText(Plain::B), "1");
 }
 
-TEST(JsonConventions, VectorsAreObjectsOfTheirComponents)
-{
+TEST(JsonConventions, VectorsAreObjectsOfTheirComponents) {
     EXPECT_EQ(Engine::ToJsonText(Engine::Vector2(0.1f, 2)), R"({"x":0.1,"y":2.0})");
     EXPECT_EQ(Engine::ToJsonText(Engine::Vector3(0, 0, -10)), R"({"x":0.0,"y":0.0,"z":-10.0})");
     EXPECT_EQ(Engine::ToJsonText(Engine::Vector2Int(1, -1)), R"({"x":1,"y":-1})");
     EXPECT_EQ(Engine::ToJsonText(Engine::Vector3Int(1, 2, 3)), R"({"x":1,"y":2,"z":3})");
     EXPECT_EQ(Engine::FromJsonText<Engine::Vector3>(R"({"z":5,"x":1})"), Engine::Vector3(1, 0, 5));
-    EXPECT_EQ(Engine::FromJsonText<Engine::Vector2Int>(R"({"x":2,"y":3,"magnitude":9})"), Engine::Vector2Int(2, 3));
+    EXPECT_EQ(Engine::FromJsonText<Engine::Vector2Int>(R"({"x":2,"y":3,"magnitude":9})"),
+              Engine::Vector2Int(2, 3));
     EXPECT_THROW(Engine::FromJsonText<Engine::Vector2Int>(R"({"x":2.5})"), Engine::JsonReadError);
 }
 
-TEST(JsonConventions, MapsKeepTheirOrderAndKeyKinds)
-{
+TEST(JsonConventions, MapsKeepTheirOrderAndKeyKinds) {
     Engine::OrderedMap<std::string, float> weights{{"gold", 3}, {"gem", 1}, {"apple", 0.5f}};
     EXPECT_EQ(Engine::ToJsonText(weights), R"({"gold":3.0,"gem":1.0,"apple":0.5})");
-    const auto back = Engine::FromJsonText<Engine::OrderedMap<std::string, float>>(R"({"z":1,"a":2,"m":3})");
+    const auto back =
+        Engine::FromJsonText<Engine::OrderedMap<std::string, float>>(R"({"z":1,"a":2,"m":3})");
     std::string order;
-    for (const auto& [key, value] : back)
+    for (const auto& [key, value] : back) {
         order += key;
+    }
     EXPECT_EQ(order, "zam");
 
     const std::map<int, std::string> byLevel{{10, "b"}, {2, "a"}};
@@ -75,8 +80,7 @@ TEST(JsonConventions, MapsKeepTheirOrderAndKeyKinds)
     EXPECT_THROW((Engine::FromJsonText<std::map<int, int>>(R"({"x":1})")), Engine::JsonReadError);
 }
 
-TEST(JsonConventions, NullsAndEmptyContainers)
-{
+TEST(JsonConventions, NullsAndEmptyContainers) {
     EXPECT_EQ(Engine::ToJsonText(std::optional<std::string>{}), "null");
     EXPECT_EQ(Engine::ToJsonText(std::optional<std::vector<int>>{std::vector<int>{}}), "[]");
     EXPECT_TRUE(Engine::FromJsonText<std::vector<int>>("null").empty());
@@ -85,10 +89,10 @@ TEST(JsonConventions, NullsAndEmptyContainers)
     EXPECT_THROW(Engine::FromJsonText<bool>("1"), Engine::JsonReadError);
 }
 
-TEST(JsonConventions, DateTimesAreIsoTextInUtc)
-{
+TEST(JsonConventions, DateTimesAreIsoTextInUtc) {
     using namespace std::chrono;
-    const Engine::DateTime instant = sys_days{year{2024} / 3 / 5} + hours{14} + minutes{7} + seconds{9} + milliseconds{250};
+    const Engine::DateTime instant =
+        sys_days{year{2024} / 3 / 5} + hours{14} + minutes{7} + seconds{9} + milliseconds{250};
     EXPECT_EQ(Engine::ToJson(instant).dump(), R"("2024-03-05T14:07:09.25Z")");
     EXPECT_EQ(Engine::DateTimeToText(sys_days{year{1999} / 12 / 31}), "1999-12-31T00:00:00Z");
     EXPECT_EQ(Engine::DateTimeFromText("2024-03-05T14:07:09.25Z"), instant);
@@ -109,8 +113,7 @@ struct Point {
 
 } // namespace
 
-TEST(JsonConventions, NlohmannConversionsUseTheSameConventions)
-{
+TEST(JsonConventions, NlohmannConversionsUseTheSameConventions) {
     Engine::Json ordered = Point{};
     EXPECT_EQ(ordered.dump(), R"({"weight":0.1,"at":{"x":0.0,"y":0.0}})");
     nlohmann::json plain = Engine::Vector3(1, 2, 3);

@@ -4,8 +4,7 @@
 
 #include "engine/records/OrderedMap.h"
 
-TEST(OrderedMap, KeepsFirstInsertionOrderAcrossUpdatesAndErases)
-{
+TEST(OrderedMap, KeepsFirstInsertionOrderAcrossUpdatesAndErases) {
     Engine::OrderedMap<std::string, int> map;
     map["c"] = 1;
     map["a"] = 2;

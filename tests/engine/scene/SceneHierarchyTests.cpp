@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -15,24 +15,22 @@ namespace {
 
 class HierarchyTest : public SceneTest::SceneFixture {
 protected:
-    static std::string Names(const SceneObject& parent)
-    {
+    static std::string Names(const SceneObject& parent) {
         std::string names;
-        for (SceneObject* c : parent.Children())
+        for (SceneObject* c : parent.Children()) {
             names += c->Name();
+        }
         return names;
     }
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected)
-{
+void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers)
-{
+TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers) {
     struct Case {
         const char* moved;
         int index;
@@ -43,8 +41,9 @@ TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers)
     };
     for (const Case& c : cases) {
         SceneObject* parent = SceneObject::Create("P");
-        for (const char* n : {"A", "B", "C", "D"})
+        for (const char* n : {"A", "B", "C", "D"}) {
             SceneObject::Create(n, parent);
+        }
         SceneObject* moved = parent->Find(c.moved);
         moved->SetSiblingIndex(c.index);
         EXPECT_EQ(Names(*parent), c.order) << c.moved << " to " << c.index;
@@ -53,8 +52,9 @@ TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers)
     }
 
     SceneObject* parent = SceneObject::Create("P");
-    for (const char* n : {"A", "B", "C"})
+    for (const char* n : {"A", "B", "C"}) {
         SceneObject::Create(n, parent);
+    }
     parent->Find("C")->MoveToFirstSibling();
     EXPECT_EQ(Names(*parent), "CAB");
     parent->Find("C")->MoveToLastSibling();
@@ -64,13 +64,13 @@ TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers)
 
     auto roots = Engine::SceneManager::Instance().ActiveScene().RootObjects();
     SceneObject* second = SceneObject::Create("Second");
-    EXPECT_EQ(second->SiblingIndex(), static_cast<int>(roots.size())) << "top-level objects are siblings too";
+    EXPECT_EQ(second->SiblingIndex(), static_cast<int>(roots.size()))
+        << "top-level objects are siblings too";
     second->MoveToFirstSibling();
     EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootObjects().front(), second);
 }
 
-TEST_F(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement)
-{
+TEST_F(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement) {
     SceneObject* from = SceneObject::Create("From");
     from->GetTransform().SetLocalPosition({10, 0, 0});
     SceneObject* to = SceneObject::Create("To");
@@ -104,8 +104,7 @@ TEST_F(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement)
     ExpectNear(reset->GetTransform().LocalPosition(), {0, 7, 0});
 }
 
-TEST_F(HierarchyTest, ReparentingIntoOwnSubtreeIsRefused)
-{
+TEST_F(HierarchyTest, ReparentingIntoOwnSubtreeIsRefused) {
     SceneObject* a = SceneObject::Create("A");
     SceneObject* b = SceneObject::Create("B", a);
     SceneObject* c = SceneObject::Create("C", b);
@@ -119,8 +118,7 @@ TEST_F(HierarchyTest, ReparentingIntoOwnSubtreeIsRefused)
     EXPECT_EQ(a->Find("B/X"), nullptr);
 }
 
-TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDisablesAndMovesScenes)
-{
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDisablesAndMovesScenes) {
     auto& manager = Engine::SceneManager::Instance();
     Engine::Scene& other = manager.CreateScene("Other");
     SceneObject* off = SceneObject::Create("Off");
@@ -142,8 +140,7 @@ class Base : public Engine::Component {};
 class Derived : public Base {};
 class Other : public Engine::Component {};
 
-TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow)
-{
+TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow) {
     SceneObject* root = SceneObject::Create("Root");
     Other& rootOther = root->AddComponent<Other>();
     SceneObject* mid = SceneObject::Create("Mid", root);
@@ -160,8 +157,10 @@ TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow)
     EXPECT_EQ(leaf->GetComponent<Other>(), nullptr);
 
     EXPECT_EQ(root->GetComponentBelow<Base>(), &leafBase) << "inactive objects are skipped";
-    EXPECT_EQ(root->GetComponentBelow<Base>(true), &offDerived) << "hierarchy order, inactive included";
-    EXPECT_EQ(root->GetComponentsBelow<Derived>(true), (std::vector<Derived*>{&offDerived, &leafDerived}));
+    EXPECT_EQ(root->GetComponentBelow<Base>(true), &offDerived)
+        << "hierarchy order, inactive included";
+    EXPECT_EQ(root->GetComponentsBelow<Derived>(true),
+              (std::vector<Derived*>{&offDerived, &leafDerived}));
     EXPECT_EQ(root->GetComponentsBelow<Derived>(), (std::vector<Derived*>{&leafDerived}));
     EXPECT_EQ(root->GetComponentBelow<Other>(), &rootOther) << "the object itself counts";
 
@@ -171,8 +170,7 @@ TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow)
     EXPECT_EQ(leafBase.GetComponent<Derived>(), &leafDerived);
 }
 
-TEST_F(HierarchyTest, RectTransformFollowsAnchorsInsideItsParent)
-{
+TEST_F(HierarchyTest, RectTransformFollowsAnchorsInsideItsParent) {
     SceneObject* canvas = SceneObject::Create("Canvas");
     Engine::RectTransform& canvasRect = canvas->AddRectTransform();
     canvasRect.size = {1000, 2000};
@@ -196,11 +194,11 @@ TEST_F(HierarchyTest, RectTransformFollowsAnchorsInsideItsParent)
     EXPECT_FLOAT_EQ(panel->GetTransform().LocalPosition().z, 3);
 }
 
-TEST_F(HierarchyTest, EulerAnglesReadBackAsGiven)
-{
+TEST_F(HierarchyTest, EulerAnglesReadBackAsGiven) {
     const Vector3 cases[] = {{0, 0, 90}, {30, 45, 60}, {0, 0, 270}, {10, 350, 0}};
-    for (Vector3 c : cases)
+    for (Vector3 c : cases) {
         ExpectNear(Quaternion::Euler(c).EulerAngles(), c);
+    }
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
 }

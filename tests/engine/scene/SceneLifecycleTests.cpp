@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Routine.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -14,8 +14,7 @@ namespace {
 
 class LifecycleTest : public SceneTest::SceneFixture {};
 
-TEST_F(LifecycleTest, NestedActivationCallsEnabledAndDisabledInHierarchyOrder)
-{
+TEST_F(LifecycleTest, NestedActivationCallsEnabledAndDisabledInHierarchyOrder) {
     SceneObject* a = SceneObject::Create("A");
     a->SetActive(false);
     SceneObject* b = SceneObject::Create("B", a);
@@ -23,15 +22,16 @@ TEST_F(LifecycleTest, NestedActivationCallsEnabledAndDisabledInHierarchyOrder)
     SceneObject* d = SceneObject::Create("D", a);
     SceneObject* hidden = SceneObject::Create("Hidden", d);
     hidden->SetActive(false);
-    for (SceneObject* o : {a, b, c, d, hidden})
+    for (SceneObject* o : {a, b, c, d, hidden}) {
         o->AddComponent<Recorder>();
+    }
     EXPECT_THAT(Calls(), IsEmpty()) << "nothing is created below an inactive object";
     EXPECT_FALSE(c->IsActiveInHierarchy());
     EXPECT_TRUE(c->IsActiveSelf());
 
     a->SetActive(true);
-    EXPECT_THAT(Calls(), ElementsAre("A:created", "A:enabled", "B:created", "B:enabled", "C:created", "C:enabled",
-                                     "D:created", "D:enabled"));
+    EXPECT_THAT(Calls(), ElementsAre("A:created", "A:enabled", "B:created", "B:enabled",
+                                     "C:created", "C:enabled", "D:created", "D:enabled"));
     EXPECT_FALSE(hidden->IsActiveInHierarchy());
 
     Calls().clear();
@@ -46,11 +46,11 @@ TEST_F(LifecycleTest, NestedActivationCallsEnabledAndDisabledInHierarchyOrder)
     b->SetActive(true); // under an inactive parent: nothing becomes live
     EXPECT_THAT(Calls(), IsEmpty());
     a->SetActive(true);
-    EXPECT_THAT(Calls(), ElementsAre("A:enabled", "B:enabled", "C:enabled", "D:enabled")) << "created only once";
+    EXPECT_THAT(Calls(), ElementsAre("A:enabled", "B:enabled", "C:enabled", "D:enabled"))
+        << "created only once";
 }
 
-TEST_F(LifecycleTest, ComponentEnableFlagAndAddingToLiveObject)
-{
+TEST_F(LifecycleTest, ComponentEnableFlagAndAddingToLiveObject) {
     SceneObject* o = SceneObject::Create("O");
     Recorder& r = o->AddComponent<Recorder>();
     EXPECT_THAT(Calls(), ElementsAre("O:created", "O:enabled"));
@@ -62,8 +62,7 @@ TEST_F(LifecycleTest, ComponentEnableFlagAndAddingToLiveObject)
     EXPECT_THAT(Calls(), ElementsAre("O:disabled", "O:enabled"));
 }
 
-TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndOnlyWhileLive)
-{
+TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndOnlyWhileLive) {
     SceneObject* o = SceneObject::Create("O");
     o->AddComponent<Recorder>();
     SceneObject* late = SceneObject::Create("Late");
@@ -79,11 +78,11 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndOnlyWhileLive)
     late->SetActive(true);
     o->SetActive(false);
     Frame();
-    EXPECT_THAT(Calls(), ElementsAre("Late:created", "Late:enabled", "O:disabled", "Late:start", "Late:update"));
+    EXPECT_THAT(Calls(), ElementsAre("Late:created", "Late:enabled", "O:disabled", "Late:start",
+                                     "Late:update"));
 }
 
-TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents)
-{
+TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents) {
     SceneObject* o = SceneObject::Create("O");
     o->AddComponent<Recorder>();
     SceneObject* off = SceneObject::Create("Off");
@@ -99,8 +98,7 @@ TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents)
     EXPECT_THAT(Calls(), ElementsAre("O:fixed", "O:update", "O:paused", "O:blur", "O:quit"));
 }
 
-TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder)
-{
+TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder) {
     SceneObject* parent = SceneObject::Create("P");
     SceneObject* child = SceneObject::Create("C", parent);
     parent->AddComponent<Recorder>();
@@ -120,8 +118,7 @@ TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder)
     EXPECT_THAT(Calls(), IsEmpty()) << "destroyed components get no update";
 }
 
-TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject)
-{
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     SceneObject* o = SceneObject::Create("O");
     Recorder& r = o->AddComponent<Recorder>();
     Calls().clear();
@@ -137,8 +134,7 @@ protected:
     void OnUpdate() override { Engine::SceneObject::Destroy(&GetSceneObject()); }
 };
 
-TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateIsFreedAtFrameEnd)
-{
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateIsFreedAtFrameEnd) {
     SceneObject* doomed = SceneObject::Create("Doomed");
     doomed->AddComponent<SelfDestroyer>();
     SceneObject* other = SceneObject::Create("Other");
@@ -149,8 +145,7 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateIsFreedAtFrameEnd)
     EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 1u);
 }
 
-TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAndOthersAreDestroyed)
-{
+TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAndOthersAreDestroyed) {
     auto& manager = Engine::SceneManager::Instance();
     SceneObject* kept = SceneObject::Create("MainLoopService");
     kept->AddComponent<Recorder>();
@@ -177,15 +172,15 @@ TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAndOthersAreDestroyed)
     manager.SetActiveScene(town);
     EXPECT_EQ(canvas->GetScene(), &ui);
     manager.UnloadScene(ui);
-    EXPECT_THAT(Calls(), ElementsAre("Canvas:created", "Canvas:enabled", "Canvas:disabled", "Canvas:destroyed"));
+    EXPECT_THAT(Calls(), ElementsAre("Canvas:created", "Canvas:enabled", "Canvas:disabled",
+                                     "Canvas:destroyed"));
     EXPECT_EQ(manager.FindScene("UI"), nullptr);
     Calls().clear();
     Frame();
     EXPECT_THAT(Calls(), ElementsAre("MainLoopService:start", "MainLoopService:update"));
 }
 
-Engine::Routine Ticker(int* ticks)
-{
+Engine::Routine Ticker(int* ticks) {
     while (true) {
         ++*ticks;
         co_await Engine::NextFrame{};
@@ -194,8 +189,7 @@ Engine::Routine Ticker(int* ticks)
 
 class RoutineHost : public Engine::Component {};
 
-TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated)
-{
+TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated) {
     SceneObject* parent = SceneObject::Create("Parent");
     SceneObject* host = SceneObject::Create("Host", parent);
     RoutineHost& component = host->AddComponent<RoutineHost>();
@@ -218,7 +212,8 @@ TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated)
     EXPECT_EQ(ticks, 3) << "a stopped routine does not come back with its object";
 
     component.SetEnabled(false);
-    EXPECT_FALSE(component.StartRoutine(Ticker(&ticks)).IsRunning()) << "refused on a disabled component";
+    EXPECT_FALSE(component.StartRoutine(Ticker(&ticks)).IsRunning())
+        << "refused on a disabled component";
     component.SetEnabled(true);
     parent->SetActive(false);
     Engine::RoutineHandle refused = component.StartRoutine(Ticker(&ticks));
@@ -226,8 +221,7 @@ TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDeactivated)
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDestroyed)
-{
+TEST_F(LifecycleTest, RoutineStopsWhenItsObjectIsDestroyed) {
     SceneObject* host = SceneObject::Create("Host");
     int ticks = 0;
     Engine::RoutineHandle handle = host->AddComponent<RoutineHost>().StartRoutine(Ticker(&ticks));

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,15 +14,13 @@ namespace {
 
 class SceneLoaderTest : public SceneTest::SceneFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneFixture::SetUp();
         Engine::ComponentRegistry::Instance().Register<SceneTest::Recorder>("Recorder");
     }
 };
 
-TEST_F(SceneLoaderTest, AsyncAdditiveLoadReportsProgressThenPlacesTheScene)
-{
+TEST_F(SceneLoaderTest, AsyncAdditiveLoadReportsProgressThenPlacesTheScene) {
     auto& manager = Engine::SceneManager::Instance();
     Engine::Scene& main = manager.ActiveScene();
     auto load = SceneLoader::LoadSceneAsync("UI");
@@ -48,12 +46,12 @@ TEST_F(SceneLoaderTest, AsyncAdditiveLoadReportsProgressThenPlacesTheScene)
     Frame();
     EXPECT_TRUE(unload->IsDone());
     EXPECT_EQ(manager.FindScene("UI"), nullptr);
-    EXPECT_THAT(Calls(), ::testing::ElementsAre("Canvas:created", "Canvas:enabled", "Canvas:start", "Canvas:update",
-                                                "Canvas:disabled", "Canvas:destroyed"));
+    EXPECT_THAT(Calls(),
+                ::testing::ElementsAre("Canvas:created", "Canvas:enabled", "Canvas:start",
+                                       "Canvas:update", "Canvas:disabled", "Canvas:destroyed"));
 }
 
-TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsPersistentObjects)
-{
+TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     SceneObject* kept = SceneObject::Create("Kept");
     kept->KeepAcrossSceneLoads();
     Engine::Handle<SceneObject> old = SceneObject::Create("Old")->GetHandle();
@@ -64,8 +62,7 @@ TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsPersistentObjects)
     EXPECT_EQ(Engine::SceneManager::Instance().LoadedScenes().size(), 1u);
 }
 
-TEST_F(SceneLoaderTest, MissingSceneFails)
-{
+TEST_F(SceneLoaderTest, MissingSceneFails) {
     auto load = SceneLoader::LoadSceneAsync("Nowhere");
     ASSERT_NE(load, nullptr);
     EXPECT_TRUE(load->Failed());

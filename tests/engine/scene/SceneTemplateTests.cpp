@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -38,8 +38,7 @@ protected:
 
 class TemplateTest : public SceneTest::SceneFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneFixture::SetUp();
         auto& registry = Engine::ComponentRegistry::Instance();
         registry.Register<Aimer>("Aimer")
@@ -51,8 +50,7 @@ protected:
     }
 };
 
-TEST_F(TemplateTest, TemplateWithReferenceToItsOwnChildGivesEachCopyItsOwnChild)
-{
+TEST_F(TemplateTest, TemplateWithReferenceToItsOwnChildGivesEachCopyItsOwnChild) {
     SceneObject* first = SceneTemplates::Instantiate("Prefabs/Turret");
     SceneObject* second = SceneTemplates::Instantiate("Prefabs/Turret");
     ASSERT_NE(first, nullptr);
@@ -85,8 +83,7 @@ TEST_F(TemplateTest, TemplateWithReferenceToItsOwnChildGivesEachCopyItsOwnChild)
     EXPECT_FLOAT_EQ(model->GetComponent<Aimer>()->speedSeenAtCreation, -1);
 }
 
-TEST_F(TemplateTest, DeepCopyOfLiveObjectRemapsInsideReferencesAndKeepsOutsideOnes)
-{
+TEST_F(TemplateTest, DeepCopyOfLiveObjectRemapsInsideReferencesAndKeepsOutsideOnes) {
     SceneObject* elsewhere = SceneObject::Create("Elsewhere");
     SceneObject* original = SceneTemplates::Instantiate("Prefabs/Turret");
     Aimer* aimer = original->GetComponent<Aimer>();
@@ -106,8 +103,7 @@ TEST_F(TemplateTest, DeepCopyOfLiveObjectRemapsInsideReferencesAndKeepsOutsideOn
     EXPECT_EQ(aimer->barrel.Get(), original->Find("Renamed/Barrel")) << "the original is untouched";
 }
 
-TEST_F(TemplateTest, MissingTemplateIsNotKeptAndBadPartsAreSkipped)
-{
+TEST_F(TemplateTest, MissingTemplateIsNotKeptAndBadPartsAreSkipped) {
     EXPECT_EQ(SceneTemplates::Load("Prefabs/Nothing"), nullptr);
     EXPECT_FALSE(SceneTemplates::IsLoaded("Prefabs/Nothing"));
     EXPECT_EQ(SceneTemplates::Instantiate("Prefabs/Nothing"), nullptr);
@@ -116,14 +112,14 @@ TEST_F(TemplateTest, MissingTemplateIsNotKeptAndBadPartsAreSkipped)
     SceneObject* broken = SceneTemplates::Instantiate("Prefabs/Broken");
     ASSERT_NE(broken, nullptr);
     ASSERT_NE(broken->GetComponent<Aimer>(), nullptr);
-    EXPECT_FLOAT_EQ(broken->GetComponent<Aimer>()->speed, 1) << "an unreadable field keeps its default";
+    EXPECT_FLOAT_EQ(broken->GetComponent<Aimer>()->speed, 1)
+        << "an unreadable field keeps its default";
     EXPECT_EQ(broken->GetComponent<Aimer>()->barrel.Get(), nullptr);
     EXPECT_EQ(broken->AllComponents().size(), 1u);
     EXPECT_GE(capture.Count(Engine::LogLevel::Error), 3u);
 }
 
-TEST_F(TemplateTest, TreeFromJsonStraightIntoTheScene)
-{
+TEST_F(TemplateTest, TreeFromJsonStraightIntoTheScene) {
     const Engine::Json tree = Engine::Json::parse(R"({
         "name": "Panel", "rectTransform": {"lowerAnchor": {"x": 0, "y": 0}, "upperAnchor": {"x": 1, "y": 1}, "size": {"x": 0, "y": 0}},
         "children": [{"name": "Icon", "components": [{"type": "Lamp"}]}]

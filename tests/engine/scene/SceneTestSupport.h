@@ -16,8 +16,7 @@
 
 namespace SceneTest {
 
-inline std::vector<std::string>& Calls()
-{
+inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
@@ -42,8 +41,7 @@ protected:
 
 class SceneFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/tests/engine/scene/resources");
@@ -51,8 +49,7 @@ protected:
         // No fixed steps unless a test asks for them.
         driver.GetClock().SetFixedDeltaTime(1e6);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         Engine::Resources::SetRoot({});

@@ -61,8 +61,10 @@ TEST(DataFolder, ResolvesByPrecedence) {
         {"environment wins over XDG", nullptr, "/env/dir", "/xdg", "/home/p", "/env/dir"},
         {"XDG data home plus app id", nullptr, nullptr, "/xdg", "/home/p", "/xdg/<id>"},
         {"empty environment value is ignored", nullptr, "", "/xdg", "/home/p", "/xdg/<id>"},
-        {"home fallback without XDG", nullptr, nullptr, nullptr, "/home/p", "/home/p/.local/share/<id>"},
-        {"relative XDG is ignored", nullptr, nullptr, "rel/xdg", "/home/p", "/home/p/.local/share/<id>"},
+        {"home fallback without XDG", nullptr, nullptr, nullptr, "/home/p",
+         "/home/p/.local/share/<id>"},
+        {"relative XDG is ignored", nullptr, nullptr, "rel/xdg", "/home/p",
+         "/home/p/.local/share/<id>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);

@@ -17,7 +17,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    std::filesystem::path FilePath() const { return folder.Path() / PlayerPrefs::Constants::FILE_NAME; }
+    std::filesystem::path FilePath() const {
+        return folder.Path() / PlayerPrefs::Constants::FILE_NAME;
+    }
 
     Engine::Testing::TempDataFolder folder;
 };
@@ -34,7 +36,8 @@ TEST_F(PlayerPrefsTest, SavedValuesComeBackInTheirKindsAndOrder) {
     EXPECT_EQ(reopened.GetString("tolv_console_history"), R"(["help"])");
     EXPECT_EQ(reopened.GetInt("tutorial_disabled"), 1);
     EXPECT_FLOAT_EQ(reopened.GetFloat("volume"), 0.25F);
-    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"tolv_console_history", "tutorial_disabled", "volume"}));
+    EXPECT_EQ(reopened.Keys(),
+              (std::vector<std::string>{"tolv_console_history", "tutorial_disabled", "volume"}));
 }
 
 TEST_F(PlayerPrefsTest, GettersFallBackToTheDefaultForMissingKeysAndOtherKinds) {
@@ -62,7 +65,9 @@ TEST_F(PlayerPrefsTest, FloatsAreStoredInTheirShortestForm) {
     PlayerPrefs prefs(FilePath());
     prefs.SetFloat("volume", 0.1F);
     ASSERT_TRUE(prefs.Save());
-    EXPECT_NE(Engine::Testing::ReadFileBytes(FilePath()).find("\"volume\": 0.1\n"), std::string::npos) << Engine::Testing::ReadFileBytes(FilePath());
+    EXPECT_NE(Engine::Testing::ReadFileBytes(FilePath()).find("\"volume\": 0.1\n"),
+              std::string::npos)
+        << Engine::Testing::ReadFileBytes(FilePath());
     EXPECT_EQ(PlayerPrefs(FilePath()).GetFloat("volume"), 0.1F);
 }
 

@@ -30,7 +30,9 @@ protected:
         Engine::SettingsAssets::Clear();
         Engine::Resources::SetRoot({});
     }
-    void WriteAsset(const std::string& text) { std::ofstream(root / "Settings" / "TolvCoreSettings.json") << text; }
+    void WriteAsset(const std::string& text) {
+        std::ofstream(root / "Settings" / "TolvCoreSettings.json") << text;
+    }
 
     Engine::FrameDriver driver;
     Engine::Testing::TempFolder folder{"tolv-settings"};
@@ -38,7 +40,8 @@ protected:
 };
 
 TEST_F(CoreSettingsTests, InstanceLoadsTheAssetOnceAndKeepsIt) {
-    WriteAsset(R"({"bundle_id": "com.example.castle", "ios_app_id": "123", "sha1": "ab", "sha256": "cd",
+    WriteAsset(
+        R"({"bundle_id": "com.example.castle", "ios_app_id": "123", "sha1": "ab", "sha256": "cd",
                    "buildNumber": "512", "Priority": 7})");
     CoreSettings* first = CoreSettings::Instance();
     ASSERT_NE(first, nullptr);

@@ -56,7 +56,9 @@ std::string ToString(Stage s) {
 
 struct Point {
     int x, y;
-    friend std::ostream& operator<<(std::ostream& out, const Point& p) { return out << p.x << "," << p.y; }
+    friend std::ostream& operator<<(std::ostream& out, const Point& p) {
+        return out << p.x << "," << p.y;
+    }
 };
 
 /// A driver at frame 512 and a capture of the lines; the loggable switch is restored afterwards.
@@ -111,7 +113,8 @@ TEST(DbgSignatureTests, ClassNameFromCompilerSignatures) {
         {"Tolv::Framework::SaveService::~SaveService()", "SaveService"},
         {"Tolv::Framework::SaveService::Save(int)::<lambda(int)>", "SaveService"},
         {"static std::vector<int> Tolv::Framework::SaveService::Get()", "SaveService"},
-        {"bool Tolv::Framework::SaveService::operator<(const Tolv::Framework::SaveService&) const", "SaveService"},
+        {"bool Tolv::Framework::SaveService::operator<(const Tolv::Framework::SaveService&) const",
+         "SaveService"},
         {"void Tolv::Framework::SaveService::operator()()", "SaveService"},
         {"virtual void Tolv::Framework::SaveService::Inner::Run() const", "Inner"},
         {"std::map<T, U> Tolv::Framework::Box<T>::Put(U) [with U = double; T = int]", "Box"},
@@ -139,12 +142,14 @@ TEST_F(DbgTests, MessagesOfAnyKindAndNothing) {
     Dbg::LogError(std::shared_ptr<Point>());
     Dbg::LogError(0.1f);
     Dbg::LogError(true);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"[512] [SaveService]", "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]3,4",
-                                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]Run",
-                                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]",
-                                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]",
-                                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]0.1",
-                                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]True"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"[512] [SaveService]",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]3,4",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]Run",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]0.1",
+                                        "[512] [DbgTests_MessagesOfAnyKindAndNothing_Test]True"}));
 }
 
 TEST(StringLoggingExtensionsTests, Markup) {

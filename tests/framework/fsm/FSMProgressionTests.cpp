@@ -24,10 +24,11 @@ protected:
                 progression.RegisterState(id);
             }
         }
-        subscription = progression.OnProgression.Subscribe([this](const auto& sender, const FSMProgressionEventArgs& e) {
-            EXPECT_EQ(&sender, &progression);
-            reports.emplace_back(e.current, e.max);
-        });
+        subscription = progression.OnProgression.Subscribe(
+            [this](const auto& sender, const FSMProgressionEventArgs& e) {
+                EXPECT_EQ(&sender, &progression);
+                reports.emplace_back(e.current, e.max);
+            });
     }
 
     Engine::FrameDriver driver;
@@ -44,8 +45,8 @@ TEST_F(FSMProgressionTests, EachStateCountsAndAStateAddsItsOwnFraction) {
         s.Report(0.5f);
     };
     machine.fsm.Start();
-    const std::vector<Report> expected{{1, 8},    {2, 8}, {3, 8}, {4, 8}, {4.25f, 8}, {4.5f, 8},
-                                       {5, 8},    {6, 8}, {7, 8}, {8, 8}};
+    const std::vector<Report> expected{{1, 8},    {2, 8}, {3, 8}, {4, 8}, {4.25f, 8},
+                                       {4.5f, 8}, {5, 8}, {6, 8}, {7, 8}, {8, 8}};
     EXPECT_EQ(reports, expected);
     EXPECT_FLOAT_EQ(progression.CurrentProgression(), 8);
     EXPECT_FLOAT_EQ(progression.MaxProgression(), 8);

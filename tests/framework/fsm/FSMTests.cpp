@@ -39,7 +39,9 @@ TEST_F(FSMTests, StartWalksTheWholeSuccessChainNestedAndEndsInsideStart) {
     std::vector<Startup> changes;
     int completed = 0;
     auto changed = machine.fsm.OnStateChanged.Subscribe(
-        [&](const auto&, const StateChangedEventArgs<Startup>& args) { changes.push_back(args.state); });
+        [&](const auto&, const StateChangedEventArgs<Startup>& args) {
+            changes.push_back(args.state);
+        });
     auto done = machine.fsm.OnCompleted.Subscribe([&](const auto& sender) {
         EXPECT_FALSE(sender.IsRunning());
         trace.push_back("completed");
@@ -54,16 +56,31 @@ TEST_F(FSMTests, StartWalksTheWholeSuccessChainNestedAndEndsInsideStart) {
     EXPECT_EQ(changes, (std::vector<Startup>(std::begin(ALL), std::end(ALL) - 1)));
     // Each state exits before the next enters; the code after each SendEvent runs once the whole
     // nested chain has returned, innermost first.
-    const std::vector<std::string> expected{
-        "enter InitializeApp",        "exit InitializeApp",     "enter InitializeAppServices",
-        "exit InitializeAppServices", "enter InitializeGameServices", "exit InitializeGameServices",
-        "enter LoadUIScene",          "exit LoadUIScene",       "enter LoadConfigData",
-        "exit LoadConfigData",        "enter LoadSaveData",     "exit LoadSaveData",
-        "enter LoadPlayerData",       "exit LoadPlayerData",    "enter StartGame",
-        "exit StartGame",             "completed",              "after StartGame",
-        "after LoadPlayerData",       "after LoadSaveData",     "after LoadConfigData",
-        "after LoadUIScene",          "after InitializeGameServices", "after InitializeAppServices",
-        "after InitializeApp"};
+    const std::vector<std::string> expected{"enter InitializeApp",
+                                            "exit InitializeApp",
+                                            "enter InitializeAppServices",
+                                            "exit InitializeAppServices",
+                                            "enter InitializeGameServices",
+                                            "exit InitializeGameServices",
+                                            "enter LoadUIScene",
+                                            "exit LoadUIScene",
+                                            "enter LoadConfigData",
+                                            "exit LoadConfigData",
+                                            "enter LoadSaveData",
+                                            "exit LoadSaveData",
+                                            "enter LoadPlayerData",
+                                            "exit LoadPlayerData",
+                                            "enter StartGame",
+                                            "exit StartGame",
+                                            "completed",
+                                            "after StartGame",
+                                            "after LoadPlayerData",
+                                            "after LoadSaveData",
+                                            "after LoadConfigData",
+                                            "after LoadUIScene",
+                                            "after InitializeGameServices",
+                                            "after InitializeAppServices",
+                                            "after InitializeApp"};
     EXPECT_EQ(trace, expected);
 
     const auto lines = StateLines();
@@ -80,16 +97,25 @@ TEST_F(FSMTests, FailFromAnyStateDetoursThroughFailedAndRunsAgain) {
     machine.State(Startup::LoadConfigData).failNext = true;
     std::vector<Startup> changes;
     auto changed = machine.fsm.OnStateChanged.Subscribe(
-        [&](const auto&, const StateChangedEventArgs<Startup>& args) { changes.push_back(args.state); });
+        [&](const auto&, const StateChangedEventArgs<Startup>& args) {
+            changes.push_back(args.state);
+        });
 
     machine.fsm.Start();
 
-    const std::vector<Startup> expected{
-        Startup::InitializeApp,  Startup::InitializeAppServices, Startup::InitializeGameServices,
-        Startup::LoadUIScene,    Startup::LoadConfigData,        Startup::Failed,
-        Startup::InitializeAppServices, Startup::InitializeGameServices, Startup::LoadUIScene,
-        Startup::LoadConfigData, Startup::LoadSaveData,          Startup::LoadPlayerData,
-        Startup::StartGame};
+    const std::vector<Startup> expected{Startup::InitializeApp,
+                                        Startup::InitializeAppServices,
+                                        Startup::InitializeGameServices,
+                                        Startup::LoadUIScene,
+                                        Startup::LoadConfigData,
+                                        Startup::Failed,
+                                        Startup::InitializeAppServices,
+                                        Startup::InitializeGameServices,
+                                        Startup::LoadUIScene,
+                                        Startup::LoadConfigData,
+                                        Startup::LoadSaveData,
+                                        Startup::LoadPlayerData,
+                                        Startup::StartGame};
     EXPECT_EQ(changes, expected);
     EXPECT_FALSE(machine.fsm.IsRunning());
 }

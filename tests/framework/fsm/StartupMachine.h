@@ -23,18 +23,25 @@ enum class Startup {
 enum class Outcome { Success, Fail };
 
 inline std::string_view ToString(Startup s) {
-    static constexpr std::string_view names[] = {"InitializeApp",  "InitializeAppServices", "InitializeGameServices",
-                                                 "LoadUIScene",    "LoadConfigData",        "LoadSaveData",
-                                                 "LoadPlayerData", "StartGame",             "Failed"};
+    static constexpr std::string_view names[] = {
+        "InitializeApp",  "InitializeAppServices", "InitializeGameServices", "LoadUIScene",
+        "LoadConfigData", "LoadSaveData",          "LoadPlayerData",         "StartGame",
+        "Failed"};
     return names[static_cast<int>(s)];
 }
 inline std::string_view ToString(Outcome o) {
     return o == Outcome::Success ? "Success" : "Fail";
 }
 
-constexpr Startup ALL[] = {Startup::InitializeApp,  Startup::InitializeAppServices, Startup::InitializeGameServices,
-                           Startup::LoadUIScene,    Startup::LoadConfigData,        Startup::LoadSaveData,
-                           Startup::LoadPlayerData, Startup::StartGame,             Startup::Failed};
+constexpr Startup ALL[] = {Startup::InitializeApp,
+                           Startup::InitializeAppServices,
+                           Startup::InitializeGameServices,
+                           Startup::LoadUIScene,
+                           Startup::LoadConfigData,
+                           Startup::LoadSaveData,
+                           Startup::LoadPlayerData,
+                           Startup::StartGame,
+                           Startup::Failed};
 
 /// A start-up state: records its enter and exit, runs an optional piece of work on entering,
 /// then sends the outcome it is told to (Success unless told otherwise, once).

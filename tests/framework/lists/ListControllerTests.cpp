@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "framework/lists/ListController.h"
 
 using Engine::SceneObject;
-using Tolv::Framework::Utils::ListController;
 using ::testing::ElementsAre;
+using Tolv::Framework::Utils::ListController;
 
 namespace {
 
@@ -28,8 +28,7 @@ class Missing : public Engine::Component {};
 
 class ListControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::SceneManager::Instance().Reset();
         calls.clear();
         model = SceneObject::CreateDetached("Card");
@@ -40,16 +39,16 @@ protected:
     }
     void TearDown() override { Engine::SceneManager::Instance().Reset(); }
 
-    ListController::ListElementHandle& Add(int key)
-    {
+    ListController::ListElementHandle& Add(int key) {
         return list->AddElement().OnCreate<Card>([key](Card* c) { c->key = key; });
     }
-    std::vector<int> VisibleKeys() const
-    {
+    std::vector<int> VisibleKeys() const {
         std::vector<int> keys;
-        for (SceneObject* child : list->GetSceneObject().Children())
-            if (child->IsActiveSelf())
+        for (SceneObject* child : list->GetSceneObject().Children()) {
+            if (child->IsActiveSelf()) {
                 keys.push_back(child->GetComponent<Card>()->key);
+            }
+        }
         return keys;
     }
 
@@ -58,8 +57,7 @@ protected:
     ListController* list = nullptr;
 };
 
-TEST_F(ListControllerTest, ClearingAndRefillingReusesTheSameObjects)
-{
+TEST_F(ListControllerTest, ClearingAndRefillingReusesTheSameObjects) {
     SceneObject* first = Add(1).go.Get();
     SceneObject* second = Add(2).go.Get();
     EXPECT_EQ(list->Length(), 2);
@@ -82,39 +80,43 @@ TEST_F(ListControllerTest, ClearingAndRefillingReusesTheSameObjects)
     EXPECT_EQ(list->Length(), 0);
 }
 
-TEST_F(ListControllerTest, RemovalRunsDestroyedAndActionsFromLastToFirst)
-{
-    for (int key : {1, 2, 3})
-        Add(key).OnDestroy([key](SceneObject*) { calls.push_back("action " + std::to_string(key)); });
+TEST_F(ListControllerTest, RemovalRunsDestroyedAndActionsFromLastToFirst) {
+    for (int key : {1, 2, 3}) {
+        Add(key).OnDestroy(
+            [key](SceneObject*) { calls.push_back("action " + std::to_string(key)); });
+    }
     EXPECT_THAT(calls, ElementsAre("created", "created", "created"));
     calls.clear();
     list->ClearList();
-    EXPECT_THAT(calls, ElementsAre("destroyed 3", "action 3", "destroyed 2", "action 2", "destroyed 1", "action 1"));
+    EXPECT_THAT(calls, ElementsAre("destroyed 3", "action 3", "destroyed 2", "action 2",
+                                   "destroyed 1", "action 1"));
 }
 
-TEST_F(ListControllerTest, SortChangesOnlyTheVisibleOrder)
-{
-    for (int key : {3, 1, 2})
+TEST_F(ListControllerTest, SortChangesOnlyTheVisibleOrder) {
+    for (int key : {3, 1, 2}) {
         Add(key);
-    list->Sort([](ListController::ListElementHandle& h) { return h.go->GetComponent<Card>()->key; });
+    }
+    list->Sort(
+        [](ListController::ListElementHandle& h) { return h.go->GetComponent<Card>()->key; });
     EXPECT_EQ(VisibleKeys(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(list->Item(0).go->GetComponent<Card>()->key, 3) << "Item keeps the order of addition";
     EXPECT_EQ(list->Item(2).go->GetComponent<Card>()->key, 2);
     EXPECT_THROW(list->Item(3), std::out_of_range);
 }
 
-TEST_F(ListControllerTest, DescendingSortKeepsEqualKeysInOrderOfAddition)
-{
-    for (int key : {10, 11, 20, 12})
+TEST_F(ListControllerTest, DescendingSortKeepsEqualKeysInOrderOfAddition) {
+    for (int key : {10, 11, 20, 12}) {
         Add(key);
-    list->Sort<int>([](ListController::ListElementHandle& h) { return h.go->GetComponent<Card>()->key / 10; }, true);
+    }
+    list->Sort<int>(
+        [](ListController::ListElementHandle& h) { return h.go->GetComponent<Card>()->key / 10; },
+        true);
     EXPECT_EQ(VisibleKeys(), (std::vector<int>{20, 10, 11, 12}));
     list->Item(3).ToFront();
     EXPECT_EQ(VisibleKeys(), (std::vector<int>{12, 20, 10, 11}));
 }
 
-TEST_F(ListControllerTest, HandlesAreReusedAndCreateActionsRunAfterCreated)
-{
+TEST_F(ListControllerTest, HandlesAreReusedAndCreateActionsRunAfterCreated) {
     ListController::ListElementHandle& first = Add(1);
     bool ranWithNothing = false;
     first.OnCreate<Missing>([&](Missing* m) { ranWithNothing = m == nullptr; });
@@ -133,8 +135,7 @@ TEST_F(ListControllerTest, HandlesAreReusedAndCreateActionsRunAfterCreated)
     EXPECT_EQ(again.go.Get(), firstObject);
 }
 
-TEST_F(ListControllerTest, ElementsOfAnyTemplateAndOutOfRangeIndex)
-{
+TEST_F(ListControllerTest, ElementsOfAnyTemplateAndOutOfRangeIndex) {
     std::unique_ptr<SceneObject> other = SceneObject::CreateDetached("Other");
     SceneObject* go = list->AddElementWithResource(*other).go.Get();
     EXPECT_EQ(go->Name(), "Other");
@@ -143,8 +144,7 @@ TEST_F(ListControllerTest, ElementsOfAnyTemplateAndOutOfRangeIndex)
     EXPECT_THROW(list->AddElementWithIndex(-1), std::out_of_range);
 }
 
-TEST_F(ListControllerTest, ListFromAnObjectTreeFindsItsTemplates)
-{
+TEST_F(ListControllerTest, ListFromAnObjectTreeFindsItsTemplates) {
     const Engine::Json tree = Engine::Json::parse(R"({
         "name": "Orders",
         "components": [{"type": "ListController", "fields": {"templates": ["Templates/Order"]}}],

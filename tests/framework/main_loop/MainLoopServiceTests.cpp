@@ -103,7 +103,8 @@ TEST_F(MainLoopServiceTests, FixedPauseFocusAndQuitListenersFollowTheEngine) {
     Listener a{&trace, "a"};
     service->AddFixedUpdateListener(IMainLoopService::Action([this] { trace.push_back("fixed"); }));
     service->AddPauseListener({&a, &Listener::Paused});
-    service->AddFocusListener(IMainLoopService::StateAction([this](bool f) { trace.push_back(f ? "focus" : "blur"); }));
+    service->AddFocusListener(
+        IMainLoopService::StateAction([this](bool f) { trace.push_back(f ? "focus" : "blur"); }));
     IMainLoopService::Action quit([this] { trace.push_back("quit"); });
     service->AddApplicationQuitListener(quit);
     service->AddApplicationQuitListener(quit);
@@ -145,7 +146,8 @@ TEST_F(MainLoopServiceTests, ADestroyedTrackedListenerIsNeverCalled) {
 }
 
 TEST_F(MainLoopServiceTests, AnErrorInAListenerEndsTheDispatchAndReachesTheEngine) {
-    service->AddUpdateListener(IMainLoopService::Action([] { throw std::runtime_error("listener failed"); }));
+    service->AddUpdateListener(
+        IMainLoopService::Action([] { throw std::runtime_error("listener failed"); }));
     service->AddUpdateListener(IMainLoopService::Action([this] { trace.push_back("after"); }));
     EXPECT_THROW(driver.Step(FRAME), std::runtime_error);
 }

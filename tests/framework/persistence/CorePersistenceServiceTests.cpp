@@ -28,7 +28,8 @@ TEST_F(CorePersistenceServiceTest, GetOfAMissingKeyStoresTheInitialValueForLater
     EXPECT_EQ(core.GetText("event_index"), "7");
     EXPECT_EQ(core.Get("event_index", 9), 7);
     EXPECT_TRUE(core.Has("event_index"));
-    EXPECT_FALSE(store.Has(CorePersistenceService::Constants::PERSISTENCE_KEY)) << "nothing stored before Save";
+    EXPECT_FALSE(store.Has(CorePersistenceService::Constants::PERSISTENCE_KEY))
+        << "nothing stored before Save";
 }
 
 TEST_F(CorePersistenceServiceTest, ChangesReachTheStoreOnlyThroughSave) {
@@ -68,7 +69,8 @@ TEST_F(CorePersistenceServiceTest, HasFallsBackToTheUnderlyingStore) {
 TEST_F(CorePersistenceServiceTest, StoredFormIsAnObjectOfJsonTexts) {
     DatabaseService store;
     CorePersistenceService core(store);
-    const auto installDate = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{17};
+    const auto installDate =
+        std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{17};
     core.Set("is_accepted", true);
     core.Set("event_index", 12);
     core.Set("session_time", 0.25F);
@@ -77,7 +79,8 @@ TEST_F(CorePersistenceServiceTest, StoredFormIsAnObjectOfJsonTexts) {
     core.Set("ab_test_variant_key", SampleRecord{"v", 1, {}, std::nullopt, {}});
     core.Save();
 
-    auto stored = Engine::Json::parse(*store.GetText(CorePersistenceService::Constants::PERSISTENCE_KEY));
+    auto stored =
+        Engine::Json::parse(*store.GetText(CorePersistenceService::Constants::PERSISTENCE_KEY));
     ASSERT_TRUE(stored.is_object());
     for (const auto& [key, value] : stored.items()) {
         EXPECT_TRUE(value.is_string()) << key;
@@ -87,12 +90,14 @@ TEST_F(CorePersistenceServiceTest, StoredFormIsAnObjectOfJsonTexts) {
     EXPECT_EQ(stored["session_time"], "0.25");
     EXPECT_EQ(stored["user_id_key"], R"("ab\"c")");
     EXPECT_EQ(stored["install_date"], R"("2024-03-05T17:00:00Z")");
-    EXPECT_EQ(stored["ab_test_variant_key"],
-              R"({"appVersion":"v","gen":1,"position":{"x":0.0,"y":0.0,"z":0.0},"note":null,"levels":[]})");
+    EXPECT_EQ(
+        stored["ab_test_variant_key"],
+        R"({"appVersion":"v","gen":1,"position":{"x":0.0,"y":0.0,"z":0.0},"note":null,"levels":[]})");
 }
 
 TEST_F(CorePersistenceServiceTest, TypedValuesComeBackAfterARestart) {
-    const auto date = std::chrono::system_clock::time_point(std::chrono::sys_days{std::chrono::year{2023} / 12 / 31});
+    const auto date = std::chrono::system_clock::time_point(
+        std::chrono::sys_days{std::chrono::year{2023} / 12 / 31});
     const SampleRecord record{"2.0", 9, {1.0F, 2.0F, 3.5F}, "note", {4}};
     {
         DatabaseService store;
@@ -130,7 +135,8 @@ TEST_F(CorePersistenceServiceTest, AnUnreadableValueReadsAsTheInitialValueAndSta
 }
 
 TEST_F(CorePersistenceServiceTest, ADamagedStoredMapIsReportedAndLeftUntilTheNextSave) {
-    const char* damagedForms[] = {R"({"is_accepted": "true", )", R"(["is_accepted"])", R"({"event_index": 3})"};
+    const char* damagedForms[] = {R"({"is_accepted": "true", )", R"(["is_accepted"])",
+                                  R"({"event_index": 3})"};
     for (const char* damaged : damagedForms) {
         SCOPED_TRACE(damaged);
         DatabaseService store;
@@ -146,7 +152,8 @@ TEST_F(CorePersistenceServiceTest, ADamagedStoredMapIsReportedAndLeftUntilTheNex
 
         core.Set("is_accepted", true);
         core.Save();
-        EXPECT_EQ(store.GetText(CorePersistenceService::Constants::PERSISTENCE_KEY), R"({"is_accepted":"true"})");
+        EXPECT_EQ(store.GetText(CorePersistenceService::Constants::PERSISTENCE_KEY),
+                  R"({"is_accepted":"true"})");
     }
 }
 

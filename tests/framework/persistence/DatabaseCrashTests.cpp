@@ -68,7 +68,8 @@ TEST(DatabaseCrash, EveryKillLeavesOneCompleteSavedState) {
         // the time one save takes on this machine now.
         pollfd firstSave{pipeEnds[0], POLLIN, 0};
         bool saved = ::poll(&firstSave, 1, 20000) == 1;
-        auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started);
         std::uniform_int_distribution<long> delay(0, std::max<long>(saveTime.count(), 1000));
         if (saved) {
             ::usleep(static_cast<useconds_t>(delay(random)));
@@ -93,7 +94,8 @@ TEST(DatabaseCrash, EveryKillLeavesOneCompleteSavedState) {
             continue;
         }
         // The core map is flushed just before the records of the same generation.
-        EXPECT_TRUE(session == meta.gen || session == meta.gen + 1) << session << " vs " << meta.gen;
+        EXPECT_TRUE(session == meta.gen || session == meta.gen + 1)
+            << session << " vs " << meta.gen;
         EXPECT_EQ(board.levels.size(), 300U) << "a record is whole";
         EXPECT_GE(meta.gen, lastGen) << "a saved state never goes back";
         lastGen = meta.gen;

@@ -44,7 +44,8 @@ TEST_F(DatabaseServiceTest, CreatesGameDbWithTheTableSchema) {
     auto info = db.Prepare(R"(PRAGMA table_info("DatabaseItem"))");
     std::vector<Column> columns;
     while (info.Step()) {
-        columns.push_back({*info.ColumnText(1), *info.ColumnText(2), info.ColumnInt(3), info.ColumnInt(5)});
+        columns.push_back(
+            {*info.ColumnText(1), *info.ColumnText(2), info.ColumnInt(3), info.ColumnInt(5)});
     }
     const std::vector<Column> expected = {
         {"Key", "varchar", 1, 1},
@@ -66,10 +67,14 @@ TEST_F(DatabaseServiceTest, RowsHoldTheJsonTextAndTheLocalDateOfTheLastSet) {
     auto rows = ReadRows(DatabasePath());
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].key, "meta_data");
-    EXPECT_EQ(rows[0].data,
-              R"({"appVersion":"1.2.0","gen":3,"position":{"x":1.5,"y":-2.5,"z":0.1},"note":null,"levels":[1,2]})");
-    EXPECT_TRUE(std::regex_match(rows[0].date, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << rows[0].date;
-    EXPECT_TRUE(rows[0].date == DatabaseItem::FormatDate(before) || rows[0].date == DatabaseItem::FormatDate(after))
+    EXPECT_EQ(
+        rows[0].data,
+        R"({"appVersion":"1.2.0","gen":3,"position":{"x":1.5,"y":-2.5,"z":0.1},"note":null,"levels":[1,2]})");
+    EXPECT_TRUE(
+        std::regex_match(rows[0].date, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
+        << rows[0].date;
+    EXPECT_TRUE(rows[0].date == DatabaseItem::FormatDate(before) ||
+                rows[0].date == DatabaseItem::FormatDate(after))
         << rows[0].date;
 
     DatabaseService reopened;
@@ -84,8 +89,9 @@ TEST(DatabaseItemDate, IsLocalTimeInTheStoredForm) {
         const char* expected;
     };
     // 2024-03-05 15:04:09.750 UTC; POSIX zone strings need no time-zone database.
-    const auto moment = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{15}
-                        + std::chrono::minutes{4} + std::chrono::milliseconds{9750};
+    const auto moment = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} +
+                        std::chrono::hours{15} + std::chrono::minutes{4} +
+                        std::chrono::milliseconds{9750};
     for (const Case& c : {Case{"UTC0", "2024-03-05 15:04:09"}, Case{"XYZ-2", "2024-03-05 17:04:09"},
                           Case{"XYZ+16", "2024-03-04 23:04:09"}}) {
         ::setenv("TZ", c.zone, 1);
@@ -142,7 +148,8 @@ TEST_F(DatabaseServiceTest, RemoveDeletesTheRowAtOnceAndAnUnflushedKeyFromTheCac
     service.Remove("never-set");
 
     service.Set("c", 4);
-    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"b", "c"})) << "a removed row is not written back";
+    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"b", "c"}))
+        << "a removed row is not written back";
 }
 
 TEST_F(DatabaseServiceTest, RemoveAllEmptiesCacheAndTableAndLaterFlushesWriteOnlyNewRows) {
@@ -182,7 +189,8 @@ TEST_F(DatabaseServiceTest, UnreadableStoredTextReadsAsTheInitialValueAndStaysSt
     }
     {
         SqliteConnection db(DatabasePath());
-        db.Execute(R"(INSERT INTO "DatabaseItem" VALUES ('board_data', '{"units": [', '2024-03-05 17:04:09'),
+        db.Execute(
+            R"(INSERT INTO "DatabaseItem" VALUES ('board_data', '{"units": [', '2024-03-05 17:04:09'),
                                                         ('no_data', NULL, '2024-03-05 17:04:09'),
                                                         ('text', '"seven"', '2024-03-05 17:04:09'))");
     }
@@ -213,7 +221,8 @@ TEST_F(DatabaseServiceTest, AFailedFlushRollsBackEveryRowAndIsRetriedLater) {
     {
         // A trigger refuses one key, so the flush fails after writing "a_board" in its transaction.
         SqliteConnection db(DatabasePath());
-        db.Execute(R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'z_poison'
+        db.Execute(
+            R"(CREATE TRIGGER refuse BEFORE INSERT ON "DatabaseItem" WHEN NEW."Key" = 'z_poison'
                       BEGIN SELECT RAISE(ABORT, 'refused by test'); END)");
     }
     DatabaseService service;
@@ -229,7 +238,8 @@ TEST_F(DatabaseServiceTest, AFailedFlushRollsBackEveryRowAndIsRetriedLater) {
 
     SqliteConnection(DatabasePath()).Execute("DROP TRIGGER refuse");
     service.Set("b_meta", 2);
-    EXPECT_EQ(ReadKeys(DatabasePath()), (std::vector<std::string>{"a_board", "b_meta", "z_poison"}));
+    EXPECT_EQ(ReadKeys(DatabasePath()),
+              (std::vector<std::string>{"a_board", "b_meta", "z_poison"}));
     EXPECT_EQ(ReadRows(DatabasePath())[0].data, "2");
 }
 

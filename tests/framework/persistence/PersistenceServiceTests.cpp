@@ -15,7 +15,9 @@ using Engine::PlayerPrefs;
 class PersistenceServiceTest : public ::testing::Test {
 protected:
     /// The preferences as the next start of the game will find them.
-    PlayerPrefs OnDisk() const { return PlayerPrefs(folder.Path() / PlayerPrefs::Constants::FILE_NAME); }
+    PlayerPrefs OnDisk() const {
+        return PlayerPrefs(folder.Path() / PlayerPrefs::Constants::FILE_NAME);
+    }
 
     Engine::Testing::TempDataFolder folder;
     PersistenceService service;
@@ -29,8 +31,9 @@ TEST_F(PersistenceServiceTest, ValuesAreJsonTextsInThePreferencesAndAFlushSavesT
     service.Set("tolv_console_history", std::vector<std::string>{"help", "print x"});
     EXPECT_EQ(OnDisk().GetString("tolv_console_history"), R"(["help","print x"])");
     EXPECT_EQ(service.Get("last_map", Testing::SampleRecord{}).gen, 2);
-    EXPECT_EQ(OnDisk().GetString("last_map"),
-              R"({"appVersion":"m","gen":2,"position":{"x":0.0,"y":0.0,"z":0.0},"note":null,"levels":[]})");
+    EXPECT_EQ(
+        OnDisk().GetString("last_map"),
+        R"({"appVersion":"m","gen":2,"position":{"x":0.0,"y":0.0,"z":0.0},"note":null,"levels":[]})");
 }
 
 TEST_F(PersistenceServiceTest, ReadsValuesOtherCodeStoredAsNumbers) {

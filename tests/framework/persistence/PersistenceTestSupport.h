@@ -4,7 +4,6 @@
 #include "engine/records/FieldTable.h"
 #include "framework/persistence/SqliteConnection.h"
 
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +21,8 @@ struct SampleRecord {
 
     bool operator==(const SampleRecord&) const = default;
 
-    TOLV_FIELDS(SampleRecord, TOLV_FIELD(appVersion), TOLV_FIELD(gen), TOLV_FIELD(position), TOLV_FIELD(note),
-                TOLV_FIELD(levels))
+    TOLV_FIELDS(SampleRecord, TOLV_FIELD(appVersion), TOLV_FIELD(gen), TOLV_FIELD(position),
+                TOLV_FIELD(note), TOLV_FIELD(levels))
 };
 
 struct Row {
@@ -39,7 +38,8 @@ inline std::vector<Row> ReadRows(const std::filesystem::path& file) {
     auto select = db.Prepare(R"(SELECT "Key", "Data", "Date" FROM "DatabaseItem" ORDER BY "Key")");
     std::vector<Row> rows;
     while (select.Step()) {
-        rows.push_back({*select.ColumnText(0), select.ColumnText(1), select.ColumnText(2).value_or("")});
+        rows.push_back(
+            {*select.ColumnText(0), select.ColumnText(1), select.ColumnText(2).value_or("")});
     }
     return rows;
 }

@@ -10,8 +10,7 @@ using Tolv::Framework::Utils::ObjectPool;
 
 namespace {
 
-TEST(ObjectPoolTest, ReusesLastReturnedFirstAndCreatesOnlyWhenEmpty)
-{
+TEST(ObjectPoolTest, ReusesLastReturnedFirstAndCreatesOnlyWhenEmpty) {
     int created = 0;
     std::vector<int> reset;
     ObjectPool<int> pool([&] { return 100 + created++; }, [&](int& v) { reset.push_back(v); });
@@ -28,8 +27,7 @@ TEST(ObjectPoolTest, ReusesLastReturnedFirstAndCreatesOnlyWhenEmpty)
     EXPECT_EQ(pool.Get(), 7);
 }
 
-TEST(ObjectPoolTest, WarmCreatesExactlyThatManyWithoutReset)
-{
+TEST(ObjectPoolTest, WarmCreatesExactlyThatManyWithoutReset) {
     int created = 0;
     int resets = 0;
     ObjectPool<std::unique_ptr<int>> pool([&] { return std::make_unique<int>(created++); },
@@ -39,15 +37,15 @@ TEST(ObjectPoolTest, WarmCreatesExactlyThatManyWithoutReset)
     EXPECT_EQ(created, 0);
     pool.Warm(3);
     EXPECT_EQ(pool.Count(), 3u);
-    for (int expected : {2, 1, 0})
+    for (int expected : {2, 1, 0}) {
         EXPECT_EQ(*pool.Get(), expected);
+    }
     EXPECT_EQ(created, 3);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(*pool.Get(), 3) << "empty again: a fourth is made";
 }
 
-TEST(ObjectPoolTest, PoolingTwiceHandsTheObjectOutTwice)
-{
+TEST(ObjectPoolTest, PoolingTwiceHandsTheObjectOutTwice) {
     ObjectPool<std::string> pool([] { return std::string("new"); });
     pool.Pool("a");
     pool.Pool("a");

@@ -18,24 +18,22 @@ namespace {
 
 class SceneObjectPoolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(root / "Prefabs");
         Engine::Resources::SetRoot(root);
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         SceneObjectPool::Instance().Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SceneObjectPool::Instance().Reset();
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         Engine::Resources::SetRoot({});
     }
-    void WriteTemplate(const std::string& name)
-    {
-        std::ofstream(root / "Prefabs" / (name + ".json")) << R"({"name": ")" << name << R"(", "children": [{"name": "Icon"}]})";
+    void WriteTemplate(const std::string& name) {
+        std::ofstream(root / "Prefabs" / (name + ".json"))
+            << R"({"name": ")" << name << R"(", "children": [{"name": "Icon"}]})";
     }
 
     Engine::FrameDriver driver;
@@ -44,8 +42,7 @@ protected:
     SceneObjectPool& pool = SceneObjectPool::Instance();
 };
 
-TEST_F(SceneObjectPoolTest, MissingPathIsNotCachedAndIsTriedAgain)
-{
+TEST_F(SceneObjectPoolTest, MissingPathIsNotCachedAndIsTriedAgain) {
     EXPECT_EQ(pool.GetSceneObject("Prefabs/Coin"), nullptr);
     EXPECT_EQ(pool.GetSceneObject("Prefabs/Coin"), nullptr);
     WriteTemplate("Coin");
@@ -57,8 +54,7 @@ TEST_F(SceneObjectPoolTest, MissingPathIsNotCachedAndIsTriedAgain)
     EXPECT_NE(coin->Find("Icon"), nullptr);
 }
 
-TEST_F(SceneObjectPoolTest, HandsOutLastReturnedFirstAndKeepsParentOnReturn)
-{
+TEST_F(SceneObjectPoolTest, HandsOutLastReturnedFirstAndKeepsParentOnReturn) {
     WriteTemplate("Unit");
     SceneObject* a = pool.GetSceneObject("Prefabs/Unit");
     SceneObject* b = pool.GetSceneObject("Prefabs/Unit");
@@ -78,8 +74,7 @@ TEST_F(SceneObjectPoolTest, HandsOutLastReturnedFirstAndKeepsParentOnReturn)
     EXPECT_EQ(pool.GetSceneObject("Prefabs/Unit"), a);
 }
 
-TEST_F(SceneObjectPoolTest, ReturnsOfForeignOrAlreadyReturnedObjectsAreIgnored)
-{
+TEST_F(SceneObjectPoolTest, ReturnsOfForeignOrAlreadyReturnedObjectsAreIgnored) {
     WriteTemplate("Unit");
     SceneObject* model = Engine::SceneTemplates::Load("Prefabs/Unit");
     SceneObject* a = pool.GetSceneObject(*model);
@@ -96,8 +91,7 @@ TEST_F(SceneObjectPoolTest, ReturnsOfForeignOrAlreadyReturnedObjectsAreIgnored)
     EXPECT_TRUE(stranger->IsActiveSelf());
 }
 
-TEST_F(SceneObjectPoolTest, WarmMakesInstancesThatAreNotHandedOut)
-{
+TEST_F(SceneObjectPoolTest, WarmMakesInstancesThatAreNotHandedOut) {
     WriteTemplate("Fx");
     pool.Warm("Prefabs/Fx", 3);
     pool.Warm("Prefabs/Missing", 2);
@@ -105,23 +99,25 @@ TEST_F(SceneObjectPoolTest, WarmMakesInstancesThatAreNotHandedOut)
     EXPECT_EQ(pool.WaitingCount(*model), 3u);
     EXPECT_EQ(pool.HandedOutCount(), 0u);
     EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 3u);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         pool.GetSceneObject(*model);
-    EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 3u) << "the warmed ones were used";
+    }
+    EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 3u)
+        << "the warmed ones were used";
     pool.GetSceneObject(*model);
     EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootCount(), 4u);
 }
 
-TEST_F(SceneObjectPoolTest, NeverHandsOutAnInstanceDestroyedWithItsScene)
-{
+TEST_F(SceneObjectPoolTest, NeverHandsOutAnInstanceDestroyedWithItsScene) {
     WriteTemplate("Unit");
     auto& manager = Engine::SceneManager::Instance();
     SceneObject* a = pool.GetSceneObject("Prefabs/Unit");
     SceneObject* b = pool.GetSceneObject("Prefabs/Unit");
     pool.PoolSceneObject(a);
     Engine::Handle<SceneObject> handedOut(b);
-    manager.CreateScene("Town", Engine::LoadSceneMode::Single); // destroys a (waiting) and b (in use)
-    driver.Step(0.016); // the frame ends: both are freed
+    manager.CreateScene("Town",
+                        Engine::LoadSceneMode::Single); // destroys a (waiting) and b (in use)
+    driver.Step(0.016);                                 // the frame ends: both are freed
     EXPECT_FALSE(handedOut);
     pool.PoolSceneObject(b); // a user still holding the freed instance returns it: ignored
     EXPECT_EQ(pool.HandedOutCount(), 0u);
@@ -139,8 +135,7 @@ TEST_F(SceneObjectPoolTest, NeverHandsOutAnInstanceDestroyedWithItsScene)
     EXPECT_EQ(pool.HandedOutCount(), 0u);
 }
 
-TEST_F(SceneObjectPoolTest, TemplateGoneIsLoadedAgainByPath)
-{
+TEST_F(SceneObjectPoolTest, TemplateGoneIsLoadedAgainByPath) {
     WriteTemplate("Unit");
     ASSERT_NE(pool.GetSceneObject("Prefabs/Unit"), nullptr);
     Engine::SceneTemplates::Clear(); // the cached template is freed

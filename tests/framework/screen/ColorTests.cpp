@@ -4,9 +4,9 @@
 
 #include "engine/display/IColoredGraphic.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTemplates.h"
 #include "framework/screen/ColorUtils.h"
 #include "framework/screen/ImageUtility.h"
 #include "framework/screen/ObjectViewController.h"
@@ -21,8 +21,7 @@ namespace {
 
 constexpr Color32 MAGENTA{255, 0, 255, 255};
 
-TEST(ColorTest, ImageHexTextsWithFallbackForMalformedOnes)
-{
+TEST(ColorTest, ImageHexTextsWithFallbackForMalformedOnes) {
     const std::pair<const char*, Color32> cases[] = {
         {"#FF000080", {255, 0, 0, 128}},
         {"00FF00", {0, 255, 0, 255}},
@@ -32,23 +31,25 @@ TEST(ColorTest, ImageHexTextsWithFallbackForMalformedOnes)
         {"#0000FF1", {0, 0, 255, 255}},       // 7 digits: no alpha
         {"#FFF", MAGENTA},
         {"", MAGENTA},
-        {"#12345", MAGENTA},  // long enough before removing "#", too short after
-        {"GG0000", MAGENTA},  // not hexadecimal
+        {"#12345", MAGENTA}, // long enough before removing "#", too short after
+        {"GG0000", MAGENTA}, // not hexadecimal
         {"00FF00ZZ", MAGENTA},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ImageUtility::HexToColor(text), expected) << '"' << text << '"';
+    }
 }
 
-TEST(ColorTest, HexTextsOfColourUtilities)
-{
+TEST(ColorTest, HexTextsOfColourUtilities) {
     EXPECT_EQ(ColorUtils::ColorToHex({0, 128, 255, 16}), "0080FF10");
     EXPECT_EQ(ColorUtils::ColorToHex({255, 0, 0, 255}), "FF0000FF");
     EXPECT_EQ(ColorUtils::HexToColor("0080FF10"), (Color{0, 128 / 255.0f, 1, 16 / 255.0f}));
     EXPECT_EQ(ColorUtils::HexToColor("0080ff"), (Color{0, 128 / 255.0f, 1, 1}));
-    EXPECT_EQ(ColorUtils::HexToColor("0080FF1"), (Color{0, 128 / 255.0f, 1, 1})) << "alpha only with exactly 8";
-    for (const char* bad : {"#FF0000", "FF00", "", "12345Z"})
+    EXPECT_EQ(ColorUtils::HexToColor("0080FF1"), (Color{0, 128 / 255.0f, 1, 1}))
+        << "alpha only with exactly 8";
+    for (const char* bad : {"#FF0000", "FF00", "", "12345Z"}) {
         EXPECT_EQ(ColorUtils::HexToColor(bad), Color::Magenta()) << '"' << bad << '"';
+    }
 }
 
 // A tinted drawing, as an image or sprite renderer would be.
@@ -61,8 +62,7 @@ public:
     void ClearMaterial() override { materialCleared = true; }
 };
 
-TEST(ColorTest, ImageUtilityAndSpriteAlphaWorkOnTheirGraphic)
-{
+TEST(ColorTest, ImageUtilityAndSpriteAlphaWorkOnTheirGraphic) {
     Engine::SceneManager::Instance().Reset();
     Engine::SceneObject* o = Engine::SceneObject::Create("Image");
     Tint& tint = o->AddComponent<Tint>();
@@ -82,11 +82,12 @@ TEST(ColorTest, ImageUtilityAndSpriteAlphaWorkOnTheirGraphic)
     Engine::SceneManager::Instance().Reset();
 }
 
-TEST(ColorTest, ScreenComponentsAreMadeFromLayouts)
-{
+TEST(ColorTest, ScreenComponentsAreMadeFromLayouts) {
     Engine::SceneManager::Instance().Reset();
-    for (void (*registerType)() : {&SafeArea::RegisterType, &ImageUtility::RegisterType, &ObjectViewController::RegisterType})
+    for (void (*registerType)() : {&SafeArea::RegisterType, &ImageUtility::RegisterType,
+                                   &ObjectViewController::RegisterType}) {
         registerType();
+    }
     Engine::ComponentRegistry::Instance().Register<Tint>("Tint");
     const Engine::Json layout = Engine::Json::parse(R"({"name": "Badge",
         "components": [{"type": "ImageUtility", "fields": {"image": "Icon"}}, {"type": "ObjectViewController"}],
@@ -101,8 +102,7 @@ TEST(ColorTest, ScreenComponentsAreMadeFromLayouts)
     Engine::SceneManager::Instance().Reset();
 }
 
-TEST(ObjectViewControllerTest, ShowAndReturnSwitchItsObject)
-{
+TEST(ObjectViewControllerTest, ShowAndReturnSwitchItsObject) {
     Engine::SceneManager::Instance().Reset();
     Engine::SceneObject* o = Engine::SceneObject::Create("View");
     IObjectView& view = o->AddComponent<ObjectViewController>();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -23,31 +23,27 @@ namespace {
 
 class SafeAreaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::SceneManager::Instance().Reset();
         Display::Reset();
         Display::SetScreenSize(1000, 2000);
         SafeArea::Simulator.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Engine::SceneManager::Instance().Reset();
         Display::Reset();
         SafeArea::Simulator.clear();
         DevConsoleLog::SetWriter(nullptr);
     }
     // A panel stretched over its canvas, as layouts place them.
-    SafeArea& MakePanel()
-    {
+    SafeArea& MakePanel() {
         Engine::SceneObject* panel = Engine::SceneObject::Create("Panel");
         rect = &panel->AddRectTransform();
         rect->lowerAnchor = {0.5f, 0.5f};
         rect->upperAnchor = {0.5f, 0.5f};
         return panel->AddComponent<SafeArea>();
     }
-    void ExpectAnchors(Vector2 lower, Vector2 upper)
-    {
+    void ExpectAnchors(Vector2 lower, Vector2 upper) {
         EXPECT_NEAR(rect->lowerAnchor.x, lower.x, 1e-6f);
         EXPECT_NEAR(rect->lowerAnchor.y, lower.y, 1e-6f);
         EXPECT_NEAR(rect->upperAnchor.x, upper.x, 1e-6f);
@@ -58,8 +54,7 @@ protected:
     Engine::RectTransform* rect = nullptr;
 };
 
-TEST_F(SafeAreaTest, WholeScreenAtCreationIsAppliedAndTheRoutineWaitsForTheRealArea)
-{
+TEST_F(SafeAreaTest, WholeScreenAtCreationIsAppliedAndTheRoutineWaitsForTheRealArea) {
     Display::SetSafeArea({0, 0, 1000, 2000});
     SafeArea& area = MakePanel();
     ExpectAnchors({0, 0}, {1, 1});
@@ -79,29 +74,26 @@ TEST_F(SafeAreaTest, WholeScreenAtCreationIsAppliedAndTheRoutineWaitsForTheRealA
     ExpectAnchors({0, 0.05f}, {1, 0.95f});
 }
 
-TEST_F(SafeAreaTest, RoutineGivesUpAfterOneSecondAndRefreshesOnce)
-{
+TEST_F(SafeAreaTest, RoutineGivesUpAfterOneSecondAndRefreshesOnce) {
     Display::SetSafeArea({0, 0, 1000, 2000});
     MakePanel();
     driver.StepFrames(3, 0.3); // 0.9 s: still waiting
     EXPECT_EQ(driver.Routines().Count(), 1u);
     Display::SetSafeArea({0, 0, 0, 0}); // nothing reported: not settled either
-    driver.Step(0.3);                 // the time-out is used up: one last refresh
+    driver.Step(0.3);                   // the time-out is used up: one last refresh
     EXPECT_EQ(driver.Routines().Count(), 0u);
     SCOPED_TRACE("the last refresh applies what is there");
     ExpectAnchors({0, 0}, {0, 0});
 }
 
-TEST_F(SafeAreaTest, SettledAtCreationIsAppliedAtOnceAndTheRoutineEnds)
-{
+TEST_F(SafeAreaTest, SettledAtCreationIsAppliedAtOnceAndTheRoutineEnds) {
     Display::SetSafeArea({50, 80, 900, 1840});
     MakePanel();
     ExpectAnchors({0.05f, 0.04f}, {0.95f, 0.96f});
     EXPECT_EQ(driver.Routines().Count(), 0u) << "the first step found it settled";
 }
 
-TEST_F(SafeAreaTest, EmptyAreaAtCreationChangesNothingAndNotANumberIsNotSettled)
-{
+TEST_F(SafeAreaTest, EmptyAreaAtCreationChangesNothingAndNotANumberIsNotSettled) {
     Display::SetSafeArea({0, 0, 0, 0});
     SafeArea& area = MakePanel();
     ExpectAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -112,8 +104,7 @@ TEST_F(SafeAreaTest, EmptyAreaAtCreationChangesNothingAndNotANumberIsNotSettled)
     EXPECT_EQ(driver.Routines().Count(), 1u);
 }
 
-TEST_F(SafeAreaTest, SimulatedDeviceInsideTheDevelopmentEnvironment)
-{
+TEST_F(SafeAreaTest, SimulatedDeviceInsideTheDevelopmentEnvironment) {
     Display::SetSafeArea({0, 0, 1000, 2000});
     Display::SetDevelopmentEnvironment(true);
     SafeArea::Simulator = "iPhoneX";
@@ -137,8 +128,7 @@ TEST_F(SafeAreaTest, SimulatedDeviceInsideTheDevelopmentEnvironment)
     ExpectAnchors({0, 0}, {1, 0.9f});
 }
 
-TEST_F(SafeAreaTest, PrintSafeAreaWritesSizeAreaAndCutouts)
-{
+TEST_F(SafeAreaTest, PrintSafeAreaWritesSizeAreaAndCutouts) {
     std::vector<std::string> lines;
     DevConsoleLog::SetWriter([&](std::string_view line) { lines.emplace_back(line); });
     Display::SetSafeArea({0, 96, 1000, 1800});
@@ -146,8 +136,11 @@ TEST_F(SafeAreaTest, PrintSafeAreaWritesSizeAreaAndCutouts)
     SafeArea::Simulator = "iPhoneX";
     Display::SetDevelopmentEnvironment(true);
     SafeArea::PrintSafeArea();
-    EXPECT_THAT(lines, ::testing::ElementsAre("Size: (1000, 2000)", "Safe Area: (x:0.00, y:96.00, width:1000.00, height:1800.00)",
-                                              "Cutout Count: 1", "Cutout: (x:400.00, y:1920.00, width:200.00, height:80.00)"));
+    EXPECT_THAT(
+        lines, ::testing::ElementsAre("Size: (1000, 2000)",
+                                      "Safe Area: (x:0.00, y:96.00, width:1000.00, height:1800.00)",
+                                      "Cutout Count: 1",
+                                      "Cutout: (x:400.00, y:1920.00, width:200.00, height:80.00)"));
 }
 
 } // namespace

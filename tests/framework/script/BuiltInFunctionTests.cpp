@@ -10,8 +10,7 @@ namespace {
 
 class BuiltInFunctionTest : public ScriptRegistryTest {
 protected:
-    static FunctionData Seeded(int seed)
-    {
+    static FunctionData Seeded(int seed) {
         FunctionData data;
         data.seed = seed;
         return data;
@@ -20,8 +19,7 @@ protected:
 
 } // namespace
 
-TEST_F(BuiltInFunctionTest, RandomNumberStaysInItsBounds)
-{
+TEST_F(BuiltInFunctionTest, RandomNumberStaysInItsBounds) {
     const auto equal = TolvScript::ParseFunction(R"(#RandomNumber("min": 3.25, "max": 3.25))");
     EXPECT_EQ(equal->Execute(nullptr).Get<float>(), 3.25f);
 
@@ -38,8 +36,7 @@ TEST_F(BuiltInFunctionTest, RandomNumberStaysInItsBounds)
     EXPECT_EQ((*possible)[1].Get<float>(), 2.0f);
 }
 
-TEST_F(BuiltInFunctionTest, SeededRunsRepeatAndRestoreTheRandomSource)
-{
+TEST_F(BuiltInFunctionTest, SeededRunsRepeatAndRestoreTheRandomSource) {
     const auto number = TolvScript::ParseFunction(R"(#RandomNumber("min": 0, "max": 1000))");
     const auto weighted = TolvScript::ParseFunction(
         R"(#WeightedRandom("elements": {"a": 1, "b": 1, "c": 1, "d": 1, "e": 1, "f": 1, "g": 1, "h": 1}))");
@@ -52,15 +49,17 @@ TEST_F(BuiltInFunctionTest, SeededRunsRepeatAndRestoreTheRandomSource)
     EXPECT_EQ(Engine::Random::GetState(), before);
     EXPECT_EQ(number->Execute(&seed5).Get<float>(), first);
     const std::string key = weighted->Execute(&seed5).ToString();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(weighted->Execute(&seed5).ToString(), key);
+    }
     EXPECT_EQ(Engine::Random::GetState(), before);
 
     // Other seeds draw other values (eight keys: some seed among a few must differ).
     bool differs = false;
     for (int seed = 6; seed < 12 && !differs; ++seed) {
         FunctionData other = Seeded(seed);
-        differs = weighted->Execute(&other).ToString() != key || number->Execute(&other).Get<float>() != first;
+        differs = weighted->Execute(&other).ToString() != key ||
+                  number->Execute(&other).Get<float>() != first;
     }
     EXPECT_TRUE(differs);
 
@@ -74,22 +73,23 @@ TEST_F(BuiltInFunctionTest, SeededRunsRepeatAndRestoreTheRandomSource)
     EXPECT_NE(Engine::Random::GetState(), before);
 }
 
-TEST_F(BuiltInFunctionTest, SeededRunRestoresTheSourceWhenTheWorkThrows)
-{
+TEST_F(BuiltInFunctionTest, SeededRunRestoresTheSourceWhenTheWorkThrows) {
     const auto missingMax = TolvScript::ParseFunction(R"(#RandomNumber("min": 1))");
-    const auto intoInt = TolvScript::ParseFunction(R"(#RandomNumber("min": 1, "max": #Kinds("count": 2)))");
+    const auto intoInt =
+        TolvScript::ParseFunction(R"(#RandomNumber("min": 1, "max": #Kinds("count": 2)))");
     const auto noElements = TolvScript::ParseFunction(R"(#WeightedRandom())");
     Engine::Random::InitState(123);
     const auto before = Engine::Random::GetState();
     FunctionData data = Seeded(9);
-    EXPECT_THROW(missingMax->Execute(&data), Tolv::Framework::Utils::TolvScript::TolvScriptException);
+    EXPECT_THROW(missingMax->Execute(&data),
+                 Tolv::Framework::Utils::TolvScript::TolvScriptException);
     EXPECT_THROW(intoInt->Execute(&data), Tolv::Framework::Utils::TolvScript::InvalidCastException);
-    EXPECT_THROW(noElements->Execute(&data), Tolv::Framework::Utils::TolvScript::TolvScriptException);
+    EXPECT_THROW(noElements->Execute(&data),
+                 Tolv::Framework::Utils::TolvScript::TolvScriptException);
     EXPECT_EQ(Engine::Random::GetState(), before);
 }
 
-TEST_F(BuiltInFunctionTest, WeightedRandomTable)
-{
+TEST_F(BuiltInFunctionTest, WeightedRandomTable) {
     struct Case {
         const char* elements;
         const char* result; // "" for no result
@@ -102,7 +102,8 @@ TEST_F(BuiltInFunctionTest, WeightedRandomTable)
         {R"({})", ""},
     };
     for (const auto& c : cases) {
-        const auto function = TolvScript::ParseFunction(std::string(R"(#WeightedRandom("elements": )") + c.elements + ")");
+        const auto function = TolvScript::ParseFunction(
+            std::string(R"(#WeightedRandom("elements": )") + c.elements + ")");
         for (int i = 0; i < 50; ++i) {
             const auto result = function->Execute(nullptr);
             EXPECT_EQ(result.HasValue(), *c.result != '\0') << c.elements;
@@ -110,29 +111,32 @@ TEST_F(BuiltInFunctionTest, WeightedRandomTable)
         }
     }
 
-    const auto ordered = TolvScript::ParseFunction(R"(#WeightedRandom("elements": {"zeta": 1, "alpha": 2, "mid": 3}))");
+    const auto ordered = TolvScript::ParseFunction(
+        R"(#WeightedRandom("elements": {"zeta": 1, "alpha": 2, "mid": 3}))");
     const auto possible = ordered->GetAllPossibleResults();
     ASSERT_TRUE(possible.has_value());
     std::string keys;
-    for (const auto& result : *possible)
+    for (const auto& result : *possible) {
         keys += result.Get<std::string>() + " ";
+    }
     EXPECT_EQ(keys, "zeta alpha mid ");
 }
 
-TEST_F(BuiltInFunctionTest, WeightedRandomFollowsTheWeights)
-{
-    const auto function = TolvScript::ParseFunction(R"(#WeightedRandom("elements": {"gold": 3, "gem": 1}))");
+TEST_F(BuiltInFunctionTest, WeightedRandomFollowsTheWeights) {
+    const auto function =
+        TolvScript::ParseFunction(R"(#WeightedRandom("elements": {"gold": 3, "gem": 1}))");
     Engine::Random::InitState(2024);
     int gold = 0;
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 4000; ++i) {
         gold += function->Execute(nullptr).Get<std::string>() == "gold" ? 1 : 0;
+    }
     EXPECT_NEAR(gold / 4000.0, 0.75, 0.03);
 }
 
-TEST_F(BuiltInFunctionTest, PrintLogsTheTextAndReturnsItsOwnParameter)
-{
+TEST_F(BuiltInFunctionTest, PrintLogsTheTextAndReturnsItsOwnParameter) {
     Engine::LogCapture log;
-    const auto print = TolvScript::ParseFunction(R"(#Print("text": #RandomNumber("min": 1.5, "max": 1.5)))");
+    const auto print =
+        TolvScript::ParseFunction(R"(#Print("text": #RandomNumber("min": 1.5, "max": 1.5)))");
     const auto result = print->Execute(nullptr);
     EXPECT_EQ(log.Messages(Engine::LogLevel::Log), std::vector<std::string>{"1.5"});
 

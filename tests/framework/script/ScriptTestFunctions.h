@@ -36,8 +36,8 @@ public:
     TolvScriptProperty<StatKind> stat;
     int plain = -1;
     ScriptResult Execute(FunctionData* data) override { return count.GetValue(data); }
-    TOLV_FIELDS(KindsFunction, TOLV_FIELD(count), TOLV_FIELD(duration), TOLV_FIELD(label), TOLV_FIELD(stat),
-                TOLV_FIELD(plain))
+    TOLV_FIELDS(KindsFunction, TOLV_FIELD(count), TOLV_FIELD(duration), TOLV_FIELD(label),
+                TOLV_FIELD(stat), TOLV_FIELD(plain))
 };
 
 // Adds `amount` of `currency` to the run's "currencies" return data and returns the amount.
@@ -45,20 +45,19 @@ class AddCurrencyTestFunction : public AbstractTolvScriptFunction {
 public:
     TolvScriptProperty<std::string> currency;
     TolvScriptProperty<int> amount;
-    ScriptResult Execute(FunctionData* data) override
-    {
+    ScriptResult Execute(FunctionData* data) override {
         const std::string id = currency.GetValue(data);
         const int value = amount.GetValue(data);
-        if (data)
+        if (data) {
             data->GetReturnData<std::map<std::string, int>>("currencies")[id] += value;
+        }
         return value;
     }
     TOLV_FIELDS(AddCurrencyTestFunction, TOLV_FIELD(currency), TOLV_FIELD(amount))
 };
 
 // Registers the built-in functions and the test functions into an empty registry.
-inline void RegisterAll()
-{
+inline void RegisterAll() {
     TolvScript::ClearFunctions();
     TolvScript::AddFunction<PrintTolvScriptFunction>("Print");
     TolvScript::AddFunction<RandomNumberTolvScriptFunction>("RandomNumber");

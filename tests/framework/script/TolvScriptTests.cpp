@@ -10,8 +10,7 @@ namespace {
 class TolvScriptTest : public ScriptRegistryTest {
 protected:
     template <class F>
-    static std::unique_ptr<F> Parse(const std::string& text)
-    {
+    static std::unique_ptr<F> Parse(const std::string& text) {
         auto function = TolvScript::ParseFunction(text);
         auto* typed = dynamic_cast<F*>(function.get());
         EXPECT_NE(typed, nullptr) << text;
@@ -22,11 +21,10 @@ protected:
 
 } // namespace
 
-TEST(TolvScriptCallScanner, FindsBalancedCalls)
-{
+TEST(TolvScriptCallScanner, FindsBalancedCalls) {
     struct Case {
         const char* text;
-        const char* call;       // "" when none
+        const char* call; // "" when none
         const char* name;
         const char* parameters;
     };
@@ -34,13 +32,13 @@ TEST(TolvScriptCallScanner, FindsBalancedCalls)
         {"#Print()", "#Print()", "Print", ""},
         {"junk #A(x) #B(y)", "#A(x)", "A", "x"},
         {"#A(\"t\": \"(b)\")", "#A(\"t\": \"(b)\")", "A", "\"t\": \"(b)\""},
-        {"#A(\"t\": \"(b\")", "", "", ""},                 // a lone parenthesis in a string
+        {"#A(\"t\": \"(b\")", "", "", ""}, // a lone parenthesis in a string
         {"#A(#B(#C()))", "#A(#B(#C()))", "A", "#B(#C())"},
-        {"#A (x)", "", "", ""},                            // no space before the parenthesis
-        {"#(x)", "", "", ""},                              // a name is needed
-        {"#A((x) #B(y)", "#B(y)", "B", "y"},               // unbalanced first: the next hash sign
+        {"#A (x)", "", "", ""},              // no space before the parenthesis
+        {"#(x)", "", "", ""},                // a name is needed
+        {"#A((x) #B(y)", "#B(y)", "B", "y"}, // unbalanced first: the next hash sign
         {"##A_1(z)", "#A_1(z)", "A_1", "z"},
-        {"#A-B(x)", "", "", ""},                           // the name run stops at '-'
+        {"#A-B(x)", "", "", ""}, // the name run stops at '-'
         {"no calls", "", "", ""},
         {"", "", "", ""},
     };
@@ -58,8 +56,7 @@ TEST(TolvScriptCallScanner, FindsBalancedCalls)
     }
 }
 
-TEST_F(TolvScriptTest, ScriptTextTable)
-{
+TEST_F(TolvScriptTest, ScriptTextTable) {
     struct Case {
         const char* text;
         const char* outcome; // the echoed text, or the error message
@@ -73,10 +70,13 @@ TEST_F(TolvScriptTest, ScriptTextTable)
         {R"(#Echo("text": "a", "unknown": [1, 2]))", "a"},
         {R"(#Echo())", "Script parameter has no value: the script does not give it"},
         {R"(#Echo("text": null))", "Script parameter has no value: the script does not give it"},
-        {R"(#Echo("text": "Func#not-a-call"))", "Script parameter refers to \"Func#not-a-call\", which is no nested call"},
-        {R"(#Echo("text": "  Func#x"))", "Script parameter refers to \"  Func#x\", which is no nested call"},
+        {R"(#Echo("text": "Func#not-a-call"))",
+         "Script parameter refers to \"Func#not-a-call\", which is no nested call"},
+        {R"(#Echo("text": "  Func#x"))",
+         "Script parameter refers to \"  Func#x\", which is no nested call"},
         {R"(#Echo("text": #WeightedRandom("elements": {})))",
-         "Script parameter has no value: its nested call WeightedRandomTolvScriptFunction gave no result"},
+         "Script parameter has no value: its nested call WeightedRandomTolvScriptFunction gave no "
+         "result"},
         {R"(#Nope("text": 1))", "Function Nope is not registered!"},
         {R"(#Echo("text": #Nope()))", "Function Nope is not registered!"},
         {"no call at all", "Function  is not registered!"},
@@ -95,58 +95,62 @@ TEST_F(TolvScriptTest, ScriptTextTable)
     }
 }
 
-TEST_F(TolvScriptTest, BadJsonReachesTheCaller)
-{
+TEST_F(TolvScriptTest, BadJsonReachesTheCaller) {
     // Not JSON once the nested call is replaced: a call inside a string breaks the string.
-    EXPECT_THROW(TolvScript::ParseFunction(R"js(#Echo("text": "see #Echo("text": "x")"))js"), nlohmann::json::parse_error);
-    EXPECT_THROW(TolvScript::ParseFunction(R"(#Echo(text: "unquoted"))"), nlohmann::json::parse_error);
+    EXPECT_THROW(TolvScript::ParseFunction(R"js(#Echo("text": "see #Echo("text": "x")"))js"),
+                 nlohmann::json::parse_error);
+    EXPECT_THROW(TolvScript::ParseFunction(R"(#Echo(text: "unquoted"))"),
+                 nlohmann::json::parse_error);
     EXPECT_THROW(TolvScript::ParseFunction(R"(#Kinds("count": "three"))"), Engine::JsonReadError);
 }
 
-TEST_F(TolvScriptTest, PropertyKindsAndCasts)
-{
-    auto literal = Parse<KindsFunction>(R"(#Kinds("count": 3, "duration": 1.5, "label": "x", "stat": "Power", "plain": 9))");
+TEST_F(TolvScriptTest, PropertyKindsAndCasts) {
+    auto literal = Parse<KindsFunction>(
+        R"(#Kinds("count": 3, "duration": 1.5, "label": "x", "stat": "Power", "plain": 9))");
     EXPECT_EQ(literal->count.GetValue(nullptr), 3);
     EXPECT_EQ(literal->duration.GetValue(nullptr), 1.5f);
     EXPECT_EQ(literal->stat.GetValue(nullptr), StatKind::Power);
     EXPECT_EQ(literal->stat.ToString(), "Power");
     EXPECT_EQ(literal->plain, 9);
-    EXPECT_EQ(Parse<KindsFunction>(R"(#Kinds("stat": 0))")->stat.GetValue(nullptr), StatKind::Speed);
+    EXPECT_EQ(Parse<KindsFunction>(R"(#Kinds("stat": 0))")->stat.GetValue(nullptr),
+              StatKind::Speed);
 
     auto nested = Parse<KindsFunction>(R"(#Kinds("count": #RandomNumber("min": 1, "max": 2),)"
                                        R"( "duration": #RandomNumber("min": 4, "max": 4),)"
                                        R"( "label": #RandomNumber("min": 0.25, "max": 0.25)))");
-    EXPECT_THROW(nested->count.GetValue(nullptr), Tolv::Framework::Utils::TolvScript::InvalidCastException);
+    EXPECT_THROW(nested->count.GetValue(nullptr),
+                 Tolv::Framework::Utils::TolvScript::InvalidCastException);
     EXPECT_EQ(nested->duration.GetValue(nullptr), 4.0f);
     EXPECT_EQ(nested->label.GetValue(nullptr), "0.25");
     EXPECT_EQ(nested->count.ToString(), "[Function] RandomNumberTolvScriptFunction");
-    EXPECT_THROW(nested->count.GetAllPossibleValues(), Tolv::Framework::Utils::TolvScript::InvalidCastException);
+    EXPECT_THROW(nested->count.GetAllPossibleValues(),
+                 Tolv::Framework::Utils::TolvScript::InvalidCastException);
     EXPECT_EQ(nested->duration.GetAllPossibleValues(), (std::vector<float>{4, 4}));
     EXPECT_FALSE(nested->stat.IsSet());
     EXPECT_EQ(nested->plain, -1);
 }
 
-TEST_F(TolvScriptTest, SeveralTopLevelCallsInOrder)
-{
+TEST_F(TolvScriptTest, SeveralTopLevelCallsInOrder) {
     const auto functions = TolvScript::ParseFunctions(
         R"(#Echo("text": "first") and text between #Echo("text": #Echo("text": "second")) #Echo("text": "(" #Echo("text": "third"))");
     ASSERT_EQ(functions.size(), 3u);
     EXPECT_EQ(functions[0]->Execute(nullptr).ToString(), "first");
-    EXPECT_EQ(functions[1]->Execute(nullptr).ToString(), "second"); // the nested one is not top level
-    EXPECT_EQ(functions[2]->Execute(nullptr).ToString(), "third");  // the unbalanced call is skipped
+    EXPECT_EQ(functions[1]->Execute(nullptr).ToString(),
+              "second"); // the nested one is not top level
+    EXPECT_EQ(functions[2]->Execute(nullptr).ToString(), "third"); // the unbalanced call is skipped
     EXPECT_TRUE(TolvScript::ParseFunctions("nothing here").empty());
     EXPECT_TRUE(TolvScript::ParseFunctions("").empty());
 }
 
-TEST_F(TolvScriptTest, FirstRegistrationOfANameStays)
-{
+TEST_F(TolvScriptTest, FirstRegistrationOfANameStays) {
     TolvScript::AddFunction<KindsFunction>("Echo");
-    EXPECT_NE(dynamic_cast<EchoFunction*>(TolvScript::ParseFunction(R"(#Echo("text": "x"))").get()), nullptr);
+    EXPECT_NE(dynamic_cast<EchoFunction*>(TolvScript::ParseFunction(R"(#Echo("text": "x"))").get()),
+              nullptr);
 }
 
-TEST_F(TolvScriptTest, TwoLevelsOfNestingLinkEachLevelToItsOwnCall)
-{
-    auto outer = Parse<EchoFunction>(R"(#Echo("text": #Echo("text": #RandomNumber("min": 7, "max": 7))))");
+TEST_F(TolvScriptTest, TwoLevelsOfNestingLinkEachLevelToItsOwnCall) {
+    auto outer =
+        Parse<EchoFunction>(R"(#Echo("text": #Echo("text": #RandomNumber("min": 7, "max": 7))))");
     ASSERT_TRUE(outer->text.IsFunction());
     auto* middle = dynamic_cast<EchoFunction*>(outer->text.Function());
     ASSERT_NE(middle, nullptr);
@@ -156,8 +160,7 @@ TEST_F(TolvScriptTest, TwoLevelsOfNestingLinkEachLevelToItsOwnCall)
     EXPECT_EQ(outer->Execute(nullptr).ToString(), "7");
 }
 
-TEST_F(TolvScriptTest, WorkedRewardExampleParsesLinksAndRuns)
-{
+TEST_F(TolvScriptTest, WorkedRewardExampleParsesLinksAndRuns) {
     auto reward = Parse<AddCurrencyTestFunction>(
         R"(#AddCurrency("currency": #WeightedRandom("elements": {"gold": 3, "gem": 1}), "amount": 10))");
 
@@ -174,8 +177,9 @@ TEST_F(TolvScriptTest, WorkedRewardExampleParsesLinksAndRuns)
     EXPECT_EQ(reward->amount.GetValue(nullptr), 10);
 
     FunctionData data;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(reward->Execute(&data).Get<int>(), 10);
+    }
     const auto& currencies = data.GetReturnData<std::map<std::string, int>>("currencies");
     int total = 0;
     for (const auto& [id, amount] : currencies) {
@@ -183,11 +187,11 @@ TEST_F(TolvScriptTest, WorkedRewardExampleParsesLinksAndRuns)
         total += amount;
     }
     EXPECT_EQ(total, 400);
-    EXPECT_EQ((&data.GetReturnData<std::map<std::string, int>>("currencies")), &currencies); // one shared object
+    EXPECT_EQ((&data.GetReturnData<std::map<std::string, int>>("currencies")),
+              &currencies); // one shared object
 }
 
-TEST(FunctionData, ArgsAndReturnData)
-{
+TEST(FunctionData, ArgsAndReturnData) {
     FunctionData data;
     EXPECT_EQ(data.source, "unknown");
     EXPECT_FALSE(data.seed.has_value());
@@ -201,12 +205,14 @@ TEST(FunctionData, ArgsAndReturnData)
     EXPECT_FALSE(data.GetArg("nothing", missing));
     EXPECT_EQ(missing, "");
     float wrong = 0;
-    EXPECT_THROW(data.GetArg("level", wrong), Tolv::Framework::Utils::TolvScript::InvalidCastException);
+    EXPECT_THROW(data.GetArg("level", wrong),
+                 Tolv::Framework::Utils::TolvScript::InvalidCastException);
 
     data.GetReturnData<std::map<std::string, int>>("currencies")["gold"] += 5;
     data.GetReturnData<std::map<std::string, int>>("currencies")["gold"] += 2;
     std::map<std::string, int> copy;
     EXPECT_TRUE(data.GetReturnData("currencies", copy));
     EXPECT_EQ(copy["gold"], 7);
-    EXPECT_THROW(data.GetReturnData<int>("currencies"), Tolv::Framework::Utils::TolvScript::InvalidCastException);
+    EXPECT_THROW(data.GetReturnData<int>("currencies"),
+                 Tolv::Framework::Utils::TolvScript::InvalidCastException);
 }

@@ -18,7 +18,8 @@ TEST(EntityConverter, WritesOnlyTheCreationIndex) {
     TestContext context;
     context.CreateEntity();
     TestEntity& entity = *context.CreateEntity();
-    context.Add<SerializationTest::AmountComponent>(entity, SerializationTest::TestComponentsLookup::Amount);
+    context.Add<SerializationTest::AmountComponent>(
+        entity, SerializationTest::TestComponentsLookup::Amount);
 
     EXPECT_EQ(EntityConverter<TestEntity>::WriteJson(entity).dump(), R"({"index":1})");
     Engine::Ecs::EntityHandle<TestEntity> handle(&entity);
@@ -34,7 +35,8 @@ TEST(EntityConverter, WritesOnlyTheCreationIndex) {
         EntityConverter<TestEntity>::ReadJson(Engine::Json::object());
         FAIL() << "no error";
     } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "Unnecessary because CanRead is false. The type will skip the converter.");
+        EXPECT_STREQ(error.what(),
+                     "Unnecessary because CanRead is false. The type will skip the converter.");
     }
 }
 

@@ -60,15 +60,20 @@ TEST_F(EntitySerializationTest, ATypeListPicksComponentsWhateverItsOrder) {
     };
     const Case cases[] = {
         {"empty list writes all", {}, R"(["Amount","Hidden","Label","Place"])"},
-        {"listed in reverse, written by index", {typeid(PlaceComponent), typeid(HiddenComponent)}, R"(["Hidden","Place"])"},
-        {"a type of another context is ignored", {typeid(int), typeid(AmountComponent)}, R"(["Amount"])"},
+        {"listed in reverse, written by index",
+         {typeid(PlaceComponent), typeid(HiddenComponent)},
+         R"(["Hidden","Place"])"},
+        {"a type of another context is ignored",
+         {typeid(int), typeid(AmountComponent)},
+         R"(["Amount"])"},
         {"none listed present", {typeid(int)}, "[]"},
     };
     TestEntity& entity = Full();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         Engine::Json names = Engine::Json::array();
-        for (const auto& [name, value] : EntitySerializationExtensions::ToComponentMap(entity, c.types)) {
+        for (const auto& [name, value] :
+             EntitySerializationExtensions::ToComponentMap(entity, c.types)) {
             names.push_back(name);
         }
         EXPECT_EQ(names.dump(), c.expected);
@@ -91,8 +96,9 @@ TEST_F(EntitySerializationTest, AListFollowsCreationIndexAndDropsEmptyMaps) {
 
     const std::vector<TestEntity*> scrambled = {made[7], &hiddenOnly, made[3], made[5]};
     const ComponentTypeList amounts = {typeid(AmountComponent)};
-    EXPECT_EQ(Text(EntitySerializationExtensions::ToComponentMapList(scrambled, amounts)),
-              R"([{"Amount":{"value":3,"ratio":0.0}},{"Amount":{"value":5,"ratio":0.0}},{"Amount":{"value":7,"ratio":0.0}}])");
+    EXPECT_EQ(
+        Text(EntitySerializationExtensions::ToComponentMapList(scrambled, amounts)),
+        R"([{"Amount":{"value":3,"ratio":0.0}},{"Amount":{"value":5,"ratio":0.0}},{"Amount":{"value":7,"ratio":0.0}}])");
 
     // A group, whose join order is 7, 3, 5 here, writes the same; a group none of whose
     // entities has a listed component writes nothing.
@@ -100,17 +106,19 @@ TEST_F(EntitySerializationTest, AListFollowsCreationIndexAndDropsEmptyMaps) {
     EXPECT_EQ(Text(EntitySerializationExtensions::ToComponentMapList(group, amounts)),
               Text(EntitySerializationExtensions::ToComponentMapList(scrambled, amounts)));
     auto& hidden = context.GetGroup(Engine::Ecs::Matcher::AllOf({L::Hidden}));
-    EXPECT_TRUE(EntitySerializationExtensions::ToComponentMapList(hidden, {typeid(PlaceComponent)}).empty());
+    EXPECT_TRUE(EntitySerializationExtensions::ToComponentMapList(hidden, {typeid(PlaceComponent)})
+                    .empty());
 }
 
 TEST_F(EntitySerializationTest, ComponentIndicesAreFoundByExactName) {
     const std::pair<const char*, int> cases[] = {
-        {"Amount", L::Amount}, {"Hidden", L::Hidden}, {"Place", L::Place},
+        {"Amount", L::Amount}, {"Hidden", L::Hidden},  {"Place", L::Place},
         {"place", -1},         {"PlaceComponent", -1}, {"", -1},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& [name, index] : cases) {
-            EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(context, name), index) << name;
+            EXPECT_EQ(EntitySerializationExtensions::GetComponentIndex(context, name), index)
+                << name;
         }
     }
 
@@ -138,23 +146,30 @@ TEST_F(EntitySerializationTest, ComponentIndicesAreFoundByExactName) {
 
 TEST_F(EntitySerializationTest, AComponentIsReadIntoANewRecordAndConverted) {
     auto label = EntitySerializationExtensions::DeserializeComponent(
-        context, L::Label, Engine::Json::parse(R"({"text":"castle","tags":"a,b","tagList":["ignored"],"extra":1})"));
+        context, L::Label,
+        Engine::Json::parse(R"({"text":"castle","tags":"a,b","tagList":["ignored"],"extra":1})"));
     ASSERT_NE(label, nullptr);
     auto& typed = dynamic_cast<LabelComponent&>(*label);
     EXPECT_EQ(typed.text, "castle");
     EXPECT_EQ(typed.tagList, (std::vector<std::string>{"a", "b"}));
 
-    auto amount = EntitySerializationExtensions::DeserializeComponent(context, L::Amount, Engine::Json::parse(R"({"ratio":0.5})"));
-    EXPECT_EQ(dynamic_cast<AmountComponent&>(*amount).value, 0) << "missing members keep the record's defaults";
+    auto amount = EntitySerializationExtensions::DeserializeComponent(
+        context, L::Amount, Engine::Json::parse(R"({"ratio":0.5})"));
+    EXPECT_EQ(dynamic_cast<AmountComponent&>(*amount).value, 0)
+        << "missing members keep the record's defaults";
 
-    EXPECT_EQ(EntitySerializationExtensions::DeserializeComponent(context, L::Amount, Engine::Json(nullptr)), nullptr);
-    auto flag = EntitySerializationExtensions::DeserializeComponent(context, L::Hidden, Engine::Json::object());
+    EXPECT_EQ(EntitySerializationExtensions::DeserializeComponent(context, L::Amount,
+                                                                  Engine::Json(nullptr)),
+              nullptr);
+    auto flag = EntitySerializationExtensions::DeserializeComponent(context, L::Hidden,
+                                                                    Engine::Json::object());
     EXPECT_NE(dynamic_cast<HiddenComponent*>(flag.get()), nullptr);
 }
 
 TEST_F(EntitySerializationTest, AValueThatDoesNotFitNamesTheComponent) {
     try {
-        EntitySerializationExtensions::DeserializeComponent(context, L::Place, Engine::Json::parse(R"({"value":{"x":"far"}})"));
+        EntitySerializationExtensions::DeserializeComponent(
+            context, L::Place, Engine::Json::parse(R"({"value":{"x":"far"}})"));
         FAIL() << "no error";
     } catch (const Engine::JsonReadError& error) {
         EXPECT_EQ(error.Path().rfind("Place.value", 0), 0U) << error.what();
@@ -164,11 +179,14 @@ TEST_F(EntitySerializationTest, AValueThatDoesNotFitNamesTheComponent) {
 TEST_F(EntitySerializationTest, AnEntityGetsEveryKnownComponentAndIsSeenAtOnce) {
     auto& placed = context.GetGroup(Engine::Ecs::Matcher::AllOf({L::Place}));
     TestEntity* entity = EntitySerializationExtensions::DeserializeEntity(
-        context, MapOf(R"({"Unknown":{"a":1},"Hidden":{},"Label":null,"Place":{"value":{"x":4,"y":5,"z":6}}})"));
+        context,
+        MapOf(
+            R"({"Unknown":{"a":1},"Hidden":{},"Label":null,"Place":{"value":{"x":4,"y":5,"z":6}}})"));
     ASSERT_NE(entity, nullptr);
     EXPECT_TRUE(placed.ContainsEntity(entity));
     EXPECT_EQ(entity->GetComponentIndices(), (std::vector<int>{L::Hidden, L::Place}));
-    EXPECT_EQ(entity->GetComponent<PlaceComponent>(L::Place).value, (Engine::Vector3{4.0F, 5.0F, 6.0F}));
+    EXPECT_EQ(entity->GetComponent<PlaceComponent>(L::Place).value,
+              (Engine::Vector3{4.0F, 5.0F, 6.0F}));
 }
 
 TEST_F(EntitySerializationTest, AnUnreadableMemberStopsTheEntityAfterTheComponentsBeforeIt) {
@@ -184,11 +202,13 @@ TEST_F(EntitySerializationTest, AListReadBackWritesTheSameText) {
     Full();
     TestEntity& second = *context.CreateEntity();
     context.Add<LabelComponent>(second, L::Label).text = "second";
-    const ComponentMapList written = EntitySerializationExtensions::ToComponentMapList(context.GetEntities());
+    const ComponentMapList written =
+        EntitySerializationExtensions::ToComponentMapList(context.GetEntities());
     const std::string text = Text(written);
 
     TestContext restored;
-    auto entities = EntitySerializationExtensions::DeserializeGroup(restored, Engine::FromJsonText<ComponentMapList>(text));
+    auto entities = EntitySerializationExtensions::DeserializeGroup(
+        restored, Engine::FromJsonText<ComponentMapList>(text));
     ASSERT_EQ(entities.size(), 2U);
     EXPECT_EQ(entities[0]->creationIndex(), 0);
     EXPECT_EQ(entities[1]->GetComponent<LabelComponent>(L::Label).text, "second");
@@ -198,12 +218,15 @@ TEST_F(EntitySerializationTest, AListReadBackWritesTheSameText) {
 TEST(EntitySerializationRecords, AComponentWithoutARegisteredRecordIsAnError) {
     struct Unregistered final : Engine::Ecs::IComponent {};
     const std::vector<std::string> names = {"Unregistered"};
-    const std::vector<Engine::Ecs::ComponentType> types = {Engine::Ecs::ComponentType::Of<Unregistered>("UnregisteredComponent")};
+    const std::vector<Engine::Ecs::ComponentType> types = {
+        Engine::Ecs::ComponentType::Of<Unregistered>("UnregisteredComponent")};
     Engine::Ecs::Context<TestEntity> context(1, 0, Engine::Ecs::ContextInfo{"Other", names, types});
     TestEntity& entity = *context.CreateEntity();
     entity.AddComponent(0, std::make_unique<Unregistered>());
     EXPECT_THROW(EntitySerializationExtensions::ToComponentMap(entity), std::logic_error);
-    EXPECT_THROW(EntitySerializationExtensions::DeserializeComponent(context, 0, Engine::Json::object()), std::logic_error);
+    EXPECT_THROW(
+        EntitySerializationExtensions::DeserializeComponent(context, 0, Engine::Json::object()),
+        std::logic_error);
 }
 
 } // namespace

@@ -26,27 +26,31 @@ namespace SerializationTest {
 
 inline void RegisterSavedComponents() {
     Tolv::EntityUtilities::ComponentRecords::RegisterAll<
-        ActiveTownQuestComponent, CollectibleCurrencyComponent, ConfigIdComponent, CurrencyComponent,
-        CurrencyQuestComponent, CurrencyRechargeComponent, ExtraEnergyRechargeComponent, ExtraRechargeLimitComponent,
-        InfiniteCurrencyComponent, OrderComponent, PositionComponent, ProgressionQuestComponent, QuestChainComponent,
+        ActiveTownQuestComponent, CollectibleCurrencyComponent, ConfigIdComponent,
+        CurrencyComponent, CurrencyQuestComponent, CurrencyRechargeComponent,
+        ExtraEnergyRechargeComponent, ExtraRechargeLimitComponent, InfiniteCurrencyComponent,
+        OrderComponent, PositionComponent, ProgressionQuestComponent, QuestChainComponent,
         QuestComponent, QuestInfoComponent, UniqueIdComponent, UnitComponent>();
 }
 
 inline Tolv::EntityUtilities::ComponentTypeList UnitTypes() {
-    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent), typeid(UnitComponent), typeid(PositionComponent)};
-}
-inline Tolv::EntityUtilities::ComponentTypeList CollectibleTypes() {
-    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent), typeid(CollectibleCurrencyComponent),
+    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent), typeid(UnitComponent),
             typeid(PositionComponent)};
 }
+inline Tolv::EntityUtilities::ComponentTypeList CollectibleTypes() {
+    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent),
+            typeid(CollectibleCurrencyComponent), typeid(PositionComponent)};
+}
 inline Tolv::EntityUtilities::ComponentTypeList OrderTypes() {
-    return {typeid(QuestComponent),       typeid(QuestInfoComponent), typeid(UniqueIdComponent),
-            typeid(ActiveTownQuestComponent), typeid(CurrencyQuestComponent), typeid(QuestChainComponent),
-            typeid(OrderComponent),       typeid(ProgressionQuestComponent)};
+    return {typeid(QuestComponent),         typeid(QuestInfoComponent),
+            typeid(UniqueIdComponent),      typeid(ActiveTownQuestComponent),
+            typeid(CurrencyQuestComponent), typeid(QuestChainComponent),
+            typeid(OrderComponent),         typeid(ProgressionQuestComponent)};
 }
 inline Tolv::EntityUtilities::ComponentTypeList CurrencyTypes() {
-    return {typeid(CurrencyComponent),         typeid(CurrencyRechargeComponent), typeid(UniqueIdComponent),
-            typeid(ExtraEnergyRechargeComponent), typeid(InfiniteCurrencyComponent), typeid(ExtraRechargeLimitComponent)};
+    return {typeid(CurrencyComponent),         typeid(CurrencyRechargeComponent),
+            typeid(UniqueIdComponent),         typeid(ExtraEnergyRechargeComponent),
+            typeid(InfiniteCurrencyComponent), typeid(ExtraRechargeLimitComponent)};
 }
 
 } // namespace SerializationTest

@@ -23,7 +23,8 @@ struct BoardRecord {
     ComponentMapList units;
     ComponentMapList orders;
     ComponentMapList collectibles;
-    TOLV_FIELDS(BoardRecord, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders), TOLV_FIELD(collectibles))
+    TOLV_FIELDS(BoardRecord, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders),
+                TOLV_FIELD(collectibles))
 };
 
 struct MetaRecord {
@@ -37,10 +38,10 @@ protected:
 
     static BoardRecord WriteBoard(const Contexts& contexts) {
         BoardRecord board{"1.0", {}, {}, {}};
-        board.units = EntitySerializationExtensions::ToComponentMapList(contexts.game().GetGroup(GameMatcher::Unit()),
-                                                                        UnitTypes());
-        board.orders = EntitySerializationExtensions::ToComponentMapList(contexts.quest().GetGroup(QuestMatcher::Quest()),
-                                                                         OrderTypes());
+        board.units = EntitySerializationExtensions::ToComponentMapList(
+            contexts.game().GetGroup(GameMatcher::Unit()), UnitTypes());
+        board.orders = EntitySerializationExtensions::ToComponentMapList(
+            contexts.quest().GetGroup(QuestMatcher::Quest()), OrderTypes());
         board.collectibles = EntitySerializationExtensions::ToComponentMapList(
             contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), CollectibleTypes());
         return board;
@@ -57,9 +58,11 @@ TEST_F(SavedContextsTest, AUnitIsWrittenAsTheSaveFormatShowsIt) {
     unit.AddConfigId("unit_1");
     unit.isNewUnit(true); // not one of the saved kinds
 
-    auto units = EntitySerializationExtensions::ToComponentMapList(contexts.game().GetGroup(GameMatcher::Unit()), UnitTypes());
-    EXPECT_EQ(Engine::ToJsonText(units),
-              R"([{"ConfigId":{"id":"unit_1"},"Position":{"value":{"x":1.5,"y":-2.0,"z":0.0}},"UniqueId":{"id":"u-1"},"Unit":{}}])");
+    auto units = EntitySerializationExtensions::ToComponentMapList(
+        contexts.game().GetGroup(GameMatcher::Unit()), UnitTypes());
+    EXPECT_EQ(
+        Engine::ToJsonText(units),
+        R"([{"ConfigId":{"id":"unit_1"},"Position":{"value":{"x":1.5,"y":-2.0,"z":0.0}},"UniqueId":{"id":"u-1"},"Unit":{}}])");
 }
 
 TEST_F(SavedContextsTest, BoardAndCurrenciesComeBackWhole) {
@@ -78,7 +81,8 @@ TEST_F(SavedContextsTest, BoardAndCurrenciesComeBackWhole) {
 
     QuestEntity& order = *contexts.quest().CreateEntity();
     order.AddQuest(Engine::OrderedMap<std::string, double>{{"meat", 2.0}});
-    order.AddQuestInfo("order", "Feast", Engine::OrderedMap<std::string, double>{{"gold", 10.0}, {"xp", 5.0}});
+    order.AddQuestInfo("order", "Feast",
+                       Engine::OrderedMap<std::string, double>{{"gold", 10.0}, {"xp", 5.0}});
     order.AddUniqueId("order-1");
     order.isActiveTownQuest(true);
     order.AddCurrencyQuest(Engine::OrderedMap<std::string, double>{{"meat", 6.0}});
@@ -97,15 +101,17 @@ TEST_F(SavedContextsTest, BoardAndCurrenciesComeBackWhole) {
     energy.AddExtraEnergyRecharge(2);
 
     const std::string boardText = Engine::ToJsonText(WriteBoard(contexts));
-    const std::string metaText = Engine::ToJsonText(MetaRecord{EntitySerializationExtensions::ToComponentMapList(
-        contexts.meta().GetGroup(MetaMatcher::Currency()), CurrencyTypes())});
+    const std::string metaText =
+        Engine::ToJsonText(MetaRecord{EntitySerializationExtensions::ToComponentMapList(
+            contexts.meta().GetGroup(MetaMatcher::Currency()), CurrencyTypes())});
 
     Contexts restored;
     auto board = Engine::FromJsonText<BoardRecord>(boardText);
     auto units = EntitySerializationExtensions::DeserializeGroup(restored.game(), board.units);
     EntitySerializationExtensions::DeserializeGroup(restored.game(), board.collectibles);
     auto orders = EntitySerializationExtensions::DeserializeGroup(restored.quest(), board.orders);
-    EntitySerializationExtensions::DeserializeGroup(restored.meta(), Engine::FromJsonText<MetaRecord>(metaText).currencies);
+    EntitySerializationExtensions::DeserializeGroup(
+        restored.meta(), Engine::FromJsonText<MetaRecord>(metaText).currencies);
 
     ASSERT_EQ(units.size(), 3U);
     EXPECT_TRUE(units[2]->isUnit());

@@ -45,7 +45,8 @@ struct LabelComponent final : Engine::Ecs::IComponent {
         }
     }
 
-    TOLV_FIELDS(LabelComponent, TOLV_FIELD(text), TOLV_FIELD_JSON_ONLY(tags), TOLV_FIELD_DERIVED(tagList))
+    TOLV_FIELDS(LabelComponent, TOLV_FIELD(text), TOLV_FIELD_JSON_ONLY(tags),
+                TOLV_FIELD_DERIVED(tagList))
 };
 
 struct PlaceComponent final : Engine::Ecs::IComponent {
@@ -60,7 +61,8 @@ struct TestComponentsLookup {
     static constexpr int Place = 3;
     static constexpr int TotalComponents = 4;
 
-    static inline const std::vector<std::string> componentNames = {"Amount", "Hidden", "Label", "Place"};
+    static inline const std::vector<std::string> componentNames = {"Amount", "Hidden", "Label",
+                                                                   "Place"};
     static inline const std::vector<Engine::Ecs::ComponentType> componentTypes = {
         Engine::Ecs::ComponentType::Of<AmountComponent>("AmountComponent"),
         Engine::Ecs::ComponentType::Of<HiddenComponent>("HiddenComponent"),
@@ -77,8 +79,8 @@ public:
         : Context(TestComponentsLookup::TotalComponents, 0,
                   Engine::Ecs::ContextInfo{"Test", TestComponentsLookup::componentNames,
                                            TestComponentsLookup::componentTypes}) {
-        Tolv::EntityUtilities::ComponentRecords::RegisterAll<AmountComponent, HiddenComponent, LabelComponent,
-                                                             PlaceComponent>();
+        Tolv::EntityUtilities::ComponentRecords::RegisterAll<AmountComponent, HiddenComponent,
+                                                             LabelComponent, PlaceComponent>();
     }
 
     template <class T>

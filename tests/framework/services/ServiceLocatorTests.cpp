@@ -70,7 +70,8 @@ TEST_F(ServiceLocatorTests, InitializeInRegistrationOrderDestroyInReverse) {
     locator.RegisterService(typeid(C), static_cast<IAudioService*>(Make("C")));
     locator.Initialize();
     locator.Destroy();
-    EXPECT_EQ(trace, (std::vector<std::string>{"init A", "init B", "init C", "destroy C", "destroy B", "destroy A"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"init A", "init B", "init C", "destroy C",
+                                               "destroy B", "destroy A"}));
     EXPECT_TRUE(locator.GetServices().empty());
     EXPECT_THROW(locator.GetService<IAudioService>(), MissingServiceError);
 }
@@ -150,8 +151,10 @@ TEST_F(ServiceLocatorTests, ARegistrationDuringInitializeEndsTheWalkWithAnError)
 }
 
 TEST_F(ServiceLocatorTests, OwnedServicesAreDeletedAfterAllDestroyCallsAndTheLocatorCanBeRefilled) {
-    locator.Register<A>(std::unique_ptr<IService>(static_cast<IAudioService*>(new TraceService("A", trace))));
-    locator.Register<B>(std::unique_ptr<IService>(static_cast<IAudioService*>(new TraceService("B", trace))));
+    locator.Register<A>(
+        std::unique_ptr<IService>(static_cast<IAudioService*>(new TraceService("A", trace))));
+    locator.Register<B>(
+        std::unique_ptr<IService>(static_cast<IAudioService*>(new TraceService("B", trace))));
     locator.Destroy();
     EXPECT_EQ(trace, (std::vector<std::string>{"destroy B", "destroy A", "delete B", "delete A"}));
     locator.Register<A>(static_cast<IAudioService*>(Make("again")));

@@ -11,21 +11,31 @@
 
 using namespace Tolv::Framework::Utils;
 
-TEST(TimeHelper, FormatTimeTable)
-{
+TEST(TimeHelper, FormatTimeTable) {
     const std::pair<double, const char*> cases[] = {
-        {0, "00"},           {45.7, "45"},           {59.99, "59"},         {60, "01:00"},
-        {125, "02:05"},      {3599.999, "59:59"},    {3600, "01:00:00"},    {3725, "01:02:05"},
-        {86400, "1:00:00:00"}, {90061, "1:01:01:01"}, {12 * 86400 + 5, "12:00:00:05"},
-        {-5, "05"},          {-125, "05"},           {0.0004, "00"},
+        {0, "00"},
+        {45.7, "45"},
+        {59.99, "59"},
+        {60, "01:00"},
+        {125, "02:05"},
+        {3599.999, "59:59"},
+        {3600, "01:00:00"},
+        {3725, "01:02:05"},
+        {86400, "1:00:00:00"},
+        {90061, "1:01:01:01"},
+        {12 * 86400 + 5, "12:00:00:05"},
+        {-5, "05"},
+        {-125, "05"},
+        {0.0004, "00"},
     };
-    for (const auto& [seconds, text] : cases)
+    for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(TimeHelper::FormatTime(seconds), text) << seconds;
-    EXPECT_THROW(TimeHelper::FormatTime(std::numeric_limits<double>::infinity()), std::invalid_argument);
+    }
+    EXPECT_THROW(TimeHelper::FormatTime(std::numeric_limits<double>::infinity()),
+                 std::invalid_argument);
 }
 
-TEST(TimeHelper, FormatTimeCharsTable)
-{
+TEST(TimeHelper, FormatTimeCharsTable) {
     struct Case {
         double seconds;
         bool showDays;
@@ -46,12 +56,12 @@ TEST(TimeHelper, FormatTimeCharsTable)
         {-30, false, 4, ""},
         {2, false, 4, "2s"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(TimeHelper::FormatTimeChars(c.seconds, c.showDays, c.depth), c.text) << c.seconds;
+    }
 }
 
-TEST(TimeHelper, IsSecondChanged)
-{
+TEST(TimeHelper, IsSecondChanged) {
     EXPECT_TRUE(TimeHelper::IsSecondChanged(4.99f, 5.0f));
     EXPECT_FALSE(TimeHelper::IsSecondChanged(5.0f, 5.99f));
     EXPECT_TRUE(TimeHelper::IsSecondChanged(2.0f, 7.5f));
@@ -61,8 +71,7 @@ TEST(TimeHelper, IsSecondChanged)
     EXPECT_TRUE(TimeHelper::IsSecondChanged(10.0, 1.0));
 }
 
-TEST(MinMax, ClampAndRandom)
-{
+TEST(MinMax, ClampAndRandom) {
     const MinMax zoom(3, 9);
     EXPECT_EQ(zoom.Clamp(3), 3);
     EXPECT_EQ(zoom.Clamp(9), 9);
@@ -81,8 +90,7 @@ TEST(MinMax, ClampAndRandom)
     EXPECT_EQ(zoom.GetRandom(), first); // draws from the engine's source
 }
 
-TEST(TolvRect, DerivedValuesEqualityAndHash)
-{
+TEST(TolvRect, DerivedValuesEqualityAndHash) {
     const TolvRect byEdges(1, 5, -2, 2);
     const TolvRect byCorners(Engine::Vector2(1, -2), Engine::Vector2(5, 2));
     EXPECT_EQ(byEdges, byCorners);
@@ -97,16 +105,16 @@ TEST(TolvRect, DerivedValuesEqualityAndHash)
     EXPECT_FALSE(byEdges == TolvRect(1, 5, -2, 2.0000002f));
 }
 
-TEST(VectorExtensions, AbsAndIsReached)
-{
+TEST(VectorExtensions, AbsAndIsReached) {
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector2(-1, 2)), Engine::Vector2(1, 2));
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector3(-1, -2, 3)), Engine::Vector3(1, 2, 3));
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector2Int(-4, 0)), Engine::Vector2Int(4, 0));
     EXPECT_EQ(VectorExtensions::Abs(Engine::Vector3Int(1, -1, -9)), Engine::Vector3Int(1, 1, 9));
-    EXPECT_THROW(VectorExtensions::Abs(Engine::Vector2Int(std::numeric_limits<int>::min(), 0)), std::overflow_error);
+    EXPECT_THROW(VectorExtensions::Abs(Engine::Vector2Int(std::numeric_limits<int>::min(), 0)),
+                 std::overflow_error);
 
     const Engine::Vector2 target(10, 0);
-    EXPECT_TRUE(VectorExtensions::IsReached(target, {3, 3}, target)); // already there, any step
+    EXPECT_TRUE(VectorExtensions::IsReached(target, {3, 3}, target));  // already there, any step
     EXPECT_TRUE(VectorExtensions::IsReached({0, 0}, {10, 0}, target)); // lands on it
     EXPECT_TRUE(VectorExtensions::IsReached({0, 0}, {12, 0}, target)); // passes it
     EXPECT_FALSE(VectorExtensions::IsReached({0, 0}, {9, 0}, target));

@@ -12,8 +12,10 @@ using Samples::QuestDefinitions;
 using Samples::QuestProperties;
 
 TEST(NotionRecords, QueryResponseReadsEveryTypedProperty) {
-    const auto response = Engine::FromJsonText<DatabaseQueryResponse<QuestProperties>>(Samples::QUERY_BODY);
-    ASSERT_EQ(response.results.size(), 2U) << "only the pages of this response, no further cursor pages";
+    const auto response =
+        Engine::FromJsonText<DatabaseQueryResponse<QuestProperties>>(Samples::QUERY_BODY);
+    ASSERT_EQ(response.results.size(), 2U)
+        << "only the pages of this response, no further cursor pages";
 
     const Page<QuestProperties>& first = response.results[0];
     EXPECT_EQ(first.id, "p1");
@@ -22,7 +24,8 @@ TEST(NotionRecords, QueryResponseReadsEveryTypedProperty) {
     const QuestProperties& quest = first.properties;
     EXPECT_EQ(quest.Name.type, "title");
     EXPECT_EQ(quest.Name.id, "title");
-    EXPECT_EQ(quest.Name.Value(), "https://example.org/quest") << "an empty title content falls back to its link";
+    EXPECT_EQ(quest.Name.Value(), "https://example.org/quest")
+        << "an empty title content falls back to its link";
     EXPECT_EQ(quest.Description.Value(), "Bring meat");
     EXPECT_EQ(quest.Reward.Value(), 1.5F);
     EXPECT_EQ(quest.Reward.ToString(), "1.5");

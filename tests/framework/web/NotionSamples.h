@@ -18,8 +18,9 @@ struct QuestProperties {
     FormulaStringProperty Key;
     PeopleProperty Owner;
 
-    TOLV_FIELDS(QuestProperties, TOLV_FIELD(Name), TOLV_FIELD(Description), TOLV_FIELD(Reward), TOLV_FIELD(Active),
-                TOLV_FIELD(Tier), TOLV_FIELD(Tags), TOLV_FIELD(Due), TOLV_FIELD(Key), TOLV_FIELD(Owner))
+    TOLV_FIELDS(QuestProperties, TOLV_FIELD(Name), TOLV_FIELD(Description), TOLV_FIELD(Reward),
+                TOLV_FIELD(Active), TOLV_FIELD(Tier), TOLV_FIELD(Tags), TOLV_FIELD(Due),
+                TOLV_FIELD(Key), TOLV_FIELD(Owner))
 };
 
 /// The property definitions of the quest database.
@@ -29,7 +30,8 @@ struct QuestDefinitions {
     SelectPropertyDefinition Tier;
     MultiSelectPropertyDefinition Tags;
 
-    TOLV_FIELDS(QuestDefinitions, TOLV_FIELD(Name), TOLV_FIELD(Notes), TOLV_FIELD(Tier), TOLV_FIELD(Tags))
+    TOLV_FIELDS(QuestDefinitions, TOLV_FIELD(Name), TOLV_FIELD(Notes), TOLV_FIELD(Tier),
+                TOLV_FIELD(Tags))
 };
 
 inline constexpr const char* DATABASE_ID = "d9824bdc-8445-4327-be8b-5b47500af6ce";

@@ -33,7 +33,8 @@ class NotionTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (const auto& message : log.Messages()) {
-            EXPECT_EQ(message.find(KEY), std::string::npos) << "the key reached the log: " << message;
+            EXPECT_EQ(message.find(KEY), std::string::npos)
+                << "the key reached the log: " << message;
         }
     }
 
@@ -112,13 +113,15 @@ TEST_F(NotionTest, EachOperationSendsItsMethodPathBodyAndHeaders) {
         std::string path;
         std::string body;
     } cases[] = {
-        {"GetDatabaseJSON", [&] { return notion.GetDatabaseJSON(id, json.Callback()); }, [&] { return json.calls; },
-         "GET", "/v1/databases/" + id, ""},
-        {"QueryDatabaseJSON", [&] { return notion.QueryDatabaseJSON(id, json.Callback()); }, [&] { return json.calls; },
-         "POST", "/v1/databases/" + id + "/query", ""},
-        {"GetDatabase", [&] { return notion.GetDatabase<QuestDefinitions>(id, database.Callback()); },
+        {"GetDatabaseJSON", [&] { return notion.GetDatabaseJSON(id, json.Callback()); },
+         [&] { return json.calls; }, "GET", "/v1/databases/" + id, ""},
+        {"QueryDatabaseJSON", [&] { return notion.QueryDatabaseJSON(id, json.Callback()); },
+         [&] { return json.calls; }, "POST", "/v1/databases/" + id + "/query", ""},
+        {"GetDatabase",
+         [&] { return notion.GetDatabase<QuestDefinitions>(id, database.Callback()); },
          [&] { return database.calls; }, "GET", "/v1/databases/" + id, ""},
-        {"QueryDatabase", [&] { return notion.QueryDatabase<QuestProperties>(id, query.Callback()); },
+        {"QueryDatabase",
+         [&] { return notion.QueryDatabase<QuestProperties>(id, query.Callback()); },
          [&] { return query.calls; }, "POST", "/v1/databases/" + id + "/query", ""},
         {"GetUsers keeps the trailing slash", [&] { return notion.GetUsers(users.Callback()); },
          [&] { return users.calls; }, "GET", "/v1/users/", ""},
@@ -158,8 +161,10 @@ TEST_F(NotionTest, HeadersGoOutInTheirOrder) {
     const Notion notion = Client(recorder.Root());
     JsonOutcome json;
     RecordOutcome<DatabaseUsers> users;
-    ASSERT_TRUE(Run(notion.GetDatabaseJSON("abc", json.Callback()), [&] { return json.calls == 1; }));
-    ASSERT_TRUE(Run(notion.QueryDatabaseJSON("abc", json.Callback()), [&] { return json.calls == 2; }));
+    ASSERT_TRUE(
+        Run(notion.GetDatabaseJSON("abc", json.Callback()), [&] { return json.calls == 1; }));
+    ASSERT_TRUE(
+        Run(notion.QueryDatabaseJSON("abc", json.Callback()), [&] { return json.calls == 2; }));
     ASSERT_TRUE(Run(notion.GetUsers(users.Callback()), [&] { return users.calls == 1; }));
 
     const auto heads = recorder.Heads();
@@ -171,7 +176,9 @@ TEST_F(NotionTest, HeadersGoOutInTheirOrder) {
                 ours.push_back(name);
             }
         }
-        EXPECT_EQ(ours, (std::vector<std::string>{"Authorization", "Content-Type", "Notion-Version"})) << head;
+        EXPECT_EQ(ours,
+                  (std::vector<std::string>{"Authorization", "Content-Type", "Notion-Version"}))
+            << head;
     }
     EXPECT_EQ(heads[1].rfind("POST /v1/databases/abc/query HTTP/1.1\r\n", 0), 0U) << heads[1];
     EXPECT_EQ(heads[2].rfind("GET /v1/users/ HTTP/1.1\r\n", 0), 0U) << heads[2];
@@ -188,8 +195,10 @@ TEST_F(NotionTest, TypedOperationsReadTheirRecords) {
     RecordOutcome<Database<QuestDefinitions>> database;
     RecordOutcome<DatabaseQueryResponse<QuestProperties>> query;
     RecordOutcome<DatabaseUsers> users;
-    ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()), [&] { return database.calls; }));
-    ASSERT_TRUE(Run(notion.QueryDatabase<QuestProperties>(id, query.Callback()), [&] { return query.calls; }));
+    ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()),
+                    [&] { return database.calls; }));
+    ASSERT_TRUE(Run(notion.QueryDatabase<QuestProperties>(id, query.Callback()),
+                    [&] { return query.calls; }));
     ASSERT_TRUE(Run(notion.GetUsers(users.Callback()), [&] { return users.calls; }));
     Settle();
 
@@ -232,7 +241,8 @@ TEST_F(NotionTest, ErrorStatusIsReportedOnceAndTheBodyStillHandedOn) {
 
     log.Clear();
     RecordOutcome<Database<QuestDefinitions>> database;
-    ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()), [&] { return database.calls; }));
+    ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()),
+                    [&] { return database.calls; }));
     Settle();
     EXPECT_EQ(database.calls, 1);
     EXPECT_EQ(database.reply.status, 404);
@@ -292,7 +302,8 @@ TEST_F(NotionTest, BodyThatIsNotTheRecordIsReportedInsteadOfAnEmptyRecord) {
         EXPECT_EQ(users.calls, 1) << c.what;
         EXPECT_FALSE(users.record) << c.what;
         EXPECT_EQ(users.reply.status, 200) << c.what;
-        EXPECT_NE(users.reply.error.find("not a DatabaseUsers"), std::string::npos) << c.what << ": " << users.reply.error;
+        EXPECT_NE(users.reply.error.find("not a DatabaseUsers"), std::string::npos)
+            << c.what << ": " << users.reply.error;
         EXPECT_EQ(Warnings(), 1U) << c.what;
     }
 }
@@ -304,12 +315,9 @@ TEST_F(NotionTest, UnsafeRootsAndIdsAreRefusedWithoutSendingAnything) {
             const char* root;
             bool accepted;
         } roots[] = {
-            {"https://api.example.org/", true},
-            {"http://localhost:1/", true},
-            {"http://api.example.org/", false},
-            {"http://192.168.1.10/", false},
-            {"ftp://127.0.0.1/", false},
-            {"api.example.org", false},
+            {"https://api.example.org/", true}, {"http://localhost:1/", true},
+            {"http://api.example.org/", false}, {"http://192.168.1.10/", false},
+            {"ftp://127.0.0.1/", false},        {"api.example.org", false},
         };
         for (const auto& c : roots) {
             log.Clear();
@@ -319,22 +327,29 @@ TEST_F(NotionTest, UnsafeRootsAndIdsAreRefusedWithoutSendingAnything) {
                 continue;
             }
             RecordOutcome<DatabaseUsers> users;
-            ASSERT_TRUE(Run(notion.GetUsers(users.Callback()), [&] { return users.calls; })) << c.root;
+            ASSERT_TRUE(Run(notion.GetUsers(users.Callback()), [&] { return users.calls; }))
+                << c.root;
             EXPECT_FALSE(users.record) << c.root;
-            EXPECT_NE(users.reply.error.find("refused"), std::string::npos) << c.root << ": " << users.reply.error;
+            EXPECT_NE(users.reply.error.find("refused"), std::string::npos)
+                << c.root << ": " << users.reply.error;
             EXPECT_EQ(http->ActiveCount(), 0U) << c.root;
         }
     }
 
     const Notion notion = Client(server.Root());
-    for (const char* id : {"../users", "abc/def", "a?b=c", "id#x", "a b", "a%2Fb", "", "\xC3\xA9", "a\r\nb"}) {
+    for (const char* id :
+         {"../users", "abc/def", "a?b=c", "id#x", "a b", "a%2Fb", "", "\xC3\xA9", "a\r\nb"}) {
         log.Clear();
         JsonOutcome json;
-        ASSERT_TRUE(Run(notion.GetDatabaseJSON(id, json.Callback()), [&] { return json.calls; })) << id;
-        ASSERT_TRUE(Run(notion.QueryDatabaseJSON(id, json.Callback()), [&] { return json.calls == 2; })) << id;
-        RecordOutcome<Database<QuestDefinitions>> database;
-        ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()), [&] { return database.calls; }))
+        ASSERT_TRUE(Run(notion.GetDatabaseJSON(id, json.Callback()), [&] { return json.calls; }))
             << id;
+        ASSERT_TRUE(Run(notion.QueryDatabaseJSON(id, json.Callback()), [&] {
+            return json.calls == 2;
+        })) << id;
+        RecordOutcome<Database<QuestDefinitions>> database;
+        ASSERT_TRUE(Run(notion.GetDatabase<QuestDefinitions>(id, database.Callback()), [&] {
+            return database.calls;
+        })) << id;
         EXPECT_NE(json.reply.error.find("refused"), std::string::npos) << id;
         EXPECT_EQ(json.body, "") << id;
         EXPECT_FALSE(database.record) << id;
@@ -387,7 +402,8 @@ TEST_F(NotionTest, StoppedRoutineReleasesItsRequestAndNeverCallsBack) {
     LoopbackServer server;
     const Notion notion = Client(server.Root());
     JsonOutcome json;
-    Engine::RoutineHandle handle = driver.Routines().Start(notion.GetDatabaseJSON("abc", json.Callback()));
+    Engine::RoutineHandle handle =
+        driver.Routines().Start(notion.GetDatabaseJSON("abc", json.Callback()));
     ASSERT_TRUE(handle.IsRunning() || json.calls == 1);
     if (json.calls == 1) {
         GTEST_SKIP() << "the response arrived within the first step";

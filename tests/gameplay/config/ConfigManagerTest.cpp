@@ -28,15 +28,13 @@ protected:
 
     static ConfigContext& Config() { return Contexts::sharedInstance().config(); }
 
-    static std::vector<ConfigEntity*> Load(const char* document)
-    {
+    static std::vector<ConfigEntity*> Load(const char* document) {
         auto entities = ConfigManager::LoadJsonData(document);
         EXPECT_TRUE(entities.has_value());
         return entities.value_or(std::vector<ConfigEntity*>{});
     }
 
-    static std::vector<ConfigEntity*> Tagged(const std::string& tag)
-    {
+    static std::vector<ConfigEntity*> Tagged(const std::string& tag) {
         return ContextsExtensions::GetEntitiesWithTag(Config(), tag).ToVector();
     }
 
@@ -45,8 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(ConfigManagerTest, AnEntryCarriesTheComponentsOfItsDocument)
-{
+TEST_F(ConfigManagerTest, AnEntryCarriesTheComponentsOfItsDocument) {
     const auto entities = Load(R"({
         "scroll_blue": {
             "Info": { "name": "Blue scroll", "image": "Currencies#blue_scroll" },
@@ -81,8 +78,7 @@ TEST_F(ConfigManagerTest, AnEntryCarriesTheComponentsOfItsDocument)
     EXPECT_EQ(log.Count(), 0u);
 }
 
-TEST_F(ConfigManagerTest, OneIdInTwoDocumentsIsOneEntryThatKeepsTheFirstCopyOfAComponent)
-{
+TEST_F(ConfigManagerTest, OneIdInTwoDocumentsIsOneEntryThatKeepsTheFirstCopyOfAComponent) {
     const auto first = Load(R"({ "gold": { "Info": { "name": "Gold" } } })");
     const auto second = Load(R"({
         "gold": { "Info": { "name": "Coins" }, "CurrencyConfig": { "initialAmount": 100 } },
@@ -95,7 +91,8 @@ TEST_F(ConfigManagerTest, OneIdInTwoDocumentsIsOneEntryThatKeepsTheFirstCopyOfAC
     EXPECT_EQ(second[0], gold); // listed again by the second document
     EXPECT_EQ(gold->info().name, "Gold");
     EXPECT_EQ(gold->currencyConfig().initialAmount, 100.0);
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre("Info component is already added to gold data!"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre("Info component is already added to gold data!"));
 
     // An entry without components still exists, with its id alone.
     ConfigEntity* gem = second[1];
@@ -104,8 +101,7 @@ TEST_F(ConfigManagerTest, OneIdInTwoDocumentsIsOneEntryThatKeepsTheFirstCopyOfAC
     EXPECT_EQ(Config().Count(), 2u);
 }
 
-TEST_F(ConfigManagerTest, UnknownNamesAndNullValuesAddNothingSilently)
-{
+TEST_F(ConfigManagerTest, UnknownNamesAndNullValuesAddNothingSilently) {
     const auto entities = Load(R"({
         "gold": { "Sparkle": { "rate": 3 }, "Info": null, "Prefab": { "path": "Prefabs/Gold" }, "info": { "name": "x" } }
     })");
@@ -118,32 +114,42 @@ TEST_F(ConfigManagerTest, UnknownNamesAndNullValuesAddNothingSilently)
 
     // The id comes from the member name: a UniqueId in the document is a second copy.
     Load(R"({ "gold": { "UniqueId": { "id": "silver" } } })");
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre("UniqueId component is already added to gold data!"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre("UniqueId component is already added to gold data!"));
     EXPECT_EQ(entities[0]->uniqueId().id, "gold");
 }
 
-TEST_F(ConfigManagerTest, AnEmptyTextReadsNothing)
-{
+TEST_F(ConfigManagerTest, AnEmptyTextReadsNothing) {
     EXPECT_FALSE(ConfigManager::LoadJsonData("").has_value());
     EXPECT_THAT(Load("{}"), IsEmpty());
     EXPECT_EQ(Config().Count(), 0u);
 }
 
-TEST_F(ConfigManagerTest, AFaultyDocumentFailsWithTheReasonAndLeavesWhatWasReadBefore)
-{
+TEST_F(ConfigManagerTest, AFaultyDocumentFailsWithTheReasonAndLeavesWhatWasReadBefore) {
     struct Case {
         const char* name;
         const char* document;
-        const char* message; // a piece of the error text
+        const char* message;                 // a piece of the error text
         std::vector<std::string> createdIds; // entries that the faulty document leaves behind
     };
     const Case cases[] = {
-        {"not JSON", R"({ "gem": { "Info": { "name": "Gem" } }, "xp" { } })", "not valid JSON: parse error at line 1", {}},
+        {"not JSON",
+         R"({ "gem": { "Info": { "name": "Gem" } }, "xp" { } })",
+         "not valid JSON: parse error at line 1",
+         {}},
         {"cut short", R"({ "gem": { "Info": )", "not valid JSON", {}},
-        {"not an object", R"([ "gem" ])", "expected an object of configuration entries, found an array", {}},
-        {"an entry that is no object", R"({ "gem": {}, "xp": 5 })", "xp: expected an object of components, found an integer", {}},
-        {"a field of the wrong kind", R"({ "gem": { "Info": { "name": "Gem" } }, "xp": { "Prefab": { "path": 5 } }, "meat": {} })",
-         "xp.Prefab.path: expected a string, found an integer", {"gem", "xp"}},
+        {"not an object",
+         R"([ "gem" ])",
+         "expected an object of configuration entries, found an array",
+         {}},
+        {"an entry that is no object",
+         R"({ "gem": {}, "xp": 5 })",
+         "xp: expected an object of components, found an integer",
+         {}},
+        {"a field of the wrong kind",
+         R"({ "gem": { "Info": { "name": "Gem" } }, "xp": { "Prefab": { "path": 5 } }, "meat": {} })",
+         "xp.Prefab.path: expected a string, found an integer",
+         {"gem", "xp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,19 +166,20 @@ TEST_F(ConfigManagerTest, AFaultyDocumentFailsWithTheReasonAndLeavesWhatWasReadB
         EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(Config(), "gold"), gold);
         EXPECT_EQ(gold->info().name, "Gold");
         EXPECT_EQ(Config().Count(), 1 + c.createdIds.size());
-        for (const std::string& id : c.createdIds)
+        for (const std::string& id : c.createdIds) {
             EXPECT_NE(ContextsExtensions::GetEntityWithUniqueId(Config(), id), nullptr) << id;
+        }
     }
     // Components read before the faulty one stay on their entry.
     EXPECT_EQ(ConfigManager::GetConfig("gem")->info().name, "Gem");
 }
 
-TEST_F(ConfigManagerTest, IndexErrorsPassOnToTheCaller)
-{
+TEST_F(ConfigManagerTest, IndexErrorsPassOnToTheCaller) {
     Load(R"({ "castle_a": { "CastleConfig": { "index": 1 } } })");
     EXPECT_NE(ContextsExtensions::GetEntityWithCastleConfig(Config(), 1), nullptr);
     try {
-        ConfigManager::LoadJsonData(R"({ "castle_b": { "Prefab": { "path": "Prefabs/B" }, "CastleConfig": { "index": 1 } } })");
+        ConfigManager::LoadJsonData(
+            R"({ "castle_b": { "Prefab": { "path": "Prefabs/B" }, "CastleConfig": { "index": 1 } } })");
         ADD_FAILURE() << "a second castle look under one index was accepted";
     } catch (const Engine::Ecs::EcsException& error) {
         EXPECT_EQ(error.Kind(), Engine::Ecs::EcsErrorKind::IndexKeyTaken);
@@ -182,19 +189,23 @@ TEST_F(ConfigManagerTest, IndexErrorsPassOnToTheCaller)
     EXPECT_EQ(castleB->prefab().path, "Prefabs/B");
 }
 
-TEST_F(ConfigManagerTest, GetConfigLogsAndYieldsNoneForAMissingEntry)
-{
-    ConfigEntity* gold = Load(R"({ "gold": { "Tag": { "tags": "currency" } }, "xp": { "Info": {} }, "gem": { "Tag": { "tags": "currency" } } })").at(0);
+TEST_F(ConfigManagerTest, GetConfigLogsAndYieldsNoneForAMissingEntry) {
+    ConfigEntity* gold =
+        Load(
+            R"({ "gold": { "Tag": { "tags": "currency" } }, "xp": { "Info": {} }, "gem": { "Tag": { "tags": "currency" } } })")
+            .at(0);
 
     EXPECT_EQ(ConfigManager::GetConfig(""), nullptr);
     EXPECT_EQ(ConfigManager::GetConfig("silver"), nullptr);
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre("Config id cannot be null", "Config entry not found silver"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre("Config id cannot be null", "Config entry not found silver"));
 
     GameEntity* drop = Contexts::sharedInstance().game().CreateEntity();
     drop->AddConfigId("gold");
     EXPECT_EQ(ConfigManager::GetConfig(*drop), gold);
     GameEntity* stray = Contexts::sharedInstance().game().CreateEntity();
-    EXPECT_ANY_THROW(ConfigManager::GetConfig(*stray)); // an entity without a config id is a caller's error
+    EXPECT_ANY_THROW(
+        ConfigManager::GetConfig(*stray)); // an entity without a config id is a caller's error
 
     const auto tagged = ConfigManager::GetConfig(ConfigMatcher::Tag());
     EXPECT_EQ(tagged, Config().GetGroup(ConfigMatcher::Tag()).GetEntities());
@@ -202,8 +213,7 @@ TEST_F(ConfigManagerTest, GetConfigLogsAndYieldsNoneForAMissingEntry)
     EXPECT_THAT(ConfigManager::GetConfig(ConfigMatcher::CastleConfig()), IsEmpty());
 }
 
-TEST_F(ConfigManagerTest, LoadJsonFileReadsATextResource)
-{
+TEST_F(ConfigManagerTest, LoadJsonFileReadsATextResource) {
     Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/tests/gameplay/config/resources");
     const auto entities = ConfigManager::LoadJsonFile("Data/Castles");
     const auto missing = ConfigManager::LoadJsonFile("Data/Missing");
@@ -215,5 +225,6 @@ TEST_F(ConfigManagerTest, LoadJsonFileReadsATextResource)
     EXPECT_EQ(entities->at(1)->prefab().path, "Prefabs/Castles/Castle2");
 
     EXPECT_FALSE(missing.has_value());
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre("Config file not found Data/Missing"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ElementsAre("Config file not found Data/Missing"));
 }
