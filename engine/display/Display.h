@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/scene/Rect.h"
+#include "engine/math/Rect.h"
 
 namespace Engine {
 

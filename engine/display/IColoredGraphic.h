@@ -2,7 +2,7 @@
 // What colour tools need of something drawn with a tint (a UI image, a sprite renderer): its
 // colour, and a way back to the default material.
 
-#include "engine/display/Color.h"
+#include "engine/math/Color.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/random/Guid.h"
 
-#include "engine/math/Hex.h"
+#include "engine/text/Hex.h"
 
 #include <random>
 

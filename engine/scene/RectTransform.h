@@ -3,8 +3,8 @@
 // parent's rectangle, the pivot as a fraction of its own, the pivot's offset from the anchors and
 // the size added to the anchors' span.
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Rect.h"
 
 namespace Engine {
 

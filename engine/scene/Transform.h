@@ -2,8 +2,8 @@
 // Placement of a scene object relative to its parent (local position, rotation, scale) and the
 // world placement derived from the chain of parents.
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Quaternion.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "framework/screen/ColorUtils.h"
 
-#include "engine/math/Hex.h"
+#include "engine/text/Hex.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/display/Color.h"
+#include "engine/math/Color.h"
 
 namespace Tolv::Framework::Utils {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/display/Color.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Rect.h"
 #include "engine/scene/RectTransform.h"
 
 namespace Tolv::Framework::Utils {

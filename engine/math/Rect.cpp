@@ -1,4 +1,4 @@
-#include "engine/scene/Rect.h"
+#include "engine/math/Rect.h"
 
 #include <cstdio>
 
