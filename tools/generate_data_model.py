@@ -54,7 +54,7 @@ SIMPLE_TYPES = {
     "DateTime": CppType("Engine::DateTime", ("engine/records/Json.h",)),
     "Bounds": CppType("Bounds", ("data_model/types/Bounds.h",)),
     # The framework's float range has no JSON form; camera bounds are never stored.
-    "MinMax": CppType("Tolv::Framework::Utils::MinMax", ("framework/utils/MinMax.h",), True, False),
+    "MinMax": CppType("Tolv::Framework::Utils::MinMax", ("framework/geometry/MinMax.h",), True, False),
     "EaseType": CppType("EaseType", ("data_model/types/EaseType.h",), True),
     "StatAttribute": CppType("StatAttribute", ("data_model/types/StatAttribute.h",), True),
     # A reference to another entity of the component's own context; it can tell when that one is gone.

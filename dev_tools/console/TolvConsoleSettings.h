@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TolvSettingsObject.h"
+#include "framework/settings/TolvSettingsObject.h"
 
 namespace Tolv::Dev::Console {
 

@@ -1,7 +1,7 @@
+#include "engine/core/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SettingsAssets.h"
 #include "tests/support/TempFolder.h"
 

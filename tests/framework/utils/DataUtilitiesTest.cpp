@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "framework/utils/Compression.h"
-#include "framework/utils/ConnectivityUtils.h"
-#include "framework/utils/SKAdNetworkXmlParser.h"
+#include "framework/ad_network/SKAdNetworkXmlParser.h"
+#include "framework/compression/Compression.h"
+#include "framework/connectivity/ConnectivityUtils.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Tolv::Framework::Utils;

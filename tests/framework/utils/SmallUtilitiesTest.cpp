@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "engine/random/Random.h"
-#include "framework/utils/MinMax.h"
-#include "framework/utils/TimeHelper.h"
-#include "framework/utils/TolvRect.h"
-#include "framework/utils/VectorExtensions.h"
+#include "framework/geometry/MinMax.h"
+#include "framework/geometry/TolvRect.h"
+#include "framework/geometry/VectorExtensions.h"
+#include "framework/time/TimeHelper.h"
 
 using namespace Tolv::Framework::Utils;
 

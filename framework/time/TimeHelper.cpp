@@ -1,4 +1,4 @@
-#include "framework/utils/TimeHelper.h"
+#include "framework/time/TimeHelper.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "framework/utils/MinMax.h"
+#include "framework/geometry/MinMax.h"
 
 #include "engine/random/Random.h"
 

@@ -1,4 +1,4 @@
-#include "framework/utils/TolvRect.h"
+#include "framework/geometry/TolvRect.h"
 
 #include <cmath>
 #include <limits>

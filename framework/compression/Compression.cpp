@@ -1,4 +1,4 @@
-#include "framework/utils/Compression.h"
+#include "framework/compression/Compression.h"
 
 #include <algorithm>
 #include <limits>

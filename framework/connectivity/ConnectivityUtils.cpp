@@ -1,4 +1,4 @@
-#include "framework/utils/ConnectivityUtils.h"
+#include "framework/connectivity/ConnectivityUtils.h"
 
 #include <fstream>
 #include <sstream>

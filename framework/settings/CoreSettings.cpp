@@ -1,4 +1,4 @@
-#include "framework/core/CoreSettings.h"
+#include "framework/settings/CoreSettings.h"
 
 #include "engine/core/SettingsAssets.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/TolvSettingsObject.h"
+#include "framework/settings/TolvSettingsObject.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "framework/core/TolvSettingsObject.h"
+#include "framework/settings/TolvSettingsObject.h"
 
 #include "framework/debug/Dbg.h"
 

@@ -1,4 +1,4 @@
-#include "framework/utils/SKAdNetworkXmlParser.h"
+#include "framework/ad_network/SKAdNetworkXmlParser.h"
 
 #include <cstring>
 #include <fstream>
