@@ -8,6 +8,15 @@
 #   tolv_bench(<name> [DEPS <targets...>])
 #       A Google Benchmark executable of every .cpp below the calling folder.
 
+# Build-time tools (sprite atlases, sounds) write the resources they make below this folder, by
+# resource path ("SpriteAtlases/Currencies.png"); Engine::Resources searches it after resources/.
+# A tool's custom target joins tolv_generated_resources, which everything that runs the game
+# (tests, benchmarks, the executable) may depend on.
+set(TOLV_GENERATED_RESOURCES_DIR "${CMAKE_BINARY_DIR}/generated/resources")
+if(NOT TARGET tolv_generated_resources)
+  add_custom_target(tolv_generated_resources ALL)
+endif()
+
 set(TOLV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 # GCC 12's optimiser reports overlapping copies inside the standard library's own string code

@@ -10,6 +10,9 @@
 #ifndef TOLV_DEFAULT_RESOURCES_DIR
 #define TOLV_DEFAULT_RESOURCES_DIR "resources"
 #endif
+#ifndef TOLV_DEFAULT_GENERATED_RESOURCES_DIR
+#define TOLV_DEFAULT_GENERATED_RESOURCES_DIR "generated/resources"
+#endif
 
 namespace Engine {
 
@@ -17,6 +20,22 @@ namespace {
 
 std::mutex rootMutex;
 std::filesystem::path explicitRoot;
+std::filesystem::path explicitGeneratedRoot;
+
+std::filesystem::path ChooseRoot(const std::filesystem::path& explicitChoice,
+                                 std::string_view variable, const char* fallback) {
+    {
+        std::lock_guard lock(rootMutex);
+        if (!explicitChoice.empty()) {
+            return explicitChoice;
+        }
+    }
+    if (const char* fromEnvironment = std::getenv(std::string(variable).c_str());
+        fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return fromEnvironment;
+    }
+    return fallback;
+}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -50,22 +69,22 @@ std::optional<Json> ParseResource(std::string_view resourcePath) {
 } // namespace
 
 std::filesystem::path Resources::Root() {
-    {
-        std::lock_guard lock(rootMutex);
-        if (!explicitRoot.empty()) {
-            return explicitRoot;
-        }
-    }
-    if (const char* fromEnvironment = std::getenv(std::string(Constants::ROOT_VARIABLE).c_str());
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fromEnvironment;
-    }
-    return TOLV_DEFAULT_RESOURCES_DIR;
+    return ChooseRoot(explicitRoot, Constants::ROOT_VARIABLE, TOLV_DEFAULT_RESOURCES_DIR);
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
     std::lock_guard lock(rootMutex);
     explicitRoot = std::move(root);
+}
+
+std::filesystem::path Resources::GeneratedRoot() {
+    return ChooseRoot(explicitGeneratedRoot, Constants::GENERATED_ROOT_VARIABLE,
+                      TOLV_DEFAULT_GENERATED_RESOURCES_DIR);
+}
+
+void Resources::SetGeneratedRoot(std::filesystem::path root) {
+    std::lock_guard lock(rootMutex);
+    explicitGeneratedRoot = std::move(root);
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath,
@@ -84,6 +103,14 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourc
     }
     std::filesystem::path file = Root() / relative;
     file += std::string(extension);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        std::filesystem::path generated = GeneratedRoot() / relative;
+        generated += std::string(extension);
+        if (std::filesystem::is_regular_file(generated, error)) {
+            return generated;
+        }
+    }
     return file;
 }
 

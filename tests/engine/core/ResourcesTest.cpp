@@ -57,6 +57,23 @@ TEST_F(ResourcesTests, PathsLeavingTheRootAreAbsent) {
     }
 }
 
+TEST_F(ResourcesTests, GeneratedResourcesAreFoundAfterThePrimaryRoot) {
+    Testing::TempFolder generated{"tolv-generated"};
+    Resources::SetGeneratedRoot(generated.Path());
+    fs::create_directories(generated.Path() / "Sounds");
+    std::ofstream(generated.Path() / "Sounds/Tap.wav") << "generated";
+    std::ofstream(generated.Path() / "Shared.json") << R"("generated")";
+    Write("Shared.json", R"("primary")");
+
+    EXPECT_EQ(Resources::LoadBytes("Sounds/Tap", ".wav"), std::optional<std::string>("generated"));
+    EXPECT_EQ(Resources::LoadJson("Shared"), nlohmann::json("primary"));
+    // A missing resource still resolves under the primary root, and escapes stay refused.
+    EXPECT_EQ(Resources::Resolve("Sounds/Missing", ".wav"), root / "Sounds/Missing.wav");
+    EXPECT_FALSE(Resources::Resolve("../Sounds/Tap", ".wav").has_value());
+    Resources::SetGeneratedRoot({});
+    EXPECT_FALSE(Resources::Exists("Sounds/Tap", ".wav"));
+}
+
 TEST_F(ResourcesTests, InvalidJsonIsLoggedAndAbsent) {
     LogCapture log;
     Write("Broken.json", "{ not json");
