@@ -1,0 +1,83 @@
+#include "gameplay/currency/CurrencyRechargeSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/debug/Dbg.h"
+#include "framework/time/TimeHelper.h"
+#include "gameplay/currency/CurrencyRechargeExtensions.h"
+#include "gameplay/services/GameplayServices.h"
+
+using Tolv::Framework::Utils::Dbg;
+using Tolv::Framework::Utils::TimeHelper;
+
+CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts)
+    : CurrencyRechargeSystem(contexts, GameplayServices::Time()) {
+}
+
+CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts, ITimeService& timeService)
+    : configContext(contexts.config())
+    , metaContext(contexts.meta())
+    , time(timeService) {
+}
+
+void CurrencyRechargeSystem::Initialize() {
+    recharges = &metaContext.GetGroup(
+        MetaMatcher::AllOf({MetaMatcher::Currency(), MetaMatcher::CurrencyRecharge()}));
+}
+
+void CurrencyRechargeSystem::Execute() {
+    if (recharges == nullptr || recharges->Count() == 0) {
+        return;
+    }
+    const float deltaTime = time.DeltaTime();
+    recharges->GetEntities(snapshot);
+    for (MetaEntity* currency : snapshot) {
+        Advance(*currency, deltaTime);
+    }
+    snapshot.clear();
+}
+
+void CurrencyRechargeSystem::Advance(MetaEntity& currency, float deltaTime) {
+    CurrencyRechargeComponent& recharge = currency.currencyRecharge();
+    const float duration = recharge.duration;
+    if (!CurrencyRechargeExtensions::IsValidDuration(duration)) {
+        Drop(currency, "its duration " + std::to_string(duration) + " is not above zero");
+        return;
+    }
+    const float old = recharge.current;
+    recharge.current += deltaTime;
+    const float current = recharge.current;
+    if (TimeHelper::IsSecondChanged(old, current)) {
+        currency.ReplaceCurrencyRecharge(current, duration);
+    }
+    if (current < duration) {
+        return;
+    }
+
+    const auto limits = CurrencyRechargeExtensions::GetLimits(configContext, currency);
+    if (!limits) {
+        Drop(currency, "its configuration has no recharge record");
+        return;
+    }
+    const double units = std::floor(static_cast<double>(current) / duration);
+    const float remainder = std::fmod(current, duration);
+    const double owned = currency.currency().amount;
+    // Recharging only fills up: an amount above the maximum (a reward) is never lowered.
+    const double recharged =
+        std::max(owned, std::min(owned + units, static_cast<double>(limits->max)));
+    currency.ReplaceCurrency(recharged);
+    if (static_cast<double>(limits->max) > recharged) {
+        currency.ReplaceCurrencyRecharge(remainder, duration);
+    } else {
+        currency.RemoveCurrencyRecharge();
+    }
+}
+
+void CurrencyRechargeSystem::Drop(MetaEntity& currency, const std::string& reason) {
+    const std::string id = currency.hasUniqueId() ? currency.uniqueId().id : std::string();
+    if (reportedCurrencies.insert(id).second) {
+        Dbg::LogWarning("The recharge of currency \"" + id + "\" is removed: " + reason);
+    }
+    currency.RemoveCurrencyRecharge();
+}

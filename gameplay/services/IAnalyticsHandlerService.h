@@ -1,0 +1,18 @@
+#pragma once
+// The game's analytics event sender, as gameplay calls it; the application's analytics handler
+// implements it and turns each call into a named event.
+
+#include <cstdint>
+#include <string>
+
+#include "framework/services/IService.h"
+
+class IAnalyticsHandlerService : public Tolv::Framework::Services::IService {
+public:
+    // "econ_earn": a currency gained from a reported source.
+    virtual void SendEconEarnEvent(const std::string& currency, const std::string& type,
+                                   std::int32_t amount, const std::string& itemId) = 0;
+    // "econ_spend": a currency spent on a reported purpose.
+    virtual void SendEconSpendEvent(const std::string& currency, const std::string& type,
+                                    std::int32_t amount, const std::string& itemId) = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// An analytics sender for tests: keeps every economy event it is given, in order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gameplay/services/IAnalyticsHandlerService.h"
+
+class RecordingAnalyticsHandler final : public IAnalyticsHandlerService {
+public:
+    struct Event {
+        std::string name; // "econ_earn" or "econ_spend"
+        std::string currency;
+        std::string type;
+        std::int32_t amount = 0;
+        std::string itemId;
+
+        bool operator==(const Event&) const = default;
+    };
+
+    std::vector<Event> events;
+
+    void SendEconEarnEvent(const std::string& currency, const std::string& type,
+                           std::int32_t amount, const std::string& itemId) override {
+        events.push_back({"econ_earn", currency, type, amount, itemId});
+    }
+    void SendEconSpendEvent(const std::string& currency, const std::string& type,
+                            std::int32_t amount, const std::string& itemId) override {
+        events.push_back({"econ_spend", currency, type, amount, itemId});
+    }
+    void OnInit() override {}
+    void OnDestroy() override {}
+};
