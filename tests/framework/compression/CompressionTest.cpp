@@ -1,43 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "framework/ad_network/SKAdNetworkXmlParser.h"
 #include "framework/compression/Compression.h"
-#include "framework/connectivity/ConnectivityUtils.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/FileFixture.h"
 
 using namespace Tolv::Framework::Utils;
 
 namespace {
-
-class TempDir : public testing::Test {
-protected:
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream file(PathOf(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    }
-    static std::vector<std::uint8_t> Bytes(const std::string& text) {
-        return {text.begin(), text.end()};
-    }
-    static int Run(const std::string& command) { return std::system(command.c_str()); }
-
-    Engine::Testing::TempFolder folder{"tolv-utils"};
-    const std::filesystem::path& dir = folder.Path();
-};
 
 std::string SampleText() {
     std::string text;
@@ -49,8 +23,7 @@ std::string SampleText() {
     return text;
 }
 
-using CompressionTests = TempDir;
-using AdNetworkIdTests = TempDir;
+using CompressionTests = Engine::Testing::FileFixture;
 
 } // namespace
 
@@ -128,58 +101,4 @@ TEST_F(CompressionTests, OutputBeyondTheCapIsRefused) {
               zeros.size()); // exactly at the cap
     EXPECT_EQ(Compression::Decompress(bomb, std::numeric_limits<std::size_t>::max()).size(),
               zeros.size()); // no cap
-}
-
-TEST(ConnectivityUtils, FourTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "Offline"}, {1, "Network"}, {2, "Wifi"}, {7, "unknown"}};
-    for (const auto& [reachability, text] : cases) {
-        ConnectivityUtils::SetReachabilityProvider(
-            [value = reachability] { return static_cast<NetworkReachability>(value); });
-        EXPECT_EQ(ConnectivityUtils::GetConnectivity(), text);
-    }
-    ConnectivityUtils::SetReachabilityProvider(nullptr);
-    const std::string real = ConnectivityUtils::GetConnectivity();
-    EXPECT_TRUE(real == "Offline" || real == "Wifi") << real;
-}
-
-TEST_F(AdNetworkIdTests, KeysInDocumentOrder) {
-    Write("ids.xml", R"(<?xml version="1.0" encoding="utf-8"?>
-<array>
-  <dicts>
-    <dict><string>cstr6suwn9.skadnetwork</string></dict>
-    <dict><other>x</other></dict>
-    <dict><string>4fzdc2evr5.skadnetwork</string><ignored/></dict>
-    <dict><string/></dict>
-  </dicts>
-</array>)");
-    const auto ids = SKAdNetworkXmlParser::GetAdNetworkIds(PathOf("ids.xml"));
-    ASSERT_EQ(ids.size(), 4u);
-    EXPECT_EQ(ids[0], "cstr6suwn9.skadnetwork");
-    EXPECT_FALSE(ids[1].has_value());
-    EXPECT_EQ(ids[2], "4fzdc2evr5.skadnetwork");
-    EXPECT_EQ(ids[3], "");
-
-    Write("empty.xml", "<array><dicts></dicts></array>");
-    EXPECT_TRUE(SKAdNetworkXmlParser::GetAdNetworkIds(PathOf("empty.xml")).empty());
-}
-
-TEST_F(AdNetworkIdTests, HostileOrBrokenFilesAreRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"entities",
-         R"(<?xml version="1.0"?><!DOCTYPE array [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
-         R"(<array><dicts><dict><string>&b;</string></dict></dicts></array>)"},
-        {"external",
-         R"(<?xml version="1.0"?><!DOCTYPE array [<!ENTITY x SYSTEM "file:///etc/passwd">]>)"
-         R"(<array><dicts><dict><string>&x;</string></dict></dicts></array>)"},
-        {"wrong root", "<plist><dicts/></plist>"},
-        {"wrong empty root", "<plist/>"},
-        {"not closed", "<array><dicts><dict><string>a</string></dict>"},
-    };
-    for (const auto& [name, text] : cases) {
-        Write("bad.xml", text);
-        EXPECT_THROW(SKAdNetworkXmlParser::GetAdNetworkIds(PathOf("bad.xml")), std::runtime_error)
-            << name;
-    }
-    EXPECT_THROW(SKAdNetworkXmlParser::GetAdNetworkIds(PathOf("missing.xml")), std::runtime_error);
 }
