@@ -1,0 +1,24 @@
+#pragma once
+// Starts timed offers: a Meta entity flagged CreateTimedOffer gets a TimedOffer running for the
+// duration of the TimedOfferConfig of its configuration entry (same unique id), and the flag is
+// cleared. A running offer is not restarted; an entity without such a configuration gets no offer
+// and an error line.
+
+#include <vector>
+
+#include "data_model/generated/Contexts.h"
+#include "engine/ecs/ReactiveSystem.h"
+
+class CreateTimedOfferSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity> {
+public:
+    explicit CreateTimedOfferSystem(Contexts& contexts);
+
+protected:
+    bool Filter(MetaEntity& entity) override;
+    void React(std::vector<MetaEntity*>& entities) override;
+
+private:
+    void Create(MetaEntity& offer);
+
+    ConfigContext& configContext;
+};
