@@ -1,0 +1,101 @@
+#pragma once
+// The keyboard keys the program reads, and their names as scripts and settings write them
+// ("Tab", "UpArrow", "A", "Alpha1", "F1", ...).
+
+#include <optional>
+#include <string_view>
+
+namespace Engine {
+
+enum class KeyCode {
+    None,
+    Backspace,
+    Tab,
+    Return,
+    Escape,
+    Space,
+    Delete,
+    Insert,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    BackQuote,
+    Minus,
+    Equals,
+    LeftBracket,
+    RightBracket,
+    Backslash,
+    Semicolon,
+    Quote,
+    Comma,
+    Period,
+    Slash,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    KeypadEnter,
+    Count ///< number of keys; not a key
+};
+
+/// The key's name ("" for None and Count).
+std::string_view KeyCodeName(KeyCode key);
+/// The key of that name (exact spelling), or nothing for an unknown name.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+
+} // namespace Engine

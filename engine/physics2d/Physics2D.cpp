@@ -1,0 +1,299 @@
+#include "engine/physics2d/Physics2D.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/core/FrameDriver.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+// A box thinner than this is kept this thin, so its shape stays a valid polygon.
+constexpr float MIN_HALF_EXTENT = 1e-6f;
+
+} // namespace
+
+// One live collider as Box2D sees it: its shape in world space and its leaf in the shape tree.
+struct PlacedCollider {
+    Collider2D* collider = nullptr;
+    bool isBox = false;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2Transform transform;
+    b2AABB bounds{};
+    std::int32_t proxy = b2_nullNode;
+
+    const b2Shape& Shape() const {
+        return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+    }
+};
+
+class Physics2DWorld {
+public:
+    std::vector<PlacedCollider> placed;
+    std::vector<Collider2D*> changed;
+    b2DynamicTree tree;
+    bool autoSync = false;
+    // Which stretch of time the colliders were last placed in (see SyncKey).
+    std::int64_t syncedKey = -1;
+
+    // Frames and the stretches between them each have a key of their own; without a frame
+    // driver every query places the colliders.
+    static std::int64_t SyncKey() {
+        const FrameDriver* driver = FrameDriver::Current();
+        if (driver == nullptr) {
+            return -1;
+        }
+        return driver->GetClock().FrameCount() * 2 + (driver->InFrame() ? 0 : 1);
+    }
+
+    void Prepare() {
+        const std::int64_t key = SyncKey();
+        if (autoSync || key < 0 || key != syncedKey) {
+            SyncAll();
+            syncedKey = key;
+            return;
+        }
+        if (!changed.empty()) {
+            for (Collider2D* c : changed) {
+                Sync(placed[SlotOf(*c)]);
+            }
+            changed.clear();
+        }
+    }
+
+    void SyncAll() {
+        for (PlacedCollider& p : placed) {
+            Sync(p);
+        }
+        changed.clear();
+    }
+
+    static void Sync(PlacedCollider& p);
+    static std::size_t SlotOf(const Collider2D& c) { return c.slot; }
+    static void Place(Collider2D& collider);
+    static void Remove(Collider2D& collider);
+    static void Changed(Collider2D& collider);
+};
+
+namespace {
+
+using World = Physics2DWorld;
+
+World& TheWorld() {
+    // Never destroyed: colliders may leave it during static teardown.
+    static World* world = new World();
+    return *world;
+}
+
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+void Refit(World& world, PlacedCollider& p, const b2AABB& bounds) {
+    if (p.proxy == b2_nullNode) {
+        p.proxy = world.tree.CreateProxy(bounds, p.collider);
+    } else if (bounds.lowerBound != p.bounds.lowerBound ||
+               bounds.upperBound != p.bounds.upperBound) {
+        world.tree.MoveProxy(p.proxy, bounds, bounds.GetCenter() - p.bounds.GetCenter());
+    }
+    p.bounds = bounds;
+}
+
+// Runs `visit(placed)` for each collider whose tree box overlaps `box`, in tree order, while it
+// returns true.
+template <class F>
+void VisitCandidates(World& world, const b2AABB& box, F&& visit) {
+    struct Callback {
+        World* world;
+        F* visit;
+        bool QueryCallback(std::int32_t proxy) {
+            auto* c = static_cast<Collider2D*>(world->tree.GetUserData(proxy));
+            return (*visit)(world->placed[World::SlotOf(*c)]);
+        }
+    } callback{&world, &visit};
+    world.tree.Query(&callback, box);
+}
+
+int PointQuery(Vector2 point, std::span<Collider2D*> results) {
+    World& world = TheWorld();
+    if (results.empty()) {
+        return 0;
+    }
+    world.Prepare();
+    const b2Vec2 p = ToB2(point);
+    int count = 0;
+    VisitCandidates(world, b2AABB{p, p}, [&](const PlacedCollider& placed) {
+        if (placed.Shape().TestPoint(placed.transform, p)) {
+            results[static_cast<std::size_t>(count++)] = placed.collider;
+        }
+        return static_cast<std::size_t>(count) < results.size();
+    });
+    return count;
+}
+
+} // namespace
+
+void World::Sync(PlacedCollider& p) {
+    Collider2D& c = *p.collider;
+    const Transform& t = c.GetTransform();
+    const Vector3 centre = t.TransformPoint(Vector3(c.Offset()));
+    const Vector3 scale = t.LossyScale();
+    World& world = TheWorld();
+    b2AABB bounds;
+    if (p.isBox) {
+        const Vector2 size = static_cast<const BoxCollider2D&>(c).Size();
+        const float hx = std::max(std::abs(size.x * scale.x) * 0.5f, MIN_HALF_EXTENT);
+        const float hy = std::max(std::abs(size.y * scale.y) * 0.5f, MIN_HALF_EXTENT);
+        p.box.SetAsBox(hx, hy);
+        p.box.m_radius = 0; // no rounded skin: the box is exactly its size
+        const float degrees = t.Rotation().EulerAngles().z;
+        p.transform.Set({centre.x, centre.y}, degrees * std::numbers::pi_v<float> / 180.0f);
+        p.box.ComputeAABB(&bounds, p.transform, 0);
+    } else {
+        const float radius = static_cast<const CircleCollider2D&>(c).Radius() *
+                             std::max(std::abs(scale.x), std::abs(scale.y));
+        p.circle.m_p.Set(centre.x, centre.y);
+        p.circle.m_radius = radius;
+        p.transform.SetIdentity();
+        p.circle.ComputeAABB(&bounds, p.transform, 0);
+    }
+    c.changed = false;
+    Refit(world, p, bounds);
+}
+
+int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results) {
+    World& world = TheWorld();
+    if (results.empty()) {
+        return 0;
+    }
+    world.Prepare();
+    b2CircleShape probe;
+    probe.m_p = ToB2(point);
+    probe.m_radius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+    const b2Vec2 reach(probe.m_radius, probe.m_radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    int count = 0;
+    VisitCandidates(world, b2AABB{probe.m_p - reach, probe.m_p + reach},
+                    [&](const PlacedCollider& p) {
+                        if (b2TestOverlap(&probe, 0, &p.Shape(), 0, identity, p.transform)) {
+                            results[static_cast<std::size_t>(count++)] = p.collider;
+                        }
+                        return static_cast<std::size_t>(count) < results.size();
+                    });
+    return count;
+}
+
+int Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> results) {
+    return PointQuery(point, results);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    World& world = TheWorld();
+    world.Prepare();
+    std::vector<Collider2D*> found;
+    const b2Vec2 p = ToB2(point);
+    VisitCandidates(world, b2AABB{p, p}, [&](const PlacedCollider& placed) {
+        if (placed.Shape().TestPoint(placed.transform, p)) {
+            found.push_back(placed.collider);
+        }
+        return true;
+    });
+    return found;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+    Collider2D* first = nullptr;
+    PointQuery(point, std::span<Collider2D*>(&first, 1));
+    return first;
+}
+
+void Physics2D::SyncTransforms() {
+    TheWorld().SyncAll();
+}
+
+bool Physics2D::AutoSyncTransforms() {
+    return TheWorld().autoSync;
+}
+
+void Physics2D::SetAutoSyncTransforms(bool everyQuery) {
+    TheWorld().autoSync = everyQuery;
+}
+
+bool Physics2D::HasShape(const SceneObject& object) {
+    return object.GetComponent<Collider2D>() != nullptr;
+}
+
+std::size_t Physics2D::ColliderCount() {
+    return TheWorld().placed.size();
+}
+
+void Physics2D::Place(Collider2D& collider) {
+    World::Place(collider);
+}
+
+void Physics2D::Remove(Collider2D& collider) {
+    World::Remove(collider);
+}
+
+void Physics2D::Changed(Collider2D& collider) {
+    World::Changed(collider);
+}
+
+void World::Place(Collider2D& collider) {
+    World& world = TheWorld();
+    if (collider.slot != Collider2D::NOT_PLACED) {
+        return;
+    }
+    collider.slot = world.placed.size();
+    PlacedCollider& p = world.placed.emplace_back();
+    p.collider = &collider;
+    p.isBox = collider.Kind() == Collider2D::ShapeKind::Box;
+    World::Sync(p);
+}
+
+void World::Remove(Collider2D& collider) {
+    World& world = TheWorld();
+    const std::size_t slot = collider.slot;
+    if (slot == Collider2D::NOT_PLACED) {
+        return;
+    }
+    if (collider.changed) {
+        std::erase(world.changed, &collider);
+        collider.changed = false;
+    }
+    world.tree.DestroyProxy(world.placed[slot].proxy);
+    if (slot + 1 != world.placed.size()) {
+        world.placed[slot] = world.placed.back();
+        world.placed[slot].collider->slot = slot;
+    }
+    world.placed.pop_back();
+    collider.slot = Collider2D::NOT_PLACED;
+}
+
+void World::Changed(Collider2D& collider) {
+    if (!collider.changed) {
+        collider.changed = true;
+        TheWorld().changed.push_back(&collider);
+    }
+}
+
+bool Physics2D::Contains(const Collider2D& collider, Vector2 point) {
+    const PlacedCollider& p = TheWorld().placed[World::SlotOf(collider)];
+    return p.Shape().TestPoint(p.transform, ToB2(point));
+}
+
+} // namespace Engine
