@@ -240,6 +240,40 @@ TEST_F(InputFixture, LeftMouseButtonIsFingerZeroAndTouchesAreFingersOfTheirOwn) 
     EXPECT_THROW(input().GetTouch(0), std::out_of_range);
 }
 
+TEST_F(InputFixture, SdlTouchesTakeTheLowestFreeIdAndWheelSumsOverTheFrame) {
+    auto ids = [this] {
+        std::vector<int> list;
+        for (const Engine::Touch& t : input().Touches()) {
+            list.push_back(t.fingerId);
+        }
+        return list;
+    };
+    input().HandleSdlEvent(TouchEvent(SDL_FINGERDOWN, 5000, 0.1f, 0.1f));
+    input().HandleSdlEvent(TouchEvent(SDL_FINGERDOWN, 77, 0.2f, 0.2f));
+    Frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1}));
+    input().HandleSdlEvent(TouchEvent(SDL_FINGERUP, 5000, 0.1f, 0.1f));
+    input().HandleSdlEvent(TouchEvent(SDL_FINGERDOWN, 12, 0.3f, 0.3f));
+    Frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1})) << "the old touch 0 ends, the new one waits";
+    EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input().GetTouch(1).phase, TouchPhase::Stationary);
+    Frame();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(input().GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_TRUE(input().TouchSupported());
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    input().HandleSdlEvent(wheel);
+    input().HandleSdlEvent(wheel);
+    Frame();
+    EXPECT_EQ(input().MouseScrollDelta(), Vector2(0, 3));
+    Frame();
+    EXPECT_EQ(input().MouseScrollDelta(), Vector2(0, 0));
+}
+
 TEST_F(InputFixture, KeyPressedOnceReadsPressedForExactlyOneFrame) {
     const std::vector<std::pair<SDL_Keycode, KeyCode>> keys{{SDLK_TAB, KeyCode::Tab},
                                                             {SDLK_UP, KeyCode::UpArrow},
