@@ -180,7 +180,12 @@ void SceneManager::ForEachLive(F&& call) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live[i];
         if (c != nullptr && c->live) {
-            call(*c);
+            // One component's failure is its own: logged, and the others still run this frame.
+            try {
+                call(*c);
+            } catch (...) {
+                EngineLog::LogException(std::current_exception());
+            }
         }
     }
 }
@@ -192,7 +197,11 @@ void SceneManager::RunUpdate() {
         Component* c = h.Get();
         if (c != nullptr && c->live && !c->started) {
             c->started = true;
-            c->OnStart();
+            try {
+                c->OnStart();
+            } catch (...) {
+                EngineLog::LogException(std::current_exception());
+            }
         } else if (c != nullptr && !c->started) {
             pendingStart.push_back(h); // not live now: starts when it is live again
         }

@@ -149,7 +149,12 @@ TEST_F(MainLoopServiceTests, AnErrorInAListenerEndsTheDispatchAndReachesTheEngin
     service->AddUpdateListener(
         IMainLoopService::Action([] { throw std::runtime_error("listener failed"); }));
     service->AddUpdateListener(IMainLoopService::Action([this] { trace.push_back("after"); }));
-    EXPECT_THROW(driver.Step(FRAME), std::runtime_error);
+    // The engine catches it for the controller component, logs it as an exception and goes on.
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(driver.Step(FRAME));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 1u);
+    EXPECT_TRUE(log.Contains("listener failed"));
 }
 
 TEST_F(MainLoopServiceTests, DelayedCallByFrameCountsEndsOfFrame) {

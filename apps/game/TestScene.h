@@ -1,0 +1,15 @@
+#pragma once
+// The picture the game shows until its start-up flow is in place: the board ground with the
+// castle and heroes on it, a sprite of every atlas, UI shapes on the UI camera and text with an
+// inline emoji, so a person can see at a glance that drawing works.
+
+namespace Tolv::Game {
+
+class TestScene {
+public:
+    /// Builds the scene in the active scene: a main camera (the town's view: z = -10, zoom 9) and
+    /// a UI camera drawing the "UI" render layer over it.
+    static void Build();
+};
+
+} // namespace Tolv::Game

@@ -1,0 +1,126 @@
+// The game program: windowed at 60 frames a second, or headless for a fixed number of frames.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/game/GameOptions.h"
+#include "apps/game/ScriptedInputHook.h"
+#include "apps/game/TestScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/storage/DataFolder.h"
+
+namespace {
+
+using Tolv::Game::GameOptions;
+
+constexpr int DEFAULT_FRAME_RATE = 60;
+
+int Run(const GameOptions& options) {
+    if (!options.dataDir.empty()) {
+        Engine::DataFolder::SetOverride(options.dataDir);
+    }
+    if (options.seed) {
+        Engine::Random::InitState(static_cast<int>(*options.seed));
+    }
+    // Warnings and worse reach the terminal; the console and the snapshot tool read the log hub.
+    Engine::Subscription printer = Engine::EngineLog::Subscribe([](const Engine::LogEntry& entry) {
+        if (entry.level != Engine::LogLevel::Log) {
+            std::cerr << "[" << Engine::ToString(entry.level) << "] " << entry.message << '\n';
+        }
+    });
+
+    Engine::FrameDriver driver;
+    Engine::Renderer::Settings settings;
+    settings.windowed = !options.headless;
+    std::unique_ptr<Engine::Renderer> renderer;
+    try {
+        renderer = std::make_unique<Engine::Renderer>(settings);
+    } catch (const std::exception& e) {
+        std::cerr << "tolv_town: " << e.what()
+                  << " (run with --headless where there is no display)\n";
+        return 1;
+    }
+    renderer->Attach(driver);
+    Engine::RenderComponents::Register();
+    Tolv::Game::ScriptedInputHook input(options.inputFile, driver);
+
+    Tolv::Game::TestScene::Build();
+
+    const int frameRate = Engine::Application::TargetFrameRate() > 0
+                              ? Engine::Application::TargetFrameRate()
+                              : DEFAULT_FRAME_RATE;
+    const double frameSeconds = 1.0 / frameRate;
+    if (options.headless) {
+        // Stepped real time keeps headless runs the same from run to run.
+        driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);
+        const double delta = options.delta.value_or(frameSeconds);
+        for (int frame = 0; frame < *options.frames && !driver.QuitRequested(); ++frame) {
+            driver.Step(delta);
+        }
+    } else {
+        using Steady = std::chrono::steady_clock;
+        auto last = Steady::now();
+        int frames = 0;
+        while (!driver.QuitRequested() && (!options.frames || frames < *options.frames)) {
+            const bool open = renderer->GetWindow()->PollEvents(
+                [&](const SDL_Event& event) { input.OnPlatformEvent(event); });
+            if (!open) {
+                driver.Quit();
+                break;
+            }
+            const auto now = Steady::now();
+            const double measured = std::chrono::duration<double>(now - last).count();
+            last = now;
+            driver.Step(options.delta.value_or(std::min(measured, 0.25)));
+            ++frames;
+            const auto next = now + std::chrono::duration_cast<Steady::duration>(
+                                        std::chrono::duration<double>(frameSeconds));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!options.screenshot.empty()) {
+        if (!renderer->SaveScreenshot(options.screenshot)) {
+            std::cerr << "tolv_town: cannot write the screenshot " << options.screenshot << '\n';
+            return 1;
+        }
+    }
+    driver.Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    try {
+        options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "tolv_town: " << e.what() << '\n' << GameOptions::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << GameOptions::Usage();
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "tolv_town: " << e.what() << '\n';
+        return 1;
+    }
+}

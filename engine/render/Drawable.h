@@ -1,0 +1,39 @@
+#pragma once
+// Base of the components a camera draws (sprite renderers, world texts, and the UI toolkit's
+// canvases): a sorting layer and an order inside it, world bounds, and the drawing itself.
+//
+// Inside one camera, drawables are drawn by sorting layer, then by order, then in hierarchy order
+// (the scene's depth-first order); a SortingGroup above them makes its whole subtree one item at
+// the group's layer and order, sorted the same way inside.
+
+#include <string>
+
+#include "engine/render/Bounds.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class RenderContext;
+
+class Drawable : public Component {
+public:
+    std::string sortingLayerName{SortingLayers::Constants::DEFAULT};
+    int sortingOrder = 0;
+
+    /// Draws into the context's target through its camera.
+    virtual void Draw(RenderContext& context) = 0;
+    /// World-space box covered; drawables outside the camera's view are skipped.
+    virtual Bounds GetBounds() const = 0;
+    /// False for drawables the camera must not cull by bounds (screen-space canvases).
+    virtual bool CullByBounds() const { return true; }
+};
+
+/// Draws the subtree below its object as one item at its own sorting layer and order.
+class SortingGroup : public Component {
+public:
+    std::string sortingLayerName{SortingLayers::Constants::DEFAULT};
+    int sortingOrder = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+// Registers the drawing components by type name, so templates and scenes read from data can hold
+// them: "Camera", "SpriteRenderer" (its "sprite" written "Atlas#Sprite"), "SortingGroup" and
+// "WorldText". Call once at start-up (a static library drops self-registration nobody uses).
+
+namespace Engine {
+
+class RenderComponents {
+public:
+    static void Register();
+};
+
+} // namespace Engine

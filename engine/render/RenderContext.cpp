@@ -1,0 +1,195 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+RenderContext::RenderContext(PixelBuffer& renderTarget, const Camera* renderCamera)
+    : target(renderTarget)
+    , camera(renderCamera)
+    , clip{0, 0, renderTarget.Width(), renderTarget.Height()} {
+}
+
+Vector2 RenderContext::WorldToScreen(Vector3 world) const {
+    if (camera == nullptr) {
+        return world.XY();
+    }
+    const Vector3 viewport = camera->WorldToViewportPoint(world);
+    return {viewport.x * static_cast<float>(Width()), viewport.y * static_cast<float>(Height())};
+}
+
+float RenderContext::PixelsPerUnitAt(Vector3 world) const {
+    if (camera == nullptr) {
+        return 1.0f;
+    }
+    const Vector3 view =
+        camera->GetTransform().Rotation().Inverse() * (world - camera->GetTransform().Position());
+    return static_cast<float>(Height()) / (2.0f * camera->HalfExtentsAt(view.z).y);
+}
+
+void RenderContext::SetClip(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int top = static_cast<int>(std::floor(static_cast<float>(Height()) - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(Height()) - r.y));
+    clip = PixelRect{x0, top, x1 - x0, bottom - top}.Intersect({0, 0, Width(), Height()});
+}
+
+void RenderContext::ResetClip() {
+    clip = {0, 0, Width(), Height()};
+}
+
+void RenderContext::FillRect(const Rect& r, Color color) {
+    const auto h = static_cast<float>(Height());
+    Rasterizer::FillRect(target, clip, r.x, h - (r.y + r.height), r.x + r.width, h - r.y, color);
+}
+
+void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Vector2 bottomLeft,
+                             Vector2 bottomRight, Vector2 topLeft, Color tint) {
+    const auto h = static_cast<float>(Height());
+    const Vector2 origin{topLeft.x, h - topLeft.y};
+    const Vector2 u{bottomRight.x - bottomLeft.x, -(bottomRight.y - bottomLeft.y)};
+    const Vector2 v{bottomLeft.x - topLeft.x, -(bottomLeft.y - topLeft.y)};
+    Rasterizer::DrawQuad(target, clip, texture.Pixels(), source, {origin, u, v}, tint,
+                         texture.filterMode);
+}
+
+void RenderContext::DrawTexture(const Texture& texture, const PixelRect& source, const Rect& r,
+                                Color tint, bool flipX, bool flipY) {
+    float x0 = r.x;
+    float x1 = r.x + r.width;
+    float y0 = r.y;
+    float y1 = r.y + r.height;
+    if (flipX) {
+        std::swap(x0, x1);
+    }
+    if (flipY) {
+        std::swap(y0, y1);
+    }
+    DrawOnto(texture, source, {x0, y0}, {x1, y0}, {x0, y1}, tint);
+}
+
+template <class Place>
+void RenderContext::DrawSliced(const Sprite& sprite, float x0, float y0, float x1, float y1,
+                               float borderUnit, Color tint, bool flipX, bool flipY,
+                               Place&& place) {
+    // Borders in local units, shrunk together when the size is smaller than both borders.
+    float left = sprite.border.left * borderUnit;
+    float right = sprite.border.right * borderUnit;
+    float bottom = sprite.border.bottom * borderUnit;
+    float top = sprite.border.top * borderUnit;
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    if (left + right > w && left + right > 0.0f) {
+        const float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > h && bottom + top > 0.0f) {
+        const float k = h / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {x0, x0 + left, x1 - right, x1};
+    const float ys[4] = {y0, y0 + bottom, y1 - top, y1};
+    const PixelRect& r = sprite.rect;
+    // Source columns and rows (texture rows run downwards, so the bottom band is the last).
+    const int sx[4] = {r.x, r.x + static_cast<int>(sprite.border.left),
+                       r.x + r.width - static_cast<int>(sprite.border.right), r.x + r.width};
+    const int sy[4] = {r.y + r.height, r.y + r.height - static_cast<int>(sprite.border.bottom),
+                       r.y + static_cast<int>(sprite.border.top), r.y};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const PixelRect source{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
+            if (source.Empty() || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
+                continue;
+            }
+            float ax = xs[i];
+            float bx = xs[i + 1];
+            float ay = ys[j];
+            float by = ys[j + 1];
+            // Flipping mirrors the whole sprite: mirror the band positions inside the rectangle.
+            if (flipX) {
+                ax = x0 + x1 - xs[i];
+                bx = x0 + x1 - xs[i + 1];
+            }
+            if (flipY) {
+                ay = y0 + y1 - ys[j];
+                by = y0 + y1 - ys[j + 1];
+            }
+            place(source, Vector2{ax, ay}, Vector2{bx, ay}, Vector2{ax, by}, tint);
+        }
+    }
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, SpriteDrawMode mode,
+                               bool flipX, bool flipY, float borderScale) {
+    if (!sprite.texture) {
+        return;
+    }
+    if (mode == SpriteDrawMode::Simple || sprite.border.IsZero()) {
+        DrawTexture(*sprite.texture, sprite.rect, r, tint, flipX, flipY);
+        return;
+    }
+    DrawSliced(sprite, r.x, r.y, r.x + r.width, r.y + r.height, borderScale, tint, flipX, flipY,
+               [&](const PixelRect& source, Vector2 bl, Vector2 br, Vector2 tl, Color c) {
+                   DrawOnto(*sprite.texture, source, bl, br, tl, c);
+               });
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Transform& transform, Vector2 size,
+                               Color tint, SpriteDrawMode mode, bool flipX, bool flipY) {
+    if (!sprite.texture) {
+        return;
+    }
+    const float x0 = -sprite.pivot.x * size.x;
+    const float y0 = -sprite.pivot.y * size.y;
+    const float x1 = x0 + size.x;
+    const float y1 = y0 + size.y;
+    const auto place = [&](const PixelRect& source, Vector2 bl, Vector2 br, Vector2 tl, Color c) {
+        DrawOnto(*sprite.texture, source, WorldToScreen(transform.TransformPoint(bl)),
+                 WorldToScreen(transform.TransformPoint(br)),
+                 WorldToScreen(transform.TransformPoint(tl)), c);
+    };
+    if (mode == SpriteDrawMode::Simple || sprite.border.IsZero()) {
+        float ax = x0;
+        float bx = x1;
+        float ay = y0;
+        float by = y1;
+        if (flipX) {
+            std::swap(ax, bx);
+        }
+        if (flipY) {
+            std::swap(ay, by);
+        }
+        place(sprite.rect, {ax, ay}, {bx, ay}, {ax, by}, tint);
+        return;
+    }
+    DrawSliced(sprite, x0, y0, x1, y1, 1.0f / sprite.pixelsPerUnit, tint, flipX, flipY, place);
+}
+
+void RenderContext::DrawText(const TextLayout& layout, Vector2 topLeft, Color color, float scale) {
+    const std::shared_ptr<Font>& font = layout.GetFont();
+    if (!font) {
+        return;
+    }
+    for (const CharacterBox& box : layout.Characters()) {
+        const Glyph& glyph = font->GetGlyph(box.codepoint);
+        if (!glyph.texture) {
+            continue;
+        }
+        const auto w = static_cast<float>(glyph.texture->Width()) * glyph.scale * scale;
+        const auto h = static_cast<float>(glyph.texture->Height()) * glyph.scale * scale;
+        const float x = topLeft.x + box.rect.x * scale;
+        const float yTop = topLeft.y - box.rect.y * scale;
+        const Color tint = glyph.coloured ? Color{1, 1, 1, color.a} : color;
+        DrawTexture(*glyph.texture, {0, 0, glyph.texture->Width(), glyph.texture->Height()},
+                    {x, yTop - h, w, h}, tint);
+    }
+}
+
+} // namespace Engine

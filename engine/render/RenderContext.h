@@ -1,0 +1,80 @@
+#pragma once
+// What a drawable draws with while a camera renders: the target's pixels, the camera's mapping
+// from world to target, and drawing in world space (sprites placed by a transform) or in screen
+// space (rectangles in target pixels from the bottom left, as UI canvases use).
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+
+namespace Engine {
+
+class Camera;
+class Transform;
+
+/// How a sprite fills the size it is drawn at.
+enum class SpriteDrawMode {
+    Simple, ///< stretched over the size
+    Sliced, ///< corners kept, edges and centre stretched (its border)
+};
+
+class RenderContext {
+public:
+    /// `camera` may be null for screen-space drawing only.
+    RenderContext(PixelBuffer& target, const Camera* camera);
+
+    PixelBuffer& Target() { return target; }
+    int Width() const { return target.Width(); }
+    int Height() const { return target.Height(); }
+    const Camera* GetCamera() const { return camera; }
+
+    /// The screen point (target pixels from the bottom left) of a world point.
+    Vector2 WorldToScreen(Vector3 world) const;
+    /// Target pixels covered by one world unit at the plane of `world` (vertically).
+    float PixelsPerUnitAt(Vector3 world) const;
+
+    /// Limits drawing to a screen rectangle (masks, scroll views); cleared by ResetClip.
+    void SetClip(const Rect& screenRect);
+    void ResetClip();
+
+    // Screen space: rectangles in target pixels, origin at the bottom left.
+    void FillRect(const Rect& screenRect, Color color);
+    void DrawTexture(const Texture& texture, const PixelRect& source, const Rect& screenRect,
+                     Color tint, bool flipX = false, bool flipY = false);
+    /// A sprite over a screen rectangle; a sliced one keeps its border at `borderScale` pixels per
+    /// texture pixel.
+    void DrawSprite(const Sprite& sprite, const Rect& screenRect, Color tint,
+                    SpriteDrawMode mode = SpriteDrawMode::Simple, bool flipX = false,
+                    bool flipY = false, float borderScale = 1.0f);
+    /// Laid-out text with the top-left corner of its block at `screenTopLeft`, `scale` screen
+    /// pixels per layout pixel.
+    void DrawText(const TextLayout& layout, Vector2 screenTopLeft, Color color, float scale = 1.0f);
+
+    // World space.
+    /// A sprite of `size` world units in the object's local plane, placed by its pivot at the
+    /// transform's origin.
+    void DrawSprite(const Sprite& sprite, const Transform& transform, Vector2 size, Color tint,
+                    SpriteDrawMode mode = SpriteDrawMode::Simple, bool flipX = false,
+                    bool flipY = false);
+
+private:
+    // A texture rectangle onto a quad given by three screen points (bottom-left, bottom-right,
+    // top-left of the picture).
+    void DrawOnto(const Texture& texture, const PixelRect& source, Vector2 bottomLeft,
+                  Vector2 bottomRight, Vector2 topLeft, Color tint);
+    template <class Place>
+    void DrawSliced(const Sprite& sprite, float x0, float y0, float x1, float y1, float borderUnit,
+                    Color tint, bool flipX, bool flipY, Place&& place);
+
+    PixelBuffer& target;
+    const Camera* camera;
+    PixelRect clip;
+};
+
+} // namespace Engine

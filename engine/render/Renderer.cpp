@@ -1,0 +1,114 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/EngineLog.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/display/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<Renderer*>& AliveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+} // namespace
+
+Renderer::Renderer(Settings settings)
+    : screen(std::max(1, settings.width), std::max(1, settings.height),
+             PixelBuffer::Pack(Color{0, 0, 0, 1})) {
+    if (settings.windowed) {
+        window = std::make_unique<Window>(settings.title, screen.Width(), screen.Height());
+    }
+    AliveRenderers().push_back(this);
+    Display::SetScreenSize(screen.Width(), screen.Height());
+}
+
+Renderer::~Renderer() {
+    std::erase(AliveRenderers(), this);
+}
+
+Renderer* Renderer::Current() {
+    const auto& renderers = AliveRenderers();
+    return renderers.empty() ? nullptr : renderers.back();
+}
+
+void Renderer::Attach(FrameDriver& driver) {
+    frameHook = driver.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+void Renderer::RenderFrame() {
+    screen.Fill(PixelBuffer::Pack(Color{0, 0, 0, 1}));
+    lastDrawCount = 0;
+    for (Camera* camera : Camera::AllCameras()) {
+        RenderCamera(*camera);
+    }
+    ++frameCount;
+    Present();
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    PixelBuffer& target = camera.targetTexture != nullptr ? camera.targetTexture->Pixels() : screen;
+    DrawCamera(camera, target);
+}
+
+void Renderer::DrawCamera(Camera& camera, PixelBuffer& target) {
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        target.Fill(PixelBuffer::Pack(camera.backgroundColor));
+    }
+    drawList.Build(camera.cullingMask);
+    RenderContext context(target, &camera);
+    // What the camera sees on the plane of its focus, widened for perspective cameras by depth.
+    const Transform& view = camera.GetTransform();
+    for (Drawable* drawable : drawList.Ordered()) {
+        if (!drawable->IsLive()) {
+            continue;
+        }
+        try {
+            if (drawable->CullByBounds()) {
+                const Bounds b = drawable->GetBounds();
+                const Vector3 centre = b.Center();
+                const float depth =
+                    Vector3::Dot(view.Rotation() * Vector3::Forward(), centre - view.Position());
+                const Vector2 half = camera.HalfExtentsAt(depth);
+                const Vector3 seen = view.Position() + view.Rotation() * Vector3::Forward() * depth;
+                const Bounds visible{{seen.x - half.x, seen.y - half.y, centre.z},
+                                     {seen.x + half.x, seen.y + half.y, centre.z}};
+                const bool upright = view.Rotation() == Quaternion::Identity();
+                if (upright && !b.Intersects2D(visible)) {
+                    continue;
+                }
+            }
+            drawable->Draw(context);
+            ++lastDrawCount;
+        } catch (...) {
+            EngineLog::LogException(std::current_exception());
+        }
+    }
+}
+
+void Renderer::Present() {
+    if (window) {
+        window->Present(screen);
+    }
+}
+
+Image Renderer::ReadScreen(PixelFormat format) const {
+    return screen.ToImage(format == PixelFormat::RGBA32);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) const {
+    return ReadScreen().SavePng(file);
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// Pixels ready to draw (premultiplied), shared by the sprites cut from them and by the text glyphs.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Rasterizer.h"
+
+namespace Engine {
+
+class Texture {
+public:
+    Texture(std::string textureName, PixelBuffer texturePixels)
+        : name(std::move(textureName))
+        , pixels(std::move(texturePixels)) {}
+    static std::shared_ptr<Texture> FromImage(std::string name, const Image& image) {
+        return std::make_shared<Texture>(std::move(name), PixelBuffer::FromImage(image));
+    }
+
+    const std::string& Name() const { return name; }
+    int Width() const { return pixels.Width(); }
+    int Height() const { return pixels.Height(); }
+    const PixelBuffer& Pixels() const { return pixels; }
+    PixelBuffer& Pixels() { return pixels; }
+    /// The pixels back as a straight-alpha image.
+    Image ToImage() const { return pixels.ToImage(); }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+
+private:
+    std::string name;
+    PixelBuffer pixels;
+};
+
+} // namespace Engine
