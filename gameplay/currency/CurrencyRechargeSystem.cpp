@@ -4,38 +4,21 @@
 #include <cmath>
 
 #include "framework/debug/Dbg.h"
-#include "framework/time/TimeHelper.h"
 #include "gameplay/currency/CurrencyRechargeExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
 using Tolv::Framework::Utils::Dbg;
-using Tolv::Framework::Utils::TimeHelper;
 
 CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts)
     : CurrencyRechargeSystem(contexts, GameplayServices::Time()) {
 }
 
 CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts, ITimeService& timeService)
-    : configContext(contexts.config())
-    , metaContext(contexts.meta())
-    , time(timeService) {
-}
-
-void CurrencyRechargeSystem::Initialize() {
-    recharges = &metaContext.GetGroup(
-        MetaMatcher::AllOf({MetaMatcher::Currency(), MetaMatcher::CurrencyRecharge()}));
-}
-
-void CurrencyRechargeSystem::Execute() {
-    if (recharges == nullptr || recharges->Count() == 0) {
-        return;
-    }
-    const float deltaTime = time.DeltaTime();
-    recharges->GetEntities(snapshot);
-    for (MetaEntity* currency : snapshot) {
-        Advance(*currency, deltaTime);
-    }
-    snapshot.clear();
+    : TimedGroupSystem(
+          contexts.meta(),
+          MetaMatcher::AllOf({MetaMatcher::Currency(), MetaMatcher::CurrencyRecharge()}),
+          timeService)
+    , configContext(contexts.config()) {
 }
 
 void CurrencyRechargeSystem::Advance(MetaEntity& currency, float deltaTime) {
@@ -45,10 +28,9 @@ void CurrencyRechargeSystem::Advance(MetaEntity& currency, float deltaTime) {
         Drop(currency, "its duration " + std::to_string(duration) + " is not above zero");
         return;
     }
-    const float old = recharge.current;
-    recharge.current += deltaTime;
+    const bool secondChanged = StepSeconds(recharge.current, deltaTime);
     const float current = recharge.current;
-    if (TimeHelper::IsSecondChanged(old, current)) {
+    if (secondChanged) {
         currency.ReplaceCurrencyRecharge(current, duration);
     }
     if (current < duration) {

@@ -9,31 +9,22 @@
 
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "data_model/generated/Contexts.h"
-#include "engine/ecs/Group.h"
-#include "engine/ecs/ISystem.h"
-#include "gameplay/services/ITimeService.h"
+#include "gameplay/services/TimedGroupSystem.h"
 
-class CurrencyRechargeSystem final : public Engine::Ecs::IInitializeSystem,
-                                     public Engine::Ecs::IExecuteSystem {
+class CurrencyRechargeSystem final : public TimedGroupSystem<MetaEntity> {
 public:
     // Takes the time service of GameplayServices.
     explicit CurrencyRechargeSystem(Contexts& contexts);
     CurrencyRechargeSystem(Contexts& contexts, ITimeService& timeService);
 
-    void Initialize() override;
-    void Execute() override;
+protected:
+    void Advance(MetaEntity& currency, float deltaTime) override;
 
 private:
-    void Advance(MetaEntity& currency, float deltaTime);
     void Drop(MetaEntity& currency, const std::string& reason);
 
     ConfigContext& configContext;
-    MetaContext& metaContext;
-    ITimeService& time;
-    Engine::Ecs::Group<MetaEntity>* recharges = nullptr;
-    std::vector<MetaEntity*> snapshot;
     std::unordered_set<std::string> reportedCurrencies;
 };

@@ -1,9 +1,6 @@
 #include "gameplay/currency/InfiniteCurrencyTimerSystem.h"
 
-#include "framework/time/TimeHelper.h"
 #include "gameplay/services/GameplayServices.h"
-
-using Tolv::Framework::Utils::TimeHelper;
 
 InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts)
     : InfiniteCurrencyTimerSystem(contexts, GameplayServices::Time()) {
@@ -11,31 +8,17 @@ InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts)
 
 InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts,
                                                          ITimeService& timeService)
-    : metaContext(contexts.meta())
-    , time(timeService) {
+    : TimedGroupSystem(contexts.meta(), MetaMatcher::InfiniteCurrency(), timeService) {
 }
 
-void InfiniteCurrencyTimerSystem::Initialize() {
-    timers = &metaContext.GetGroup(MetaMatcher::InfiniteCurrency());
-}
-
-void InfiniteCurrencyTimerSystem::Execute() {
-    if (timers == nullptr || timers->Count() == 0) {
-        return;
+void InfiniteCurrencyTimerSystem::Advance(MetaEntity& currency, float deltaTime) {
+    InfiniteCurrencyComponent& infinite = currency.infiniteCurrency();
+    const bool secondChanged = StepSeconds(infinite.remainingTime, -static_cast<double>(deltaTime));
+    const double remaining = infinite.remainingTime;
+    if (secondChanged) {
+        currency.ReplaceInfiniteCurrency(remaining);
     }
-    const double deltaTime = time.DeltaTime();
-    timers->GetEntities(snapshot);
-    for (MetaEntity* currency : snapshot) {
-        InfiniteCurrencyComponent& infinite = currency->infiniteCurrency();
-        const double old = infinite.remainingTime;
-        infinite.remainingTime -= deltaTime;
-        const double remaining = infinite.remainingTime;
-        if (TimeHelper::IsSecondChanged(old, remaining)) {
-            currency->ReplaceInfiniteCurrency(remaining);
-        }
-        if (remaining <= 0.0) {
-            currency->RemoveInfiniteCurrency();
-        }
+    if (remaining <= 0.0) {
+        currency.RemoveInfiniteCurrency();
     }
-    snapshot.clear();
 }

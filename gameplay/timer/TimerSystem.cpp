@@ -1,33 +1,14 @@
 #include "gameplay/timer/TimerSystem.h"
 
-#include "framework/time/TimeHelper.h"
 #include "gameplay/services/GameplayServices.h"
-
-using Tolv::Framework::Utils::TimeHelper;
 
 TimerSystem::TimerSystem(Contexts& contexts) : TimerSystem(contexts, GameplayServices::Time()) {
 }
 
 TimerSystem::TimerSystem(Contexts& contexts, ITimeService& timeService)
-    : gameContext(contexts.game())
-    , time(timeService) {
-}
-
-void TimerSystem::Initialize() {
-    timers = &gameContext.GetGroup(
-        GameMatcher::AllOf({GameMatcher::Timer()}).NoneOf({GameMatcher::Blocked()}));
-}
-
-void TimerSystem::Execute() {
-    if (timers == nullptr || timers->Count() == 0) {
-        return;
-    }
-    const float deltaTime = time.DeltaTime();
-    timers->GetEntities(snapshot);
-    for (GameEntity* entity : snapshot) {
-        Advance(*entity, deltaTime);
-    }
-    snapshot.clear();
+    : TimedGroupSystem(contexts.game(),
+                       GameMatcher::AllOf({GameMatcher::Timer()}).NoneOf({GameMatcher::Blocked()}),
+                       timeService) {
 }
 
 void TimerSystem::Advance(GameEntity& entity, float deltaTime) {
@@ -40,11 +21,10 @@ void TimerSystem::Advance(GameEntity& entity, float deltaTime) {
     for (std::size_t i = 0; i < timerIds.size(); ++i) {
         const std::string& id = timerIds[i];
         TimerData& data = timerData[i];
-        const float old = data.current;
-        data.current = old + deltaTime;
+        const bool secondChanged = StepSeconds(data.current, deltaTime);
         // Each replace puts a new component in place: fetch it again after one.
         entity.timer().activeTimers.at(id).current = data.current;
-        if (TimeHelper::IsSecondChanged(old, data.current)) {
+        if (secondChanged) {
             entity.ReplaceTimer(entity.timer().activeTimers, entity.timer().expiredTimers);
         }
         if (data.current > data.duration) {
@@ -57,15 +37,10 @@ void TimerSystem::Advance(GameEntity& entity, float deltaTime) {
 }
 
 void TimerSystem::Cleanup() {
-    if (timers == nullptr || timers->Count() == 0) {
-        return;
-    }
-    timers->GetEntities(snapshot);
-    for (GameEntity* entity : snapshot) {
-        entity->timer().expiredTimers.clear();
-        if (entity->timer().activeTimers.empty()) {
-            entity->RemoveTimer();
+    ForEachMember([](GameEntity& entity) {
+        entity.timer().expiredTimers.clear();
+        if (entity.timer().activeTimers.empty()) {
+            entity.RemoveTimer();
         }
-    }
-    snapshot.clear();
+    });
 }

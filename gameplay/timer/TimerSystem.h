@@ -8,29 +8,21 @@
 #include <vector>
 
 #include "data_model/generated/Contexts.h"
-#include "engine/ecs/Group.h"
 #include "engine/ecs/ISystem.h"
-#include "gameplay/services/ITimeService.h"
+#include "gameplay/services/TimedGroupSystem.h"
 
-class TimerSystem final : public Engine::Ecs::IInitializeSystem,
-                          public Engine::Ecs::IExecuteSystem,
-                          public Engine::Ecs::ICleanupSystem {
+class TimerSystem final : public TimedGroupSystem<GameEntity>, public Engine::Ecs::ICleanupSystem {
 public:
     // Takes the time service of GameplayServices.
     explicit TimerSystem(Contexts& contexts);
     TimerSystem(Contexts& contexts, ITimeService& timeService);
 
-    void Initialize() override;
-    void Execute() override;
     void Cleanup() override;
 
-private:
-    void Advance(GameEntity& entity, float deltaTime);
+protected:
+    void Advance(GameEntity& entity, float deltaTime) override;
 
-    GameContext& gameContext;
-    ITimeService& time;
-    Engine::Ecs::Group<GameEntity>* timers = nullptr;
-    std::vector<GameEntity*> snapshot;
+private:
     // Refilled for each entity, so that timers can move between the maps while they are walked.
     std::vector<std::string> timerIds;
     std::vector<TimerData> timerData;
