@@ -42,7 +42,7 @@ public:
     Collector(Group<TEntity>& group, GroupEvent groupEvent)
         : Collector(std::vector<CollectorSource<TEntity>>{{&group, groupEvent}}) {}
     explicit Collector(std::vector<CollectorSource<TEntity>> sources)
-        : sources_(std::move(sources)) {
+        : groupSources(std::move(sources)) {
         Activate();
     }
     ~Collector() override { Deactivate(); }
@@ -50,11 +50,11 @@ public:
     Collector& operator=(const Collector&) = delete;
 
     void Activate() override {
-        if (active_) {
+        if (active) {
             return;
         }
-        active_ = true;
-        for (const CollectorSource<TEntity>& source : sources_) {
+        active = true;
+        for (const CollectorSource<TEntity>& source : groupSources) {
             if (source.group != nullptr) {
                 source.group->RemoveObserver(this); // never listed twice
                 source.group->AddObserver(this);
@@ -63,9 +63,9 @@ public:
     }
 
     void Deactivate() override {
-        if (active_) {
-            active_ = false;
-            for (const CollectorSource<TEntity>& source : sources_) {
+        if (active) {
+            active = false;
+            for (const CollectorSource<TEntity>& source : groupSources) {
                 if (source.group != nullptr) {
                     source.group->RemoveObserver(this);
                 }
@@ -74,19 +74,19 @@ public:
         ClearCollectedEntities();
     }
 
-    bool IsActive() const noexcept override { return active_; }
+    bool IsActive() const noexcept override { return active; }
 
     void ClearCollectedEntities() override {
-        if (collected_.IsEmpty()) {
+        if (collected.IsEmpty()) {
             return;
         }
-        scratch_.clear();
-        collected_.CopyTo(scratch_);
-        collected_.Clear();
-        for (TEntity* entity : scratch_) {
+        scratch.clear();
+        collected.CopyTo(scratch);
+        collected.Clear();
+        for (TEntity* entity : scratch) {
             entity->Release(this);
         }
-        scratch_.clear();
+        scratch.clear();
     }
 
     // Empties the record: the entities `keep` accepts go to `into` with the collector's hold
@@ -94,13 +94,13 @@ public:
     // same and the entities not yet handed over are released.
     template <class TKeep>
     void HandOver(const void* owner, TKeep&& keep, std::vector<TEntity*>& into) {
-        scratch_.clear();
-        collected_.CopyTo(scratch_);
-        collected_.Clear();
+        scratch.clear();
+        collected.CopyTo(scratch);
+        collected.Clear();
         std::size_t next = 0;
         try {
-            for (; next < scratch_.size(); ++next) {
-                TEntity* entity = scratch_[next];
+            for (; next < scratch.size(); ++next) {
+                TEntity* entity = scratch[next];
                 if (keep(*entity)) {
                     into.push_back(entity);
                     entity->TransferRetain(this, owner);
@@ -109,38 +109,38 @@ public:
                 }
             }
         } catch (...) {
-            for (; next < scratch_.size(); ++next) {
-                if (scratch_[next]->IsRetainedBy(this)) {
-                    scratch_[next]->Release(this);
+            for (; next < scratch.size(); ++next) {
+                if (scratch[next]->IsRetainedBy(this)) {
+                    scratch[next]->Release(this);
                 }
             }
-            scratch_.clear();
+            scratch.clear();
             throw;
         }
-        scratch_.clear();
+        scratch.clear();
     }
 
-    std::size_t Count() const noexcept override { return collected_.Count(); }
+    std::size_t Count() const noexcept override { return collected.Count(); }
     bool IsCollected(const TEntity* entity) const noexcept {
-        return entity != nullptr && collected_.Contains(entity);
+        return entity != nullptr && collected.Contains(entity);
     }
 
-    std::vector<TEntity*> GetCollectedEntities() const { return collected_.ToVector(); }
-    void GetCollectedEntities(std::vector<TEntity*>& into) const { collected_.CopyTo(into); }
+    std::vector<TEntity*> GetCollectedEntities() const { return collected.ToVector(); }
+    void GetCollectedEntities(std::vector<TEntity*>& into) const { collected.CopyTo(into); }
     void AppendCollectedEntities(std::vector<Entity*>& into) const override {
-        collected_.AppendTo(into);
+        collected.AppendTo(into);
     }
-    typename EntityList<TEntity>::Range Iterate() { return collected_.Iterate(); }
+    typename EntityList<TEntity>::Range Iterate() { return collected.Iterate(); }
 
 private:
     void Record(Group<TEntity>& group, TEntity& entity, bool added) {
-        for (const CollectorSource<TEntity>& source : sources_) {
+        for (const CollectorSource<TEntity>& source : groupSources) {
             if (source.group != &group) {
                 continue;
             }
             const bool wanted = source.groupEvent == GroupEvent::AddedOrRemoved ||
                                 (source.groupEvent == GroupEvent::Added) == added;
-            if (wanted && collected_.Add(&entity)) {
+            if (wanted && collected.Add(&entity)) {
                 entity.Retain(this);
             }
         }
@@ -159,17 +159,17 @@ private:
 
     void OnGroupDetached(Group<TEntity>&) override {
         // The context is going away with every entity of it: forget them without releasing.
-        for (CollectorSource<TEntity>& source : sources_) {
+        for (CollectorSource<TEntity>& source : groupSources) {
             source.group = nullptr;
         }
-        collected_.Clear();
-        active_ = false;
+        collected.Clear();
+        active = false;
     }
 
-    std::vector<CollectorSource<TEntity>> sources_;
-    EntityList<TEntity> collected_;
-    std::vector<TEntity*> scratch_;
-    bool active_ = false;
+    std::vector<CollectorSource<TEntity>> groupSources;
+    EntityList<TEntity> collected;
+    std::vector<TEntity*> scratch;
+    bool active = false;
 };
 
 } // namespace Engine::Ecs

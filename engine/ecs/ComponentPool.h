@@ -13,25 +13,25 @@ namespace Engine::Ecs {
 
 class ComponentPool {
 public:
-    bool IsEmpty() const noexcept { return spare_.empty(); }
-    std::size_t Count() const noexcept { return spare_.size(); }
+    bool IsEmpty() const noexcept { return spare.empty(); }
+    std::size_t Count() const noexcept { return spare.size(); }
 
-    void Push(IComponent* component) { spare_.push_back(component); }
+    void Push(IComponent* component) { spare.push_back(component); }
 
     // The most recently pushed instance, or null when the pool is empty.
     IComponent* Pop() noexcept {
-        if (spare_.empty()) {
+        if (spare.empty()) {
             return nullptr;
         }
-        IComponent* component = spare_.back();
-        spare_.pop_back();
+        IComponent* component = spare.back();
+        spare.pop_back();
         return component;
     }
 
-    void Clear() noexcept { spare_.clear(); }
+    void Clear() noexcept { spare.clear(); }
 
 private:
-    std::vector<IComponent*> spare_;
+    std::vector<IComponent*> spare;
 };
 
 } // namespace Engine::Ecs

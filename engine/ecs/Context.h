@@ -36,20 +36,20 @@ public:
     // types, or none). The factory makes a new entity object whenever no destroyed one can be reused.
     Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo,
             EntityFactory factory = {})
-        : core_(*this, totalComponents, std::move(contextInfo))
-        , factory_(factory ? std::move(factory)
-                           : EntityFactory([] { return std::make_unique<TEntity>(); }))
-        , startCreationIndex_(startCreationIndex)
-        , nextCreationIndex_(startCreationIndex)
-        , groupsForIndex_(static_cast<std::size_t>(totalComponents)) {}
+        : core(*this, totalComponents, std::move(contextInfo))
+        , entityFactory(factory ? std::move(factory)
+                                : EntityFactory([] { return std::make_unique<TEntity>(); }))
+        , firstCreationIndex(startCreationIndex)
+        , nextCreationIndex(startCreationIndex)
+        , groupsForIndex(static_cast<std::size_t>(totalComponents)) {}
 
     ~Context() override {
         // Whoever still observes our groups (collectors, indices owned elsewhere) forgets them and
         // our entities now, before anything of ours goes away.
-        for (auto& entry : groups_) {
+        for (auto& entry : groups) {
             entry.second->DetachObservers();
         }
-        indices_.clear();
+        indices.clear();
     }
 
     Context(const Context&) = delete;
@@ -58,88 +58,88 @@ public:
     // A live entity with the next creation index: a reused one when a destroyed entity is free.
     TEntity* CreateEntity() {
         TEntity* entity = nullptr;
-        while (!reusable_.empty()) {
-            TEntity* candidate = reusable_.back();
-            reusable_.pop_back();
-            candidate->queuedForReuse_ = false;
+        while (!reusable.empty()) {
+            TEntity* candidate = reusable.back();
+            reusable.pop_back();
+            candidate->queuedForReuse = false;
             if (candidate->RetainCount() == 0) {
                 entity = candidate;
                 break;
             } // else retained again after being queued: it is queued anew when released
         }
         if (entity == nullptr) {
-            std::unique_ptr<TEntity> made = factory_();
-            if (!made || made->context_ != nullptr) {
+            std::unique_ptr<TEntity> made = entityFactory();
+            if (!made || made->core != nullptr) {
                 throw EcsException(EcsErrorKind::ForeignEntity,
-                                   "The entity factory of context '" + core_.Info().name +
+                                   "The entity factory of context '" + core.Info().name +
                                        "' gave no fresh entity.",
                                    "The factory must make a new entity object on every call.");
             }
             entity = made.get();
-            entity->Attach(&core_, static_cast<std::uint32_t>(storage_.size()));
-            storage_.push_back(std::move(made));
+            entity->Attach(&core, static_cast<std::uint32_t>(storage.size()));
+            storage.push_back(std::move(made));
         }
-        entity->Activate(nextCreationIndex_++);
-        entities_.Add(entity);
+        entity->Activate(nextCreationIndex++);
+        entities.Add(entity);
         return entity;
     }
 
     Entity* CreateBaseEntity() override { return CreateEntity(); }
 
     bool HasEntity(const TEntity* entity) const noexcept {
-        return entity != nullptr && entity->context_ == &core_ && entities_.Contains(entity);
+        return entity != nullptr && entity->core == &core && entities.Contains(entity);
     }
 
-    std::size_t Count() const noexcept override { return entities_.Count(); }
-    std::vector<TEntity*> GetEntities() const { return entities_.ToVector(); }
-    void GetEntities(std::vector<TEntity*>& into) const { entities_.CopyTo(into); }
-    void GetAllEntities(std::vector<Entity*>& into) const override { entities_.CopyTo(into); }
-    typename EntityList<TEntity>::Range Iterate() { return entities_.Iterate(); }
+    std::size_t Count() const noexcept override { return entities.Count(); }
+    std::vector<TEntity*> GetEntities() const { return entities.ToVector(); }
+    void GetEntities(std::vector<TEntity*>& into) const { entities.CopyTo(into); }
+    void GetAllEntities(std::vector<Entity*>& into) const override { entities.CopyTo(into); }
+    typename EntityList<TEntity>::Range Iterate() { return entities.Iterate(); }
 
     void DestroyAllEntities() override {
-        destroyBuffer_.clear();
-        entities_.CopyTo(destroyBuffer_);
-        for (TEntity* entity : destroyBuffer_) {
+        destroyBuffer.clear();
+        entities.CopyTo(destroyBuffer);
+        for (TEntity* entity : destroyBuffer) {
             if (entity->IsEnabled()) {
                 entity->Destroy();
             }
         }
-        destroyBuffer_.clear();
+        destroyBuffer.clear();
     }
 
     void Reset() override {
         DestroyAllEntities();
-        nextCreationIndex_ = startCreationIndex_;
+        nextCreationIndex = firstCreationIndex;
     }
 
     // The group of the matcher, made (and filled with the current matching entities) on first use.
     Group<TEntity>& GetGroup(const Matcher& matcher) {
-        auto it = groups_.find(matcher);
-        if (it != groups_.end()) {
+        auto it = groups.find(matcher);
+        if (it != groups.end()) {
             return *it->second;
         }
         for (int index : matcher.Indices()) {
-            if (index >= core_.TotalComponents()) {
+            if (index >= core.TotalComponents()) {
                 throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
                                    "Matcher " + matcher.ToString() + " selects component index " +
                                        std::to_string(index) + ", outside context '" +
-                                       core_.Info().name + "' of " +
-                                       std::to_string(core_.TotalComponents()) + " kinds.",
+                                       core.Info().name + "' of " +
+                                       std::to_string(core.TotalComponents()) + " kinds.",
                                    "Build the matcher from the index constants of this context.");
             }
         }
         auto made = std::make_unique<Group<TEntity>>(matcher);
         Group<TEntity>& group = *made;
-        for (TEntity* entity : entities_.Iterate()) {
+        for (TEntity* entity : entities.Iterate()) {
             group.AddSilently(*entity);
         }
         for (int index : matcher.Indices()) {
-            groupsForIndex_[static_cast<std::size_t>(index)].push_back(&group);
+            groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
         }
-        groups_.emplace(matcher, std::move(made));
+        groups.emplace(matcher, std::move(made));
         return group;
     }
-    std::size_t GroupCount() const noexcept { return groups_.size(); }
+    std::size_t GroupCount() const noexcept { return groups.size(); }
 
     // A collector over this context's groups, recording from now on.
     std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher& matcher,
@@ -160,29 +160,27 @@ public:
     void AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
         if (!index) {
             throw EcsException(EcsErrorKind::IndexNotFound,
-                               "Cannot add an empty entity index to context '" + core_.Info().name +
+                               "Cannot add an empty entity index to context '" + core.Info().name +
                                    "'.",
                                "Pass the index object itself.");
         }
         const std::string& name = index->name();
-        if (indices_.find(std::string_view(name)) != indices_.end()) {
+        if (indices.find(std::string_view(name)) != indices.end()) {
             throw EcsException(EcsErrorKind::IndexNameTaken,
-                               "Context '" + core_.Info().name +
+                               "Context '" + core.Info().name +
                                    "' already holds an entity index named '" + name + "'.",
                                "Give each entity index of a context its own name.");
         }
-        indices_.emplace(name, std::move(index));
+        indices.emplace(name, std::move(index));
     }
 
-    bool HasEntityIndex(std::string_view name) const {
-        return indices_.find(name) != indices_.end();
-    }
+    bool HasEntityIndex(std::string_view name) const { return indices.find(name) != indices.end(); }
 
     IEntityIndex& GetEntityIndex(std::string_view name) const {
-        auto it = indices_.find(name);
-        if (it == indices_.end()) {
+        auto it = indices.find(name);
+        if (it == indices.end()) {
             throw EcsException(EcsErrorKind::IndexNotFound,
-                               "Context '" + core_.Info().name + "' holds no entity index named '" +
+                               "Context '" + core.Info().name + "' holds no entity index named '" +
                                    std::string(name) + "'.",
                                "Register the index with AddEntityIndex before looking it up.");
         }
@@ -197,32 +195,32 @@ public:
         if (typed == nullptr) {
             throw EcsException(EcsErrorKind::IndexWrongType,
                                "Entity index '" + std::string(name) + "' of context '" +
-                                   core_.Info().name + "' is not of the requested type.",
+                                   core.Info().name + "' is not of the requested type.",
                                "Fetch the index as the type it was registered with.");
         }
         return *typed;
     }
 
     ComponentPool& GetComponentPool(int index) override {
-        if (index < 0 || index >= core_.TotalComponents()) {
+        if (index < 0 || index >= core.TotalComponents()) {
             throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
-                               "Context '" + core_.Info().name + "' has no component index " +
+                               "Context '" + core.Info().name + "' has no component index " +
                                    std::to_string(index) + ".",
                                "Use the index constants of this context.");
         }
-        return core_.Pool(index);
+        return core.Pool(index);
     }
 
-    const ContextInfo& contextInfo() const noexcept override { return core_.Info(); }
-    int totalComponents() const noexcept override { return core_.TotalComponents(); }
-    std::string ToString() const override { return core_.Info().name; }
+    const ContextInfo& contextInfo() const noexcept override { return core.Info(); }
+    int totalComponents() const noexcept override { return core.TotalComponents(); }
+    std::string ToString() const override { return core.Info().name; }
 
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
-    std::size_t EntityObjectCount() const noexcept { return storage_.size(); }
-    std::size_t ReusableEntityCount() const noexcept { return reusable_.size(); }
+    std::size_t EntityObjectCount() const noexcept { return storage.size(); }
+    std::size_t ReusableEntityCount() const noexcept { return reusable.size(); }
     std::size_t RetainedEntityCount() const noexcept {
         std::size_t count = 0;
-        for (const auto& entity : storage_) {
+        for (const auto& entity : storage) {
             count += (!entity->IsEnabled() && entity->RetainCount() > 0) ? 1 : 0;
         }
         return count;
@@ -238,8 +236,8 @@ private:
 
     // Hears the entities' changes on the context's behalf.
     struct Core final : detail::ContextCore {
-        Core(Context& owner, int totalComponents, ContextInfo info)
-            : detail::ContextCore(totalComponents, std::move(info))
+        Core(Context& owner, int totalComponents, ContextInfo description)
+            : detail::ContextCore(totalComponents, std::move(description))
             , context(owner) {}
         void OnComponentAdded(Entity& e, int index, IComponent* component) override {
             context.HandleChange(e, index, component);
@@ -261,47 +259,47 @@ private:
     // After a component was added or removed: membership is re-tested either way.
     void HandleChange(Entity& entity, int index, IComponent* component) {
         auto& typed = static_cast<TEntity&>(entity);
-        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            groups[i]->HandleEntity(typed, index, component);
+        const auto& watching = groupsForIndex[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < watching.size(); ++i) {
+            watching[i]->HandleEntity(typed, index, component);
         }
     }
 
     void HandleReplace(Entity& entity, int index, IComponent* previous, IComponent* current) {
         auto& typed = static_cast<TEntity&>(entity);
-        const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            groups[i]->UpdateEntity(typed, index, previous, current);
+        const auto& watching = groupsForIndex[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < watching.size(); ++i) {
+            watching[i]->UpdateEntity(typed, index, previous, current);
         }
     }
 
     void HandleDestroyed(Entity& entity) {
         auto& typed = static_cast<TEntity&>(entity);
-        entities_.Remove(&typed);
+        entities.Remove(&typed);
         if (typed.RetainCount() == 0) {
             QueueForReuse(typed);
         }
     }
 
     void QueueForReuse(TEntity& entity) {
-        if (!entity.queuedForReuse_) {
-            entity.queuedForReuse_ = true;
-            reusable_.push_back(&entity);
+        if (!entity.queuedForReuse) {
+            entity.queuedForReuse = true;
+            reusable.push_back(&entity);
         }
     }
 
-    Core core_;
-    EntityFactory factory_;
-    int startCreationIndex_;
-    int nextCreationIndex_;
-    std::vector<std::unique_ptr<TEntity>> storage_; // every entity object made; freed last
-    EntityList<TEntity> entities_;                  // live entities in creation order
-    std::vector<TEntity*> reusable_;
-    std::vector<TEntity*> destroyBuffer_;
-    std::vector<std::vector<Group<TEntity>*>> groupsForIndex_;
-    std::unordered_map<Matcher, std::unique_ptr<Group<TEntity>>, MatcherHash> groups_;
+    Core core;
+    EntityFactory entityFactory;
+    int firstCreationIndex;
+    int nextCreationIndex;
+    std::vector<std::unique_ptr<TEntity>> storage; // every entity object made; freed last
+    EntityList<TEntity> entities;                  // live entities in creation order
+    std::vector<TEntity*> reusable;
+    std::vector<TEntity*> destroyBuffer;
+    std::vector<std::vector<Group<TEntity>*>> groupsForIndex;
+    std::unordered_map<Matcher, std::unique_ptr<Group<TEntity>>, MatcherHash> groups;
     std::unordered_map<std::string, std::unique_ptr<IEntityIndex>, NameHash, std::equal_to<>>
-        indices_;
+        indices;
 };
 
 } // namespace Engine::Ecs

@@ -8,30 +8,30 @@
 namespace Engine::Ecs::detail {
 
 ContextCore::ContextCore(int totalComponents, ContextInfo contextInfo)
-    : totalComponents_(totalComponents)
-    , info_(std::move(contextInfo)) {
+    : componentKinds(totalComponents)
+    , info(std::move(contextInfo)) {
     if (totalComponents < 0) {
         throw EcsException(EcsErrorKind::ContextDescriptionMismatch,
-                           "Context '" + info_.name +
+                           "Context '" + info.name +
                                "' was given a negative number of component kinds.",
                            "Pass the number of component kinds of the context's lookup table.");
     }
     const auto total = static_cast<std::size_t>(totalComponents);
-    if (info_.componentNames.size() != total) {
+    if (info.componentNames.size() != total) {
         throw EcsException(EcsErrorKind::ContextDescriptionMismatch,
-                           "Context '" + info_.name + "' has " + std::to_string(totalComponents) +
+                           "Context '" + info.name + "' has " + std::to_string(totalComponents) +
                                " component kinds but its description names " +
-                               std::to_string(info_.componentNames.size()) + ".",
+                               std::to_string(info.componentNames.size()) + ".",
                            "The description needs exactly one component name per component index.");
     }
-    if (!info_.componentTypes.empty() && info_.componentTypes.size() != total) {
+    if (!info.componentTypes.empty() && info.componentTypes.size() != total) {
         throw EcsException(EcsErrorKind::ContextDescriptionMismatch,
-                           "Context '" + info_.name + "' has " + std::to_string(totalComponents) +
+                           "Context '" + info.name + "' has " + std::to_string(totalComponents) +
                                " component kinds but its description lists " +
-                               std::to_string(info_.componentTypes.size()) + " component types.",
+                               std::to_string(info.componentTypes.size()) + " component types.",
                            "List one component type per component index, or none at all.");
     }
-    pools_.resize(total);
+    pools.resize(total);
 }
 
 ContextCore::~ContextCore() = default;
@@ -39,7 +39,7 @@ ContextCore::~ContextCore() = default;
 IComponent* ContextCore::Adopt(std::unique_ptr<IComponent> component) {
     IComponent* raw = component.get();
     if (raw != nullptr) {
-        owned_.push_back(std::move(component));
+        owned.push_back(std::move(component));
     }
     return raw;
 }
@@ -49,14 +49,14 @@ IComponent* ContextCore::CreateComponent(int index) {
         return spare;
     }
     const auto i = static_cast<std::size_t>(index);
-    if (i >= info_.componentTypes.size() || info_.componentTypes[i].create == nullptr) {
+    if (i >= info.componentTypes.size() || info.componentTypes[i].create == nullptr) {
         throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
-                           "Context '" + info_.name + "' cannot make a component of index " +
+                           "Context '" + info.name + "' cannot make a component of index " +
                                std::to_string(index) + ": its type is not described.",
                            "Describe every component type in the context's description, or use the "
                            "typed CreateComponent<T>(index).");
     }
-    return Adopt(info_.componentTypes[i].create());
+    return Adopt(info.componentTypes[i].create());
 }
 
 } // namespace Engine::Ecs::detail

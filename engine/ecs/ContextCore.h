@@ -23,9 +23,9 @@ public:
     ContextCore(const ContextCore&) = delete;
     ContextCore& operator=(const ContextCore&) = delete;
 
-    int TotalComponents() const noexcept { return totalComponents_; }
-    const ContextInfo& Info() const noexcept { return info_; }
-    ComponentPool& Pool(int index) { return pools_[static_cast<std::size_t>(index)]; }
+    int TotalComponents() const noexcept { return componentKinds; }
+    const ContextInfo& Info() const noexcept { return info; }
+    ComponentPool& Pool(int index) { return pools[static_cast<std::size_t>(index)]; }
 
     // Takes ownership of a component made outside the pools; returns it for attaching.
     IComponent* Adopt(std::unique_ptr<IComponent> component);
@@ -33,7 +33,7 @@ public:
     // A spare instance of the index's pool, else a new one of the index's component type.
     IComponent* CreateComponent(int index);
 
-    std::size_t OwnedComponentCount() const noexcept { return owned_.size(); }
+    std::size_t OwnedComponentCount() const noexcept { return owned.size(); }
 
     virtual void OnComponentAdded(Entity& entity, int index, IComponent* component) = 0;
     virtual void OnComponentRemoved(Entity& entity, int index, IComponent* component) = 0;
@@ -43,10 +43,10 @@ public:
     virtual void OnEntityReleased(Entity& entity) = 0;
 
 private:
-    int totalComponents_;
-    ContextInfo info_;
-    std::vector<ComponentPool> pools_;
-    std::vector<std::unique_ptr<IComponent>> owned_;
+    int componentKinds;
+    ContextInfo info;
+    std::vector<ComponentPool> pools;
+    std::vector<std::unique_ptr<IComponent>> owned;
 };
 
 } // namespace detail

@@ -16,9 +16,9 @@ EcsException::EcsException(std::string message, std::string hint)
 
 EcsException::EcsException(EcsErrorKind kind, std::string message, std::string hint)
     : std::runtime_error(FullText(message, hint))
-    , kind_(kind)
-    , message_(std::move(message))
-    , hint_(std::move(hint)) {
+    , errorKind(kind)
+    , messageText(std::move(message))
+    , hintText(std::move(hint)) {
 }
 
 } // namespace Engine::Ecs

@@ -33,14 +33,14 @@ public:
     EcsException(std::string message, std::string hint);
     EcsException(EcsErrorKind kind, std::string message, std::string hint);
 
-    EcsErrorKind Kind() const noexcept { return kind_; }
-    const std::string& Message() const noexcept { return message_; }
-    const std::string& Hint() const noexcept { return hint_; }
+    EcsErrorKind Kind() const noexcept { return errorKind; }
+    const std::string& Message() const noexcept { return messageText; }
+    const std::string& Hint() const noexcept { return hintText; }
 
 private:
-    EcsErrorKind kind_;
-    std::string message_;
-    std::string hint_;
+    EcsErrorKind errorKind;
+    std::string messageText;
+    std::string hintText;
 };
 
 } // namespace Engine::Ecs

@@ -43,42 +43,42 @@ Entity::Entity() = default;
 Entity::~Entity() = default;
 
 const ContextInfo& Entity::contextInfo() const {
-    return context_ != nullptr ? context_->Info() : DetachedInfo();
+    return core != nullptr ? core->Info() : DetachedInfo();
 }
 
 void Entity::Attach(detail::ContextCore* context, std::uint32_t slot) {
-    context_ = context;
-    slot_ = slot;
-    components_.assign(static_cast<std::size_t>(context->TotalComponents()), nullptr);
+    core = context;
+    contextSlot = slot;
+    components.assign(static_cast<std::size_t>(core->TotalComponents()), nullptr);
 }
 
 void Entity::Activate(int creationIndex) {
-    creationIndex_ = creationIndex;
-    enabled_ = true;
-    componentCount_ = 0;
+    assignedCreationIndex = creationIndex;
+    enabled = true;
+    componentCount = 0;
 }
 
 IComponent* Entity::AdoptComponent(std::unique_ptr<IComponent> component) {
-    if (context_ == nullptr) {
+    if (core == nullptr) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
                            "Cannot make a component for an entity that belongs to no context.",
                            "Create entities through their context.");
     }
-    return context_->Adopt(std::move(component));
+    return core->Adopt(std::move(component));
 }
 
 void Entity::CheckIndex(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= components_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= components.size()) {
         throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
                            "Component index " + std::to_string(index) + " is outside " +
-                               ToString() + ", which has " + std::to_string(components_.size()) +
+                               ToString() + ", which has " + std::to_string(components.size()) +
                                " component slots.",
                            "Use the index constants of the entity's own context.");
     }
 }
 
 void Entity::CheckChangeable(int index, const char* operation) const {
-    if (!enabled_) {
+    if (!enabled) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
                            std::string("Cannot ") + operation + " component " +
                                ComponentName(contextInfo(), index) + " on " + ToString() +
@@ -97,18 +97,18 @@ void Entity::AddComponent(int index, IComponent* component) {
                                ComponentName(contextInfo(), index) + " to " + ToString() + ".",
                            "Take the instance from CreateComponent(index) and fill it.");
     }
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
-    if (slot != nullptr) {
+    IComponent*& held = components[static_cast<std::size_t>(index)];
+    if (held != nullptr) {
         throw EcsException(
             EcsErrorKind::ComponentAlreadyPresent,
             "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() +
                 ": it already has one.",
             "Test HasComponent(index) first, or use ReplaceComponent(index, component).");
     }
-    slot = component;
-    ++componentCount_;
-    context_->OnComponentAdded(*this, index, component);
-    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
+    held = component;
+    ++componentCount;
+    core->OnComponentAdded(*this, index, component);
+    observers.ForEach([&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
 }
 
 IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
@@ -119,18 +119,18 @@ IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> componen
 }
 
 void Entity::DetachComponent(int index) {
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
-    IComponent* previous = slot;
-    slot = nullptr;
-    --componentCount_;
-    ReturnToPool afterwards{context_->Pool(index), previous};
-    context_->OnComponentRemoved(*this, index, previous);
-    observers_.ForEach([&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
+    IComponent*& held = components[static_cast<std::size_t>(index)];
+    IComponent* previous = held;
+    held = nullptr;
+    --componentCount;
+    ReturnToPool afterwards{core->Pool(index), previous};
+    core->OnComponentRemoved(*this, index, previous);
+    observers.ForEach([&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
 }
 
 void Entity::RemoveComponent(int index) {
     CheckChangeable(index, "remove");
-    if (components_[static_cast<std::size_t>(index)] == nullptr) {
+    if (components[static_cast<std::size_t>(index)] == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
                            "Cannot remove component " + ComponentName(contextInfo(), index) +
                                " from " + ToString() + ": it has none.",
@@ -141,8 +141,8 @@ void Entity::RemoveComponent(int index) {
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckChangeable(index, "replace");
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
-    IComponent* previous = slot;
+    IComponent*& held = components[static_cast<std::size_t>(index)];
+    IComponent* previous = held;
     if (previous == nullptr) {
         if (component != nullptr) {
             AddComponent(index, component);
@@ -153,10 +153,10 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
         DetachComponent(index);
         return;
     }
-    slot = component;
-    ReturnToPool afterwards{context_->Pool(index), previous != component ? previous : nullptr};
-    context_->OnComponentReplaced(*this, index, previous, component);
-    observers_.ForEach(
+    held = component;
+    ReturnToPool afterwards{core->Pool(index), previous != component ? previous : nullptr};
+    core->OnComponentReplaced(*this, index, previous, component);
+    observers.ForEach(
         [&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
 }
 
@@ -169,7 +169,7 @@ IComponent* Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> comp
 
 IComponent* Entity::GetComponent(int index) const {
     CheckIndex(index);
-    IComponent* component = components_[static_cast<std::size_t>(index)];
+    IComponent* component = components[static_cast<std::size_t>(index)];
     if (component == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
                            "Cannot get component " + ComponentName(contextInfo(), index) +
@@ -180,8 +180,8 @@ IComponent* Entity::GetComponent(int index) const {
 }
 
 IComponent* Entity::FindComponent(int index) const noexcept {
-    return index >= 0 && static_cast<std::size_t>(index) < components_.size()
-               ? components_[static_cast<std::size_t>(index)]
+    return index >= 0 && static_cast<std::size_t>(index) < components.size()
+               ? components[static_cast<std::size_t>(index)]
                : nullptr;
 }
 
@@ -213,7 +213,7 @@ std::vector<IComponent*> Entity::GetComponents() const {
 
 void Entity::GetComponents(std::vector<IComponent*>& into) const {
     into.clear();
-    for (IComponent* component : components_) {
+    for (IComponent* component : components) {
         if (component != nullptr) {
             into.push_back(component);
         }
@@ -228,8 +228,8 @@ std::vector<int> Entity::GetComponentIndices() const {
 
 void Entity::GetComponentIndices(std::vector<int>& into) const {
     into.clear();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i] != nullptr) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i] != nullptr) {
             into.push_back(static_cast<int>(i));
         }
     }
@@ -237,9 +237,9 @@ void Entity::GetComponentIndices(std::vector<int>& into) const {
 
 void Entity::RemoveAllComponents() {
     // An observer may attach a component again while the walk is under way; walk until none is left.
-    while (componentCount_ > 0 && enabled_) {
-        for (std::size_t i = 0; i < components_.size() && enabled_; ++i) {
-            if (components_[i] != nullptr) {
+    while (componentCount > 0 && enabled) {
+        for (std::size_t i = 0; i < components.size() && enabled; ++i) {
+            if (components[i] != nullptr) {
                 DetachComponent(static_cast<int>(i));
             }
         }
@@ -248,29 +248,29 @@ void Entity::RemoveAllComponents() {
 
 ComponentPool& Entity::GetComponentPool(int index) const {
     CheckIndex(index);
-    return context_->Pool(index);
+    return core->Pool(index);
 }
 
 IComponent* Entity::CreateComponent(int index) {
     CheckIndex(index);
-    return context_->CreateComponent(index);
+    return core->CreateComponent(index);
 }
 
 void Entity::Destroy() {
-    if (!enabled_) {
+    if (!enabled) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
                            "Cannot destroy " + ToString() + ": it was destroyed already.",
                            "Destroy an entity once; test IsEnabled() when unsure.");
     }
     RemoveAllComponents();
-    if (!enabled_) {
+    if (!enabled) {
         return; // an observer destroyed it meanwhile
     }
-    enabled_ = false;
-    ++version_;
-    observers_.ForEach([&](IEntityObserver& o) { o.OnEntityDestroyed(*this); });
-    observers_.Clear();
-    context_->OnEntityDestroyed(*this);
+    enabled = false;
+    ++version;
+    observers.ForEach([&](IEntityObserver& o) { o.OnEntityDestroyed(*this); });
+    observers.Clear();
+    core->OnEntityDestroyed(*this);
 }
 
 void Entity::Retain(const void* owner) {
@@ -279,41 +279,41 @@ void Entity::Retain(const void* owner) {
                            ToString() + " is already retained by this owner.",
                            "An owner retains an entity once and releases it once.");
     }
-    if (ownerCount_ < InlineOwners) {
-        owners_[ownerCount_++] = owner;
+    if (ownerCount < InlineOwners) {
+        owners[ownerCount++] = owner;
     } else {
-        extraOwners_.push_back(owner);
+        extraOwners.push_back(owner);
     }
 }
 
 void Entity::Release(const void* owner) {
     bool found = false;
-    for (int i = 0; i < ownerCount_; ++i) {
-        if (owners_[i] == owner) {
+    for (int i = 0; i < ownerCount; ++i) {
+        if (owners[i] == owner) {
             // Keep the inline part full while the list holds more.
-            if (!extraOwners_.empty()) {
-                owners_[i] = extraOwners_.back();
-                extraOwners_.pop_back();
+            if (!extraOwners.empty()) {
+                owners[i] = extraOwners.back();
+                extraOwners.pop_back();
             } else {
-                owners_[i] = owners_[--ownerCount_];
-                owners_[ownerCount_] = nullptr;
+                owners[i] = owners[--ownerCount];
+                owners[ownerCount] = nullptr;
             }
             found = true;
             break;
         }
     }
     if (!found) {
-        auto it = std::find(extraOwners_.begin(), extraOwners_.end(), owner);
-        if (it == extraOwners_.end()) {
+        auto it = std::find(extraOwners.begin(), extraOwners.end(), owner);
+        if (it == extraOwners.end()) {
             throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
                                "Cannot release " + ToString() + ": this owner does not retain it.",
                                "Release only entities this owner retained, once each.");
         }
-        *it = extraOwners_.back();
-        extraOwners_.pop_back();
+        *it = extraOwners.back();
+        extraOwners.pop_back();
     }
-    if (ownerCount_ == 0 && !enabled_ && context_ != nullptr) {
-        context_->OnEntityReleased(*this);
+    if (ownerCount == 0 && !enabled && core != nullptr) {
+        core->OnEntityReleased(*this);
     }
 }
 
@@ -323,14 +323,14 @@ void Entity::TransferRetain(const void* from, const void* to) {
                            ToString() + " is already retained by the owner it is handed to.",
                            "An owner retains an entity once and releases it once.");
     }
-    for (int i = 0; i < ownerCount_; ++i) {
-        if (owners_[i] == from) {
-            owners_[i] = to;
+    for (int i = 0; i < ownerCount; ++i) {
+        if (owners[i] == from) {
+            owners[i] = to;
             return;
         }
     }
-    auto it = std::find(extraOwners_.begin(), extraOwners_.end(), from);
-    if (it == extraOwners_.end()) {
+    auto it = std::find(extraOwners.begin(), extraOwners.end(), from);
+    if (it == extraOwners.end()) {
         throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
                            "Cannot hand on the hold of " + ToString() +
                                ": this owner does not retain it.",
@@ -340,28 +340,28 @@ void Entity::TransferRetain(const void* from, const void* to) {
 }
 
 bool Entity::IsRetainedBy(const void* owner) const noexcept {
-    for (int i = 0; i < ownerCount_; ++i) {
-        if (owners_[i] == owner) {
+    for (int i = 0; i < ownerCount; ++i) {
+        if (owners[i] == owner) {
             return true;
         }
     }
-    return !extraOwners_.empty() &&
-           std::find(extraOwners_.begin(), extraOwners_.end(), owner) != extraOwners_.end();
+    return !extraOwners.empty() &&
+           std::find(extraOwners.begin(), extraOwners.end(), owner) != extraOwners.end();
 }
 
 std::string Entity::ToString() const {
-    std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
+    std::string text = "Entity_" + std::to_string(assignedCreationIndex) + "(";
     const ContextInfo& info = contextInfo();
     bool first = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i] == nullptr) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i] == nullptr) {
             continue;
         }
         if (!first) {
             text += ", ";
         }
         first = false;
-        text += components_[i]->ToString(ComponentName(info, static_cast<int>(i)));
+        text += components[i]->ToString(ComponentName(info, static_cast<int>(i)));
     }
     text += ")";
     return text;

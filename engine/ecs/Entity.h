@@ -47,16 +47,16 @@ public:
     Entity& operator=(const Entity&) = delete;
 
     // Fixed when the context hands the entity out; rises with each creation in the context.
-    int creationIndex() const noexcept { return creationIndex_; }
+    int creationIndex() const noexcept { return assignedCreationIndex; }
     const ContextInfo& contextInfo() const;
-    int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+    int totalComponents() const noexcept { return static_cast<int>(components.size()); }
 
     // False once destroyed (and before a context first hands the entity out).
-    bool IsEnabled() const noexcept { return enabled_; }
+    bool IsEnabled() const noexcept { return enabled; }
     // Changes each time the entity is destroyed, so a handle taken earlier can tell.
-    std::uint32_t Version() const noexcept { return version_; }
+    std::uint32_t Version() const noexcept { return version; }
     // Dense number of this entity object within its context; stays with the object across reuse.
-    std::uint32_t ContextSlot() const noexcept { return slot_; }
+    std::uint32_t ContextSlot() const noexcept { return contextSlot; }
 
     // Attaches a component at an empty index. The component must live as long as the context:
     // one from CreateComponent, a shared flag instance, or one handed over as a unique_ptr.
@@ -83,7 +83,7 @@ public:
     bool HasComponents(std::initializer_list<int> indices) const noexcept;
     bool HasAnyComponent(std::span<const int> indices) const noexcept;
     bool HasAnyComponent(std::initializer_list<int> indices) const noexcept;
-    int ComponentCount() const noexcept { return componentCount_; }
+    int ComponentCount() const noexcept { return componentCount; }
 
     // Components and their indices in ascending index order; the `into` forms empty the list first.
     std::vector<IComponent*> GetComponents() const;
@@ -120,13 +120,13 @@ public:
     void Release(const void* owner);
     // Hands one owner's hold to another without the entity being unheld in between.
     void TransferRetain(const void* from, const void* to);
-    int RetainCount() const noexcept { return static_cast<int>(ownerCount_ + extraOwners_.size()); }
+    int RetainCount() const noexcept { return static_cast<int>(ownerCount + extraOwners.size()); }
     bool IsRetainedBy(const void* owner) const noexcept;
 
     // Extra observers of this entity (the context is told first, without being listed here).
     // They are dropped when the entity is destroyed.
-    void AddObserver(IEntityObserver* observer) { observers_.Add(observer); }
-    void RemoveObserver(IEntityObserver* observer) { observers_.Remove(observer); }
+    void AddObserver(IEntityObserver* observer) { observers.Add(observer); }
+    void RemoveObserver(IEntityObserver* observer) { observers.Remove(observer); }
 
     // "Entity_<creationIndex>(<component texts in index order>)".
     std::string ToString() const;
@@ -142,21 +142,21 @@ private:
     void CheckIndex(int index) const;
     void DetachComponent(int index);
 
-    detail::ContextCore* context_ = nullptr;
-    std::vector<IComponent*> components_;
-    ObserverList<IEntityObserver> observers_;
+    detail::ContextCore* core = nullptr;
+    std::vector<IComponent*> components;
+    ObserverList<IEntityObserver> observers;
     // Most entities have at most a few owners at once (collectors, a running system): those sit
     // inside the entity, the rest in a list, so retaining touches no other memory.
     static constexpr int InlineOwners = 4;
-    const void* owners_[InlineOwners] = {};
-    int ownerCount_ = 0;
-    std::vector<const void*> extraOwners_;
-    int creationIndex_ = -1;
-    int componentCount_ = 0;
-    std::uint32_t slot_ = 0;
-    std::uint32_t version_ = 0;
-    bool enabled_ = false;
-    bool queuedForReuse_ = false;
+    const void* owners[InlineOwners] = {};
+    int ownerCount = 0;
+    std::vector<const void*> extraOwners;
+    int assignedCreationIndex = -1;
+    int componentCount = 0;
+    std::uint32_t contextSlot = 0;
+    std::uint32_t version = 0;
+    bool enabled = false;
+    bool queuedForReuse = false;
 };
 
 } // namespace Engine::Ecs

@@ -16,38 +16,38 @@ class EntityHandle {
 public:
     EntityHandle() = default;
     EntityHandle(TEntity* entity) noexcept // NOLINT: a handle is made wherever an entity is stored
-        : entity_(entity)
-        , version_(entity != nullptr ? entity->Version() : 0)
-        , creationIndex_(entity != nullptr ? entity->creationIndex() : -1) {
-        if (entity_ != nullptr && !entity_->IsEnabled()) {
-            entity_ = nullptr; // a destroyed entity cannot be referred to
+        : target(entity)
+        , version(entity != nullptr ? target->Version() : 0)
+        , targetCreationIndex(entity != nullptr ? target->creationIndex() : -1) {
+        if (target != nullptr && !target->IsEnabled()) {
+            target = nullptr; // a destroyed entity cannot be referred to
         }
     }
 
     // The entity while it lives, else null.
-    TEntity* Get() const noexcept { return IsAlive() ? entity_ : nullptr; }
+    TEntity* Get() const noexcept { return IsAlive() ? target : nullptr; }
     bool IsAlive() const noexcept {
-        return entity_ != nullptr && entity_->IsEnabled() && entity_->Version() == version_;
+        return target != nullptr && target->IsEnabled() && target->Version() == version;
     }
     explicit operator bool() const noexcept { return IsAlive(); }
     TEntity* operator->() const noexcept { return Get(); }
 
     // True for a handle that was given an entity, whether or not it still lives.
-    bool WasSet() const noexcept { return entity_ != nullptr; }
+    bool WasSet() const noexcept { return target != nullptr; }
     // The creation index the target had when the handle was made (-1 for an empty handle).
-    int CreationIndex() const noexcept { return creationIndex_; }
+    int CreationIndex() const noexcept { return targetCreationIndex; }
 
     void Reset() noexcept { *this = EntityHandle(); }
 
     // Handles are equal when they were made from the same entity life.
     bool operator==(const EntityHandle& other) const noexcept {
-        return entity_ == other.entity_ && version_ == other.version_;
+        return target == other.target && version == other.version;
     }
 
 private:
-    TEntity* entity_ = nullptr;
-    std::uint32_t version_ = 0;
-    int creationIndex_ = -1;
+    TEntity* target = nullptr;
+    std::uint32_t version = 0;
+    int targetCreationIndex = -1;
 };
 
 } // namespace Engine::Ecs

@@ -24,26 +24,26 @@ public:
 
     // The live set under the key (made empty and kept on a miss). The reference stays valid for
     // the life of the index.
-    const EntitySet<TEntity>& GetEntities(const TKey& key) { return sets_[key]; }
-    std::size_t KeyCount() const noexcept { return sets_.size(); }
+    const EntitySet<TEntity>& GetEntities(const TKey& key) { return sets[key]; }
+    std::size_t KeyCount() const noexcept { return sets.size(); }
 
 protected:
-    void File(const TKey& key, TEntity& entity) override { sets_[key].Add(&entity); }
+    void File(const TKey& key, TEntity& entity) override { sets[key].Add(&entity); }
     void Unfile(const TKey& key, TEntity& entity) override {
-        auto it = sets_.find(key);
-        if (it != sets_.end()) {
+        auto it = sets.find(key);
+        if (it != sets.end()) {
             it->second.Remove(&entity);
         }
     }
     void ClearKeys() override {
-        for (auto& entry : sets_) {
+        for (auto& entry : sets) {
             entry.second.Clear();
         }
     }
 
 private:
     // unordered_map keeps references to its values across rehashing, which the live sets rely on.
-    std::unordered_map<TKey, EntitySet<TEntity>> sets_;
+    std::unordered_map<TKey, EntitySet<TEntity>> sets;
 };
 
 } // namespace Engine::Ecs

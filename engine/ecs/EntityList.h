@@ -17,63 +17,63 @@ class EntityList {
 public:
     class Range;
 
-    std::size_t Count() const noexcept { return count_; }
-    bool IsEmpty() const noexcept { return count_ == 0; }
+    std::size_t Count() const noexcept { return count; }
+    bool IsEmpty() const noexcept { return count == 0; }
 
     bool Contains(const TEntity* entity) const noexcept {
         const std::uint32_t slot = entity->ContextSlot();
-        return slot < positions_.size() && positions_[slot] != 0;
+        return slot < positions.size() && positions[slot] != 0;
     }
 
     // Appends the entity; false when it is already a member.
     bool Add(TEntity* entity) {
         const std::uint32_t slot = entity->ContextSlot();
-        if (slot >= positions_.size()) {
-            positions_.resize(std::max<std::size_t>(slot + 1, positions_.size() * 2), 0);
+        if (slot >= positions.size()) {
+            positions.resize(std::max<std::size_t>(slot + 1, positions.size() * 2), 0);
         }
-        if (positions_[slot] != 0) {
+        if (positions[slot] != 0) {
             return false;
         }
-        items_.push_back(entity);
-        positions_[slot] = static_cast<std::uint32_t>(items_.size());
-        ++count_;
+        items.push_back(entity);
+        positions[slot] = static_cast<std::uint32_t>(items.size());
+        ++count;
         return true;
     }
 
     // Removes the entity keeping the order of the others; false when it is not a member.
     bool Remove(const TEntity* entity) {
         const std::uint32_t slot = entity->ContextSlot();
-        if (slot >= positions_.size() || positions_[slot] == 0) {
+        if (slot >= positions.size() || positions[slot] == 0) {
             return false;
         }
-        items_[positions_[slot] - 1] = nullptr;
-        positions_[slot] = 0;
-        --count_;
-        ++blanks_;
-        if (iterating_ == 0 && blanks_ > 16 && blanks_ * 2 > items_.size()) {
+        items[positions[slot] - 1] = nullptr;
+        positions[slot] = 0;
+        --count;
+        ++blanks;
+        if (iterating == 0 && blanks > 16 && blanks * 2 > items.size()) {
             Compact();
         }
         return true;
     }
 
     void Clear() {
-        for (TEntity*& entity : items_) {
+        for (TEntity*& entity : items) {
             if (entity != nullptr) {
-                positions_[entity->ContextSlot()] = 0;
+                positions[entity->ContextSlot()] = 0;
                 entity = nullptr;
             }
         }
-        count_ = 0;
-        blanks_ = items_.size();
-        if (iterating_ == 0) {
-            items_.clear();
-            blanks_ = 0;
+        count = 0;
+        blanks = items.size();
+        if (iterating == 0) {
+            items.clear();
+            blanks = 0;
         }
     }
 
     // The first member in join order, or null.
     TEntity* First() const noexcept {
-        for (TEntity* entity : items_) {
+        for (TEntity* entity : items) {
             if (entity != nullptr) {
                 return entity;
             }
@@ -96,8 +96,8 @@ public:
 
     template <class TInto>
     void AppendTo(std::vector<TInto*>& into) const {
-        into.reserve(into.size() + count_);
-        for (TEntity* entity : items_) {
+        into.reserve(into.size() + count);
+        for (TEntity* entity : items) {
             if (entity != nullptr) {
                 into.push_back(entity);
             }
@@ -114,73 +114,72 @@ public:
         class Iterator {
         public:
             Iterator(const EntityList* list, std::size_t position, std::size_t end)
-                : list_(list)
-                , position_(position)
-                , end_(end) {
+                : owner(list)
+                , at(position)
+                , stop(end) {
                 Skip();
             }
-            TEntity* operator*() const { return list_->items_[position_]; }
+            TEntity* operator*() const { return owner->items[at]; }
             Iterator& operator++() {
-                ++position_;
+                ++at;
                 Skip();
                 return *this;
             }
-            bool operator==(const Iterator& other) const { return position_ == other.position_; }
-            bool operator!=(const Iterator& other) const { return position_ != other.position_; }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
 
         private:
             void Skip() {
-                while (position_ < end_ &&
-                       (position_ >= list_->items_.size() || list_->items_[position_] == nullptr)) {
-                    ++position_;
+                while (at < stop && (at >= owner->items.size() || owner->items[at] == nullptr)) {
+                    ++at;
                 }
-                if (position_ >= end_) {
-                    position_ = end_;
+                if (at >= stop) {
+                    at = stop;
                 }
             }
-            const EntityList* list_;
-            std::size_t position_;
-            std::size_t end_;
+            const EntityList* owner;
+            std::size_t at;
+            std::size_t stop;
         };
 
-        explicit Range(EntityList& list) : list_(list), end_(list.items_.size()) {
-            ++list_.iterating_;
+        explicit Range(EntityList& list) : owner(list), stop(list.items.size()) {
+            ++owner.iterating;
         }
         ~Range() {
-            if (--list_.iterating_ == 0 && list_.blanks_ > 0 &&
-                list_.blanks_ * 2 > list_.items_.size()) {
-                list_.Compact();
+            if (--owner.iterating == 0 && owner.blanks > 0 &&
+                owner.blanks * 2 > owner.items.size()) {
+                owner.Compact();
             }
         }
         Range(const Range&) = delete;
         Range& operator=(const Range&) = delete;
 
-        Iterator begin() const { return Iterator(&list_, 0, end_); }
-        Iterator end() const { return Iterator(&list_, end_, end_); }
+        Iterator begin() const { return Iterator(&owner, 0, stop); }
+        Iterator end() const { return Iterator(&owner, stop, stop); }
 
     private:
-        EntityList& list_;
-        std::size_t end_;
+        EntityList& owner;
+        std::size_t stop;
     };
 
 private:
     void Compact() {
         std::size_t write = 0;
-        for (std::size_t read = 0; read < items_.size(); ++read) {
-            if (TEntity* entity = items_[read]) {
-                items_[write++] = entity;
-                positions_[entity->ContextSlot()] = static_cast<std::uint32_t>(write);
+        for (std::size_t read = 0; read < items.size(); ++read) {
+            if (TEntity* entity = items[read]) {
+                items[write++] = entity;
+                positions[entity->ContextSlot()] = static_cast<std::uint32_t>(write);
             }
         }
-        items_.resize(write);
-        blanks_ = 0;
+        items.resize(write);
+        blanks = 0;
     }
 
-    std::vector<TEntity*> items_;          // members in join order, null where one left
-    std::vector<std::uint32_t> positions_; // by entity slot: position in items_ + 1, 0 when absent
-    std::size_t count_ = 0;
-    std::size_t blanks_ = 0;
-    int iterating_ = 0;
+    std::vector<TEntity*> items;          // members in join order, null where one left
+    std::vector<std::uint32_t> positions; // by entity slot: position in items + 1, 0 when absent
+    std::size_t count = 0;
+    std::size_t blanks = 0;
+    int iterating = 0;
 };
 
 } // namespace Engine::Ecs

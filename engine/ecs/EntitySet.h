@@ -17,19 +17,17 @@ class EntitySet {
 public:
     using const_iterator = typename std::vector<TEntity*>::const_iterator;
 
-    const_iterator begin() const noexcept { return members_.begin(); }
-    const_iterator end() const noexcept { return members_.end(); }
-    std::size_t Count() const noexcept { return members_.size(); }
-    std::size_t size() const noexcept { return members_.size(); }
-    bool IsEmpty() const noexcept { return members_.empty(); }
-    bool empty() const noexcept { return members_.empty(); }
+    const_iterator begin() const noexcept { return members.begin(); }
+    const_iterator end() const noexcept { return members.end(); }
+    std::size_t Count() const noexcept { return members.size(); }
+    std::size_t size() const noexcept { return members.size(); }
+    bool IsEmpty() const noexcept { return members.empty(); }
+    bool empty() const noexcept { return members.empty(); }
     bool Contains(const TEntity* entity) const noexcept {
-        return std::find(members_.begin(), members_.end(), entity) != members_.end();
+        return std::find(members.begin(), members.end(), entity) != members.end();
     }
-    std::vector<TEntity*> ToVector() const { return members_; }
-    void CopyTo(std::vector<TEntity*>& into) const {
-        into.assign(members_.begin(), members_.end());
-    }
+    std::vector<TEntity*> ToVector() const { return members; }
+    void CopyTo(std::vector<TEntity*>& into) const { into.assign(members.begin(), members.end()); }
 
 private:
     template <class, class>
@@ -37,18 +35,18 @@ private:
 
     void Add(TEntity* entity) {
         if (!Contains(entity)) {
-            members_.push_back(entity);
+            members.push_back(entity);
         }
     }
     void Remove(const TEntity* entity) {
-        auto it = std::find(members_.begin(), members_.end(), entity);
-        if (it != members_.end()) {
-            members_.erase(it);
+        auto it = std::find(members.begin(), members.end(), entity);
+        if (it != members.end()) {
+            members.erase(it);
         }
     }
-    void Clear() noexcept { members_.clear(); }
+    void Clear() noexcept { members.clear(); }
 
-    std::vector<TEntity*> members_;
+    std::vector<TEntity*> members;
 };
 
 } // namespace Engine::Ecs

@@ -18,73 +18,73 @@ class FlatKeyMap {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    std::size_t Count() const noexcept { return count_; }
-    bool IsEmpty() const noexcept { return count_ == 0; }
+    std::size_t Count() const noexcept { return count; }
+    bool IsEmpty() const noexcept { return count == 0; }
 
     // The slot holding the key, or npos.
     std::size_t Find(const TKey& key) const {
-        if (count_ == 0) {
+        if (count == 0) {
             return npos;
         }
         const std::uint32_t hash = HashOf(key);
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].hash == 0) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            if (slots[i].hash == 0) {
                 return npos;
             }
-            if (slots_[i].hash == hash && slots_[i].key == key) {
+            if (slots[i].hash == hash && slots[i].key == key) {
                 return i;
             }
         }
     }
 
-    const TValue& ValueAt(std::size_t slot) const noexcept { return slots_[slot].value; }
+    const TValue& ValueAt(std::size_t slot) const noexcept { return slots[slot].value; }
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
     // false with `holder` set to the slot that holds it.
     bool Insert(const TKey& key, const TValue& value, std::size_t& holder) {
-        if ((count_ + 1) * 2 > slots_.size()) {
+        if ((count + 1) * 2 > slots.size()) {
             Grow();
         }
         const std::uint32_t hash = HashOf(key);
-        std::size_t i = hash & mask_;
-        for (; slots_[i].hash != 0; i = (i + 1) & mask_) {
-            if (slots_[i].hash == hash && slots_[i].key == key) {
+        std::size_t i = hash & mask;
+        for (; slots[i].hash != 0; i = (i + 1) & mask) {
+            if (slots[i].hash == hash && slots[i].key == key) {
                 holder = i;
                 return false;
             }
         }
-        slots_[i].hash = hash;
-        slots_[i].key = key;
-        slots_[i].value = value;
-        ++count_;
+        slots[i].hash = hash;
+        slots[i].key = key;
+        slots[i].value = value;
+        ++count;
         holder = i;
         return true;
     }
 
     void EraseAt(std::size_t slot) {
         std::size_t hole = slot;
-        for (std::size_t next = (hole + 1) & mask_; slots_[next].hash != 0;
-             next = (next + 1) & mask_) {
-            const std::size_t home = slots_[next].hash & mask_;
+        for (std::size_t next = (hole + 1) & mask; slots[next].hash != 0;
+             next = (next + 1) & mask) {
+            const std::size_t home = slots[next].hash & mask;
             // Move the entry back into the hole unless its home lies after the hole (cyclically).
             const bool homeAfterHole =
                 hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
             if (!homeAfterHole) {
-                slots_[hole].hash = slots_[next].hash;
-                slots_[hole].key = std::move(slots_[next].key);
-                slots_[hole].value = std::move(slots_[next].value);
+                slots[hole].hash = slots[next].hash;
+                slots[hole].key = std::move(slots[next].key);
+                slots[hole].value = std::move(slots[next].value);
                 hole = next;
             }
         }
-        slots_[hole].hash = 0;
-        --count_;
+        slots[hole].hash = 0;
+        --count;
     }
 
     void Clear() noexcept {
-        for (Slot& slot : slots_) {
+        for (Slot& slot : slots) {
             slot.hash = 0;
         }
-        count_ = 0;
+        count = 0;
     }
 
 private:
@@ -104,26 +104,26 @@ private:
     }
 
     void Grow() {
-        std::vector<Slot> oldSlots = std::move(slots_);
+        std::vector<Slot> oldSlots = std::move(slots);
         const std::size_t capacity = oldSlots.empty() ? 16 : oldSlots.size() * 2;
-        slots_.clear();
-        slots_.resize(capacity);
-        mask_ = capacity - 1;
+        slots.clear();
+        slots.resize(capacity);
+        mask = capacity - 1;
         for (Slot& old : oldSlots) {
             if (old.hash == 0) {
                 continue;
             }
-            std::size_t i = old.hash & mask_;
-            while (slots_[i].hash != 0) {
-                i = (i + 1) & mask_;
+            std::size_t i = old.hash & mask;
+            while (slots[i].hash != 0) {
+                i = (i + 1) & mask;
             }
-            slots_[i] = std::move(old);
+            slots[i] = std::move(old);
         }
     }
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+    std::size_t count = 0;
 };
 
 } // namespace Engine::Ecs::detail

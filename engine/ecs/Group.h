@@ -41,62 +41,62 @@ public:
 template <class TEntity>
 class Group {
 public:
-    explicit Group(Matcher matcher) : matcher_(std::move(matcher)) {}
+    explicit Group(Matcher matcher) : groupMatcher(std::move(matcher)) {}
     ~Group() {
-        observers_.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
+        observers.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
     }
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
-    const Matcher& matcher() const noexcept { return matcher_; }
-    std::size_t Count() const noexcept { return members_.Count(); }
+    const Matcher& matcher() const noexcept { return groupMatcher; }
+    std::size_t Count() const noexcept { return members.Count(); }
     bool ContainsEntity(const TEntity* entity) const noexcept {
-        return entity != nullptr && members_.Contains(entity);
+        return entity != nullptr && members.Contains(entity);
     }
 
     // The only member, null when the group is empty; throws when it holds more than one.
     TEntity* GetSingleEntity() const {
-        if (members_.Count() > 1) {
+        if (members.Count() > 1) {
             throw EcsException(
                 EcsErrorKind::SeveralEntitiesInGroup,
-                "Group " + matcher_.ToString() + " holds " + std::to_string(members_.Count()) +
+                "Group " + groupMatcher.ToString() + " holds " + std::to_string(members.Count()) +
                     " entities, not a single one.",
                 "Keep a component unique if it is read as a single entity, or walk the group.");
         }
-        return members_.First();
+        return members.First();
     }
 
     // The members in join order: a fresh copy, or into a caller's list (emptied first).
-    std::vector<TEntity*> GetEntities() const { return members_.ToVector(); }
-    void GetEntities(std::vector<TEntity*>& into) const { members_.CopyTo(into); }
+    std::vector<TEntity*> GetEntities() const { return members.ToVector(); }
+    void GetEntities(std::vector<TEntity*>& into) const { members.CopyTo(into); }
 
     // Walks the members without copying; members may join or leave meanwhile (see EntityList).
-    typename EntityList<TEntity>::Range Iterate() { return members_.Iterate(); }
+    typename EntityList<TEntity>::Range Iterate() { return members.Iterate(); }
 
-    void AddObserver(IGroupObserver<TEntity>* observer) { observers_.Add(observer); }
-    void RemoveObserver(IGroupObserver<TEntity>* observer) { observers_.Remove(observer); }
+    void AddObserver(IGroupObserver<TEntity>* observer) { observers.Add(observer); }
+    void RemoveObserver(IGroupObserver<TEntity>* observer) { observers.Remove(observer); }
 
 private:
     friend class Context<TEntity>;
 
     // Adds a matching entity without raising anything (filling a new group).
     void AddSilently(TEntity& entity) {
-        if (matcher_.Matches(entity)) {
-            members_.Add(&entity);
+        if (groupMatcher.Matches(entity)) {
+            members.Add(&entity);
         }
     }
 
     // After a component at `index` was added or removed.
     void HandleEntity(TEntity& entity, int index, IComponent* component) {
-        const bool matches = matcher_.Matches(entity);
+        const bool matches = groupMatcher.Matches(entity);
         if (matches) {
-            if (members_.Add(&entity)) {
-                observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+            if (members.Add(&entity)) {
+                observers.ForEach([&](IGroupObserver<TEntity>& o) {
                     o.OnEntityAdded(*this, entity, index, component);
                 });
             }
-        } else if (members_.Remove(&entity)) {
-            observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+        } else if (members.Remove(&entity)) {
+            observers.ForEach([&](IGroupObserver<TEntity>& o) {
                 o.OnEntityRemoved(*this, entity, index, component);
             });
         }
@@ -104,21 +104,21 @@ private:
 
     // After the component at `index` was replaced; membership cannot change.
     void UpdateEntity(TEntity& entity, int index, IComponent* previous, IComponent* current) {
-        if (members_.Contains(&entity)) {
-            observers_.ForEach([&](IGroupObserver<TEntity>& o) {
+        if (members.Contains(&entity)) {
+            observers.ForEach([&](IGroupObserver<TEntity>& o) {
                 o.OnEntityUpdated(*this, entity, index, previous, current);
             });
         }
     }
 
     void DetachObservers() {
-        observers_.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
-        observers_.Clear();
+        observers.ForEach([this](IGroupObserver<TEntity>& o) { o.OnGroupDetached(*this); });
+        observers.Clear();
     }
 
-    Matcher matcher_;
-    EntityList<TEntity> members_;
-    ObserverList<IGroupObserver<TEntity>> observers_;
+    Matcher groupMatcher;
+    EntityList<TEntity> members;
+    ObserverList<IGroupObserver<TEntity>> observers;
 };
 
 } // namespace Engine::Ecs

@@ -28,45 +28,45 @@ template <class TEntity, class TKey>
 class KeyedIndexBase : public IEntityIndex, private IGroupObserver<TEntity> {
 public:
     ~KeyedIndexBase() override {
-        if (group_ != nullptr) {
-            group_->RemoveObserver(this);
+        if (followed != nullptr) {
+            followed->RemoveObserver(this);
         }
     }
     KeyedIndexBase(const KeyedIndexBase&) = delete;
     KeyedIndexBase& operator=(const KeyedIndexBase&) = delete;
 
-    const std::string& name() const noexcept override { return name_; }
+    const std::string& name() const noexcept override { return indexName; }
 
     void Activate() override {
-        if (active_ || group_ == nullptr) {
+        if (active || followed == nullptr) {
             return;
         }
-        active_ = true;
-        group_->AddObserver(this);
+        active = true;
+        followed->AddObserver(this);
         // Members that joined before: their key component is the one at the matcher's first index
         // they carry (the key functions of single-component groups need nothing else).
-        for (TEntity* entity : group_->Iterate()) {
+        for (TEntity* entity : followed->Iterate()) {
             FileAll(*entity, FirstMatchedComponent(*entity));
         }
     }
 
     void Deactivate() override {
-        if (active_ && group_ != nullptr) {
-            group_->RemoveObserver(this);
+        if (active && followed != nullptr) {
+            followed->RemoveObserver(this);
         }
-        active_ = false;
+        active = false;
         ClearKeys();
     }
 
 protected:
     KeyedIndexBase(std::string name, Group<TEntity>& group, KeyFunction<TEntity, TKey> key)
-        : name_(std::move(name))
-        , group_(&group)
-        , key_(std::move(key)) {}
+        : indexName(std::move(name))
+        , followed(&group)
+        , keyOf(std::move(key)) {}
     KeyedIndexBase(std::string name, Group<TEntity>& group, KeysFunction<TEntity, TKey> keys)
-        : name_(std::move(name))
-        , group_(&group)
-        , keys_(std::move(keys)) {}
+        : indexName(std::move(name))
+        , followed(&group)
+        , keysOf(std::move(keys)) {}
 
     // Called once the derived index is fully built.
     void Start() { Activate(); }
@@ -77,7 +77,7 @@ protected:
 
 private:
     IComponent* FirstMatchedComponent(TEntity& entity) const {
-        for (int index : group_->matcher().Indices()) {
+        for (int index : followed->matcher().Indices()) {
             if (IComponent* component = entity.FindComponent(index)) {
                 return component;
             }
@@ -87,13 +87,13 @@ private:
 
     // Files (or unfiles) the entity under every key the component gives.
     void FileAll(TEntity& entity, IComponent* component, bool file = true) {
-        if (key_) {
-            const TKey key = key_(entity, component);
+        if (keyOf) {
+            const TKey key = keyOf(entity, component);
             file ? File(key, entity) : Unfile(key, entity);
             return;
         }
         KeyBuffer keys(*this);
-        keys_(entity, component, keys.list);
+        keysOf(entity, component, keys.list);
         for (const TKey& key : keys.list) {
             file ? File(key, entity) : Unfile(key, entity);
         }
@@ -109,9 +109,9 @@ private:
     }
     void OnEntityUpdated(Group<TEntity>&, TEntity& entity, int, IComponent* previous,
                          IComponent* current) override {
-        if (key_) {
-            TKey oldKey = key_(entity, previous);
-            TKey newKey = key_(entity, current);
+        if (keyOf) {
+            TKey oldKey = keyOf(entity, previous);
+            TKey newKey = keyOf(entity, current);
             if (!(oldKey == newKey)) {
                 Unfile(oldKey, entity);
                 File(newKey, entity);
@@ -122,8 +122,8 @@ private:
         FileAll(entity, current);
     }
     void OnGroupDetached(Group<TEntity>&) override {
-        group_ = nullptr;
-        active_ = false;
+        followed = nullptr;
+        active = false;
         ClearKeys();
     }
 
@@ -131,14 +131,14 @@ private:
     // ever nest (a key function or an index error handler that changes entities of the group).
     struct KeyBuffer {
         explicit KeyBuffer(KeyedIndexBase& index) : owner(index), list(Take(index)) {}
-        ~KeyBuffer() { --owner.depth_; }
+        ~KeyBuffer() { --owner.depth; }
         KeyBuffer(const KeyBuffer&) = delete;
         KeyBuffer& operator=(const KeyBuffer&) = delete;
         static std::vector<TKey>& Take(KeyedIndexBase& index) {
-            if (index.depth_ >= index.buffers_.size()) {
-                index.buffers_.emplace_back();
+            if (index.depth >= index.buffers.size()) {
+                index.buffers.emplace_back();
             }
-            std::vector<TKey>& keys = index.buffers_[index.depth_++];
+            std::vector<TKey>& keys = index.buffers[index.depth++];
             keys.clear();
             return keys;
         }
@@ -146,13 +146,13 @@ private:
         std::vector<TKey>& list;
     };
 
-    std::string name_;
-    Group<TEntity>* group_;
-    KeyFunction<TEntity, TKey> key_;
-    KeysFunction<TEntity, TKey> keys_;
-    std::deque<std::vector<TKey>> buffers_;
-    std::size_t depth_ = 0;
-    bool active_ = false;
+    std::string indexName;
+    Group<TEntity>* followed;
+    KeyFunction<TEntity, TKey> keyOf;
+    KeysFunction<TEntity, TKey> keysOf;
+    std::deque<std::vector<TKey>> buffers;
+    std::size_t depth = 0;
+    bool active = false;
 };
 
 } // namespace Engine::Ecs

@@ -60,40 +60,40 @@ std::vector<int> Matcher::MergeAllOf(std::span<const Matcher> matchers, const ch
                                      std::span<const std::string>& names) {
     std::vector<int> merged;
     for (const Matcher& matcher : matchers) {
-        if (!matcher.anyOf_.empty() || !matcher.noneOf_.empty()) {
+        if (!matcher.anyOf.empty() || !matcher.noneOf.empty()) {
             throw EcsException(EcsErrorKind::InvalidMatcher,
                                std::string("Only all-of matchers can make up the ") + what +
                                    " set, not " + matcher.ToString() + ".",
                                "Combine single-component matchers, then narrow the result with "
                                "WithAnyOf or NoneOf.");
         }
-        merged.insert(merged.end(), matcher.allOf_.begin(), matcher.allOf_.end());
+        merged.insert(merged.end(), matcher.allOf.begin(), matcher.allOf.end());
         if (names.empty()) {
-            names = matcher.componentNames_;
+            names = matcher.componentNames;
         }
     }
     return Normalise(merged);
 }
 
 void Matcher::Update() {
-    indices_.clear();
-    indices_.insert(indices_.end(), allOf_.begin(), allOf_.end());
-    indices_.insert(indices_.end(), anyOf_.begin(), anyOf_.end());
-    indices_.insert(indices_.end(), noneOf_.begin(), noneOf_.end());
-    std::sort(indices_.begin(), indices_.end());
-    indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
+    allIndices.clear();
+    allIndices.insert(allIndices.end(), allOf.begin(), allOf.end());
+    allIndices.insert(allIndices.end(), anyOf.begin(), anyOf.end());
+    allIndices.insert(allIndices.end(), noneOf.begin(), noneOf.end());
+    std::sort(allIndices.begin(), allIndices.end());
+    allIndices.erase(std::unique(allIndices.begin(), allIndices.end()), allIndices.end());
 
-    std::size_t hash = 0xcbf29ce484222325ULL;
-    auto mix = [&hash](std::size_t value) {
-        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    std::size_t mixed = 0xcbf29ce484222325ULL;
+    auto mix = [&mixed](std::size_t value) {
+        mixed ^= value + 0x9e3779b97f4a7c15ULL + (mixed << 6) + (mixed >> 2);
     };
-    for (const auto* set : {&allOf_, &anyOf_, &noneOf_}) {
+    for (const auto* set : {&allOf, &anyOf, &noneOf}) {
         for (int index : *set) {
             mix(static_cast<std::size_t>(index));
         }
         mix(0x5bd1e995ULL); // separates the sets, so AllOf(1) and AnyOf(1) differ
     }
-    hash_ = hash;
+    matcherHash = mixed;
 }
 
 Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what,
@@ -101,8 +101,8 @@ Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what,
     CheckNarrowing(this->*set, what);
     Matcher matcher = *this;
     matcher.*set = Normalise(indices);
-    if (matcher.componentNames_.empty()) {
-        matcher.componentNames_ = names;
+    if (matcher.componentNames.empty()) {
+        matcher.componentNames = names;
     }
     matcher.Update();
     return matcher;
@@ -116,7 +116,7 @@ Matcher Matcher::WithSet(std::vector<int> Matcher::*set, const char* what,
 }
 
 Matcher Matcher::AllOf(std::span<const int> indices) {
-    return Matcher().WithSet(&Matcher::allOf_, "all-of", indices, {});
+    return Matcher().WithSet(&Matcher::allOf, "all-of", indices, {});
 }
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices) {
@@ -124,7 +124,7 @@ Matcher Matcher::AllOf(std::initializer_list<int> indices) {
 }
 
 Matcher Matcher::AllOf(std::span<const Matcher> matchers) {
-    return Matcher().WithSet(&Matcher::allOf_, "all-of", matchers);
+    return Matcher().WithSet(&Matcher::allOf, "all-of", matchers);
 }
 
 Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers) {
@@ -132,7 +132,7 @@ Matcher Matcher::AllOf(std::initializer_list<Matcher> matchers) {
 }
 
 Matcher Matcher::AnyOf(std::span<const int> indices) {
-    return Matcher().WithSet(&Matcher::anyOf_, "any-of", indices, {});
+    return Matcher().WithSet(&Matcher::anyOf, "any-of", indices, {});
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
@@ -140,7 +140,7 @@ Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
 }
 
 Matcher Matcher::AnyOf(std::span<const Matcher> matchers) {
-    return Matcher().WithSet(&Matcher::anyOf_, "any-of", matchers);
+    return Matcher().WithSet(&Matcher::anyOf, "any-of", matchers);
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers) {
@@ -148,7 +148,7 @@ Matcher Matcher::AnyOf(std::initializer_list<Matcher> matchers) {
 }
 
 Matcher Matcher::WithAnyOf(std::span<const int> indices) const {
-    return WithSet(&Matcher::anyOf_, "any-of", indices, {});
+    return WithSet(&Matcher::anyOf, "any-of", indices, {});
 }
 
 Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
@@ -156,11 +156,11 @@ Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
 }
 
 Matcher Matcher::WithAnyOf(std::initializer_list<Matcher> matchers) const {
-    return WithSet(&Matcher::anyOf_, "any-of", AsSpan(matchers));
+    return WithSet(&Matcher::anyOf, "any-of", AsSpan(matchers));
 }
 
 Matcher Matcher::NoneOf(std::span<const int> indices) const {
-    return WithSet(&Matcher::noneOf_, "none-of", indices, {});
+    return WithSet(&Matcher::noneOf, "none-of", indices, {});
 }
 
 Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
@@ -168,7 +168,7 @@ Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
 }
 
 Matcher Matcher::NoneOf(std::span<const Matcher> matchers) const {
-    return WithSet(&Matcher::noneOf_, "none-of", matchers);
+    return WithSet(&Matcher::noneOf, "none-of", matchers);
 }
 
 Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const {
@@ -176,15 +176,15 @@ Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const {
 }
 
 bool Matcher::Matches(const Entity& entity) const noexcept {
-    for (int index : allOf_) {
+    for (int index : allOf) {
         if (!entity.HasComponent(index)) {
             return false;
         }
     }
-    if (!anyOf_.empty() && !entity.HasAnyComponent(std::span<const int>(anyOf_))) {
+    if (!anyOf.empty() && !entity.HasAnyComponent(std::span<const int>(anyOf))) {
         return false;
     }
-    for (int index : noneOf_) {
+    for (int index : noneOf) {
         if (entity.HasComponent(index)) {
             return false;
         }
@@ -194,18 +194,18 @@ bool Matcher::Matches(const Entity& entity) const noexcept {
 
 std::string Matcher::ToString() const {
     std::string text;
-    if (!allOf_.empty() || anyOf_.empty()) {
-        Append(text, "AllOf", allOf_, componentNames_);
+    if (!allOf.empty() || anyOf.empty()) {
+        Append(text, "AllOf", allOf, componentNames);
     }
-    if (!anyOf_.empty()) {
+    if (!anyOf.empty()) {
         if (!text.empty()) {
             text += ".";
         }
-        Append(text, "AnyOf", anyOf_, componentNames_);
+        Append(text, "AnyOf", anyOf, componentNames);
     }
-    if (!noneOf_.empty()) {
+    if (!noneOf.empty()) {
         text += ".";
-        Append(text, "NoneOf", noneOf_, componentNames_);
+        Append(text, "NoneOf", noneOf, componentNames);
     }
     return text;
 }

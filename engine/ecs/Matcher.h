@@ -49,24 +49,24 @@ public:
 
     bool Matches(const Entity& entity) const noexcept;
 
-    const std::vector<int>& AllOfIndices() const noexcept { return allOf_; }
-    const std::vector<int>& AnyOfIndices() const noexcept { return anyOf_; }
-    const std::vector<int>& NoneOfIndices() const noexcept { return noneOf_; }
+    const std::vector<int>& AllOfIndices() const noexcept { return allOf; }
+    const std::vector<int>& AnyOfIndices() const noexcept { return anyOf; }
+    const std::vector<int>& NoneOfIndices() const noexcept { return noneOf; }
     // Every index the matcher mentions, sorted: the indices whose changes can change its result.
-    const std::vector<int>& Indices() const noexcept { return indices_; }
+    const std::vector<int>& Indices() const noexcept { return allIndices; }
 
     // Names to print instead of bare indices; entry i names index i. The names are borrowed, so
     // pass a table that outlives the matcher (a context's lookup table).
-    void SetComponentNames(std::span<const std::string> names) noexcept { componentNames_ = names; }
-    std::span<const std::string> ComponentNames() const noexcept { return componentNames_; }
+    void SetComponentNames(std::span<const std::string> names) noexcept { componentNames = names; }
+    std::span<const std::string> ComponentNames() const noexcept { return componentNames; }
 
     // "AllOf(Position, View).NoneOf(Destroyed)"; bare indices where no names are set.
     std::string ToString() const;
 
-    std::size_t Hash() const noexcept { return hash_; }
+    std::size_t Hash() const noexcept { return matcherHash; }
     bool operator==(const Matcher& other) const noexcept {
-        return hash_ == other.hash_ && allOf_ == other.allOf_ && anyOf_ == other.anyOf_ &&
-               noneOf_ == other.noneOf_;
+        return matcherHash == other.matcherHash && allOf == other.allOf && anyOf == other.anyOf &&
+               noneOf == other.noneOf;
     }
 
     // Triggers of reactive systems: this matcher's group with the given group event.
@@ -85,12 +85,12 @@ private:
                     std::span<const Matcher> matchers) const;
     void Update();
 
-    std::vector<int> allOf_;
-    std::vector<int> anyOf_;
-    std::vector<int> noneOf_;
-    std::vector<int> indices_;
-    std::span<const std::string> componentNames_;
-    std::size_t hash_ = 0;
+    std::vector<int> allOf;
+    std::vector<int> anyOf;
+    std::vector<int> noneOf;
+    std::vector<int> allIndices;
+    std::span<const std::string> componentNames;
+    std::size_t matcherHash = 0;
 };
 
 struct MatcherHash {

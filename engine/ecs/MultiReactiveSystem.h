@@ -24,19 +24,19 @@ public:
 
     void Execute() final {
         bool any = false;
-        for (const auto& collector : collectors_) {
+        for (const auto& collector : sourceCollectors) {
             any = any || collector->Count() > 0;
         }
         if (!any) {
             return;
         }
-        detail::RefuseReentry(running_);
-        running_ = true;
+        detail::RefuseReentry(running);
+        running = true;
         Releaser release{*this};
-        for (const auto& collector : collectors_) {
-            scratch_.clear();
-            collector->AppendCollectedEntities(scratch_);
-            for (Entity* entity : scratch_) {
+        for (const auto& collector : sourceCollectors) {
+            scratch.clear();
+            collector->AppendCollectedEntities(scratch);
+            for (Entity* entity : scratch) {
                 if (entity->IsRetainedBy(this)) {
                     continue; // recorded by an earlier collector
                 }
@@ -50,38 +50,38 @@ public:
                 }
                 if (Filter(*typed)) {
                     entity->Retain(this);
-                    held_.push_back(entity);
-                    buffer_.push_back(typed);
+                    held.push_back(entity);
+                    buffer.push_back(typed);
                 }
             }
             collector->ClearCollectedEntities();
         }
-        scratch_.clear();
-        if (!buffer_.empty()) {
-            React(buffer_);
+        scratch.clear();
+        if (!buffer.empty()) {
+            React(buffer);
         }
     }
 
     void Activate() override {
-        for (const auto& collector : collectors_) {
+        for (const auto& collector : sourceCollectors) {
             collector->Activate();
         }
     }
     void Deactivate() override {
-        for (const auto& collector : collectors_) {
+        for (const auto& collector : sourceCollectors) {
             collector->Deactivate();
         }
     }
     void Clear() override {
-        for (const auto& collector : collectors_) {
+        for (const auto& collector : sourceCollectors) {
             collector->ClearCollectedEntities();
         }
     }
 
 protected:
     explicit MultiReactiveSystem(std::vector<std::unique_ptr<ICollector>> collectors)
-        : collectors_(std::move(collectors)) {
-        for (const auto& collector : collectors_) {
+        : sourceCollectors(std::move(collectors)) {
+        for (const auto& collector : sourceCollectors) {
             if (!collector) {
                 throw EcsException(EcsErrorKind::InvalidSystem,
                                    "A multi-reactive system was given an empty collector.",
@@ -97,21 +97,21 @@ private:
     struct Releaser {
         MultiReactiveSystem& system;
         ~Releaser() {
-            for (Entity* entity : system.held_) {
+            for (Entity* entity : system.held) {
                 entity->Release(&system);
             }
-            system.held_.clear();
-            system.buffer_.clear();
-            system.scratch_.clear();
-            system.running_ = false;
+            system.held.clear();
+            system.buffer.clear();
+            system.scratch.clear();
+            system.running = false;
         }
     };
 
-    std::vector<std::unique_ptr<ICollector>> collectors_;
-    std::vector<Entity*> scratch_;
-    std::vector<Entity*> held_;
-    std::vector<TEntity*> buffer_;
-    bool running_ = false;
+    std::vector<std::unique_ptr<ICollector>> sourceCollectors;
+    std::vector<Entity*> scratch;
+    std::vector<Entity*> held;
+    std::vector<TEntity*> buffer;
+    bool running = false;
 };
 
 } // namespace Engine::Ecs

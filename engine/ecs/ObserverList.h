@@ -14,41 +14,41 @@ class ObserverList {
 public:
     void Add(TObserver* observer) {
         if (observer != nullptr) {
-            observers_.push_back(observer);
+            observers.push_back(observer);
         }
     }
 
     // Removes one occurrence; false when the observer was not in the list.
     bool Remove(TObserver* observer) {
-        auto it = std::find(observers_.begin(), observers_.end(), observer);
-        if (observer == nullptr || it == observers_.end()) {
+        auto it = std::find(observers.begin(), observers.end(), observer);
+        if (observer == nullptr || it == observers.end()) {
             return false;
         }
-        if (depth_ > 0) {
+        if (depth > 0) {
             *it = nullptr;
-            blanks_ = true;
+            blanks = true;
         } else {
-            observers_.erase(it);
+            observers.erase(it);
         }
         return true;
     }
 
     bool Contains(const TObserver* observer) const {
         return observer != nullptr &&
-               std::find(observers_.begin(), observers_.end(), observer) != observers_.end();
+               std::find(observers.begin(), observers.end(), observer) != observers.end();
     }
 
     bool IsEmpty() const {
-        return std::all_of(observers_.begin(), observers_.end(),
+        return std::all_of(observers.begin(), observers.end(),
                            [](const TObserver* o) { return o == nullptr; });
     }
 
     void Clear() {
-        if (depth_ > 0) {
-            std::fill(observers_.begin(), observers_.end(), nullptr);
-            blanks_ = !observers_.empty();
+        if (depth > 0) {
+            std::fill(observers.begin(), observers.end(), nullptr);
+            blanks = !observers.empty();
         } else {
-            observers_.clear();
+            observers.clear();
         }
     }
 
@@ -56,13 +56,13 @@ public:
     // when its turn comes. Exceptions pass through; the list stays consistent.
     template <class TCall>
     void ForEach(TCall&& call) {
-        if (observers_.empty()) {
+        if (observers.empty()) {
             return;
         }
         DispatchScope scope(*this);
-        const std::size_t count = observers_.size();
-        for (std::size_t i = 0; i < count && i < observers_.size(); ++i) {
-            if (TObserver* observer = observers_[i]) {
+        const std::size_t count = observers.size();
+        for (std::size_t i = 0; i < count && i < observers.size(); ++i) {
+            if (TObserver* observer = observers[i]) {
                 call(*observer);
             }
         }
@@ -70,21 +70,21 @@ public:
 
 private:
     struct DispatchScope {
-        explicit DispatchScope(ObserverList& list) : list_(list) { ++list_.depth_; }
+        explicit DispatchScope(ObserverList& list) : owner(list) { ++owner.depth; }
         ~DispatchScope() {
-            if (--list_.depth_ == 0 && list_.blanks_) {
-                std::erase(list_.observers_, nullptr);
-                list_.blanks_ = false;
+            if (--owner.depth == 0 && owner.blanks) {
+                std::erase(owner.observers, nullptr);
+                owner.blanks = false;
             }
         }
         DispatchScope(const DispatchScope&) = delete;
         DispatchScope& operator=(const DispatchScope&) = delete;
-        ObserverList& list_;
+        ObserverList& owner;
     };
 
-    std::vector<TObserver*> observers_;
-    int depth_ = 0;
-    bool blanks_ = false;
+    std::vector<TObserver*> observers;
+    int depth = 0;
+    bool blanks = false;
 };
 
 } // namespace Engine::Ecs

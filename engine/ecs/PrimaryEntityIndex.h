@@ -43,21 +43,21 @@ public:
 
     // The entity filed under the key, or null.
     TEntity* GetEntity(const TKey& key) const {
-        const std::size_t slot = entities_.Find(key);
-        return slot != Map::npos ? entities_.ValueAt(slot) : nullptr;
+        const std::size_t slot = entities.Find(key);
+        return slot != Map::npos ? entities.ValueAt(slot) : nullptr;
     }
-    bool HasEntity(const TKey& key) const { return entities_.Find(key) != Map::npos; }
-    std::size_t Count() const noexcept { return entities_.Count(); }
+    bool HasEntity(const TKey& key) const { return entities.Find(key) != Map::npos; }
+    std::size_t Count() const noexcept { return entities.Count(); }
 
 protected:
     void File(const TKey& key, TEntity& entity) override {
         std::size_t holder = 0;
-        if (entities_.Insert(key, &entity, holder) || entities_.ValueAt(holder) == &entity) {
+        if (entities.Insert(key, &entity, holder) || entities.ValueAt(holder) == &entity) {
             return; // filed, or the same entity listing one key twice
         }
         throw EcsException(EcsErrorKind::IndexKeyTaken,
                            "Entity index '" + this->name() + "' already files " +
-                               entities_.ValueAt(holder)->ToString() + " under key " +
+                               entities.ValueAt(holder)->ToString() + " under key " +
                                detail::KeyText(key) + "; cannot file " + entity.ToString() +
                                " there too.",
                            "A primary index holds one entity per key: keep the keys distinct, or "
@@ -65,17 +65,17 @@ protected:
     }
 
     void Unfile(const TKey& key, TEntity& entity) override {
-        const std::size_t slot = entities_.Find(key);
-        if (slot != Map::npos && entities_.ValueAt(slot) == &entity) {
-            entities_.EraseAt(slot);
+        const std::size_t slot = entities.Find(key);
+        if (slot != Map::npos && entities.ValueAt(slot) == &entity) {
+            entities.EraseAt(slot);
         }
     }
 
-    void ClearKeys() override { entities_.Clear(); }
+    void ClearKeys() override { entities.Clear(); }
 
 private:
     using Map = detail::FlatKeyMap<TKey, TEntity*, THash>;
-    Map entities_;
+    Map entities;
 };
 
 } // namespace Engine::Ecs

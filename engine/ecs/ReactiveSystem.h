@@ -61,32 +61,32 @@ public:
     ReactiveSystem& operator=(const ReactiveSystem&) = delete;
 
     void Execute() final {
-        if (collector_->Count() == 0) {
+        if (reactiveCollector->Count() == 0) {
             return;
         }
-        detail::RefuseReentry(running_);
-        running_ = true;
-        detail::ReleaseAll<TEntity> release{buffer_, this, running_};
+        detail::RefuseReentry(running);
+        running = true;
+        detail::ReleaseAll<TEntity> release{buffer, this, running};
         // The collector's hold on each passing entity becomes the system's.
-        collector_->HandOver(
-            this, [this](TEntity& entity) { return Filter(entity); }, buffer_);
-        if (!buffer_.empty()) {
-            React(buffer_);
+        reactiveCollector->HandOver(
+            this, [this](TEntity& entity) { return Filter(entity); }, buffer);
+        if (!buffer.empty()) {
+            React(buffer);
         }
     }
 
-    void Activate() override { collector_->Activate(); }
-    void Deactivate() override { collector_->Deactivate(); }
-    void Clear() override { collector_->ClearCollectedEntities(); }
+    void Activate() override { reactiveCollector->Activate(); }
+    void Deactivate() override { reactiveCollector->Deactivate(); }
+    void Clear() override { reactiveCollector->ClearCollectedEntities(); }
 
-    Collector<TEntity>& collector() noexcept { return *collector_; }
+    Collector<TEntity>& collector() noexcept { return *reactiveCollector; }
 
 protected:
     ReactiveSystem(Context<TEntity>& context, const std::vector<TriggerOnEvent>& trigger)
-        : collector_(context.CreateCollector(trigger)) {}
+        : reactiveCollector(context.CreateCollector(trigger)) {}
     explicit ReactiveSystem(std::unique_ptr<Collector<TEntity>> collector)
-        : collector_(std::move(collector)) {
-        if (!collector_) {
+        : reactiveCollector(std::move(collector)) {
+        if (!reactiveCollector) {
             throw EcsException(EcsErrorKind::InvalidSystem, "A reactive system needs a collector.",
                                "Pass the collector the system reacts to.");
         }
@@ -98,9 +98,9 @@ protected:
     virtual void React(std::vector<TEntity*>& entities) = 0;
 
 private:
-    std::unique_ptr<Collector<TEntity>> collector_;
-    std::vector<TEntity*> buffer_;
-    bool running_ = false;
+    std::unique_ptr<Collector<TEntity>> reactiveCollector;
+    std::vector<TEntity*> buffer;
+    bool running = false;
 };
 
 } // namespace Engine::Ecs

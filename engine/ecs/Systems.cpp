@@ -18,48 +18,48 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system) {
                            "Add the group to another group instead.");
     }
     ISystem* raw = system.get();
-    members_.push_back(std::move(system));
+    members.push_back(std::move(system));
     if (auto* s = dynamic_cast<IInitializeSystem*>(raw)) {
-        initializeSystems_.push_back(s);
+        initializeSystems.push_back(s);
     }
     if (auto* s = dynamic_cast<IExecuteSystem*>(raw)) {
-        executeSystems_.push_back(s);
+        executeSystems.push_back(s);
     }
     if (auto* s = dynamic_cast<ICleanupSystem*>(raw)) {
-        cleanupSystems_.push_back(s);
+        cleanupSystems.push_back(s);
     }
     if (auto* s = dynamic_cast<ITearDownSystem*>(raw)) {
-        tearDownSystems_.push_back(s);
+        tearDownSystems.push_back(s);
     }
     return *this;
 }
 
 void Systems::Initialize() {
-    for (IInitializeSystem* system : initializeSystems_) {
+    for (IInitializeSystem* system : initializeSystems) {
         system->Initialize();
     }
 }
 
 void Systems::Execute() {
-    for (IExecuteSystem* system : executeSystems_) {
+    for (IExecuteSystem* system : executeSystems) {
         system->Execute();
     }
 }
 
 void Systems::Cleanup() {
-    for (ICleanupSystem* system : cleanupSystems_) {
+    for (ICleanupSystem* system : cleanupSystems) {
         system->Cleanup();
     }
 }
 
 void Systems::TearDown() {
-    for (ITearDownSystem* system : tearDownSystems_) {
+    for (ITearDownSystem* system : tearDownSystems) {
         system->TearDown();
     }
 }
 
 void Systems::ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)()) {
-    for (IExecuteSystem* system : executeSystems_) {
+    for (IExecuteSystem* system : executeSystems) {
         if (auto* reactive = dynamic_cast<IReactiveSystem*>(system)) {
             (reactive->*step)();
         } else if (auto* group = dynamic_cast<Systems*>(system)) {

@@ -43,16 +43,16 @@ public:
     void DeactivateReactiveSystems();
     void ClearReactiveSystems();
 
-    std::size_t Count() const noexcept { return members_.size(); }
+    std::size_t Count() const noexcept { return members.size(); }
 
 private:
     void ForEachReactiveSystem(void (IReactiveSystem::*step)(), void (Systems::*recurse)());
 
-    std::vector<std::unique_ptr<ISystem>> members_;
-    std::vector<IInitializeSystem*> initializeSystems_;
-    std::vector<IExecuteSystem*> executeSystems_;
-    std::vector<ICleanupSystem*> cleanupSystems_;
-    std::vector<ITearDownSystem*> tearDownSystems_;
+    std::vector<std::unique_ptr<ISystem>> members;
+    std::vector<IInitializeSystem*> initializeSystems;
+    std::vector<IExecuteSystem*> executeSystems;
+    std::vector<ICleanupSystem*> cleanupSystems;
+    std::vector<ITearDownSystem*> tearDownSystems;
 };
 
 } // namespace Engine::Ecs
