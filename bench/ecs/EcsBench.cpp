@@ -1,7 +1,13 @@
-// Costs of the entity-component framework on 10,000 entities: creating and destroying them,
-// replacing a component that two groups, a primary index and a reactive system's collector
-// follow, and walking a group. Every case also counts heap allocations per iteration (after a
-// warm-up pass), which must be zero in the steady state.
+// Costs of the entity-component framework per entity, at 1,000, 10,000 and 100,000 entities (the
+// last argument of every case), on a context shaped like the generated ones:
+//   - creating entities with three components and destroying them, on first creation (new
+//     entity objects and components) and on reuse (the steady state);
+//   - replacing a component with nothing following it, with two groups, with two groups and a
+//     reactive system's collector (the pass included), and with all of those and a primary
+//     index re-keyed on every replace;
+//   - walking a group of two components.
+// Each case checks the work it claims (every entity created, collected, re-keyed or visited, and
+// the sums the passes compute) and fails when a steady-state case allocates.
 
 #include "bench/ecs/AllocationCounter.h"
 #include "engine/ecs/Ecs.h"
@@ -16,8 +22,6 @@ namespace {
 
 namespace Ecs = Engine::Ecs;
 
-constexpr int EntityCount = 10000;
-
 struct PositionComponent : Ecs::IComponent {
     int x = 0;
     int y = 0;
@@ -30,65 +34,81 @@ struct HealthComponent : Ecs::IComponent {
     int value = 0;
 };
 
-constexpr int Position = 0;
-constexpr int Velocity = 1;
-constexpr int Health = 2;
-constexpr int TotalComponents = 3;
+constexpr int POSITION = 0;
+constexpr int VELOCITY = 1;
+constexpr int HEALTH = 2;
+constexpr int TOTAL_COMPONENTS = 3;
 
 class BenchEntity : public Ecs::Entity {
 public:
     void ReplacePosition(int newX, int newY) {
-        auto* c = CreateComponent<PositionComponent>(Position);
+        auto* c = CreateComponent<PositionComponent>(POSITION);
         c->x = newX;
         c->y = newY;
-        ReplaceComponent(Position, c);
+        ReplaceComponent(POSITION, c);
     }
     void AddPosition(int newX, int newY) {
-        auto* c = CreateComponent<PositionComponent>(Position);
+        auto* c = CreateComponent<PositionComponent>(POSITION);
         c->x = newX;
         c->y = newY;
-        AddComponent(Position, c);
+        AddComponent(POSITION, c);
     }
     void AddVelocity(float newDx, float newDy) {
-        auto* c = CreateComponent<VelocityComponent>(Velocity);
+        auto* c = CreateComponent<VelocityComponent>(VELOCITY);
         c->dx = newDx;
         c->dy = newDy;
-        AddComponent(Velocity, c);
+        AddComponent(VELOCITY, c);
     }
     void AddHealth(int newValue) {
-        auto* c = CreateComponent<HealthComponent>(Health);
+        auto* c = CreateComponent<HealthComponent>(HEALTH);
         c->value = newValue;
-        AddComponent(Health, c);
+        AddComponent(HEALTH, c);
     }
-    const PositionComponent& position() const { return GetComponent<PositionComponent>(Position); }
-    const VelocityComponent& velocity() const { return GetComponent<VelocityComponent>(Velocity); }
+    const PositionComponent& position() const { return GetComponent<PositionComponent>(POSITION); }
+    const VelocityComponent& velocity() const { return GetComponent<VelocityComponent>(VELOCITY); }
 };
+
+const std::vector<std::string>& ComponentNames() {
+    static const std::vector<std::string> names{"Position", "Velocity", "Health"};
+    return names;
+}
+
+const std::vector<Ecs::ComponentType>& ComponentTypes() {
+    static const std::vector<Ecs::ComponentType> types{
+        Ecs::ComponentType::Of<PositionComponent>("PositionComponent"),
+        Ecs::ComponentType::Of<VelocityComponent>("VelocityComponent"),
+        Ecs::ComponentType::Of<HealthComponent>("HealthComponent")};
+    return types;
+}
 
 class BenchContext : public Ecs::Context<BenchEntity> {
 public:
     BenchContext()
-        : Context(TotalComponents, 0,
-                  Ecs::ContextInfo{"Bench", {"Position", "Velocity", "Health"}, {}},
+        : Context(TOTAL_COMPONENTS, 0,
+                  Ecs::ContextInfo{"Bench", ComponentNames(), ComponentTypes()},
                   [] { return std::make_unique<BenchEntity>(); }) {}
 };
 
+// Sums the x of every entity whose Position was added or replaced since the last pass.
 class MoveSystem : public Ecs::ReactiveSystem<BenchEntity> {
 public:
     explicit MoveSystem(BenchContext& context)
-        : ReactiveSystem(context, {Ecs::Matcher::AllOf({Position}).Added()}) {}
+        : ReactiveSystem(context, {Ecs::Matcher::AllOf({POSITION}).Added()}) {}
     long long sum = 0;
+    long long reacted = 0;
 
 protected:
-    bool Filter(BenchEntity& e) override { return e.HasComponent(Position); }
+    bool Filter(BenchEntity& e) override { return e.HasComponent(POSITION); }
     void React(std::vector<BenchEntity*>& entities) override {
         for (BenchEntity* e : entities) {
             sum += e->position().x;
         }
+        reacted += static_cast<long long>(entities.size());
     }
 };
 
-void Populate(BenchContext& context) {
-    for (int i = 0; i < EntityCount; ++i) {
+void Populate(BenchContext& context, int count) {
+    for (int i = 0; i < count; ++i) {
         BenchEntity* e = context.CreateEntity();
         e->AddPosition(i, 0);
         e->AddVelocity(1.0F, 2.0F);
@@ -96,100 +116,230 @@ void Populate(BenchContext& context) {
     }
 }
 
-void ReportPerEntity(benchmark::State& state, long long allocations) {
-    state.counters["time_per_entity"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * EntityCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
-void CreateAndDestroy(benchmark::State& state) {
-    BenchContext context;
-    context.GetGroup(Ecs::Matcher::AllOf({Position, Velocity}));
-    std::vector<BenchEntity*> entities;
-    entities.reserve(EntityCount);
-    auto pass = [&] {
-        entities.clear();
-        Populate(context);
-        context.GetEntities(entities);
-        for (BenchEntity* e : entities) {
-            e->Destroy();
-        }
-    };
-    pass(); // warm-up: entity objects and components are made once, then reused
-    const long long before = AllocationCount();
-    for (auto _ : state) {
-        pass();
+void DestroyAll(BenchContext& context, std::vector<BenchEntity*>& buffer) {
+    context.GetEntities(buffer);
+    for (BenchEntity* e : buffer) {
+        e->Destroy();
     }
-    ReportPerEntity(state, AllocationCount() - before);
 }
-BENCHMARK(CreateAndDestroy)->Unit(benchmark::kMicrosecond);
 
-// Argument: what follows the replaced component. 0 nothing, 1 two groups, 2 two groups and a
-// reactive system's collector, 3 all of those and a primary index re-keyed on every replace (the
-// case the frame budget is set for).
-void ReplaceWithNotifications(benchmark::State& state) {
+// The entity count is the last argument of every case: the second of Replace, else the first.
+int EntityCountOf(const benchmark::State& state, int argument = 0) {
+    return static_cast<int>(state.range(argument));
+}
+
+// Reports the time per entity and the allocations per entity; a steady-state case that allocated
+// fails. Returns false when the case failed.
+bool Report(benchmark::State& state, int count, long long allocations, bool steady) {
+    const double entities = static_cast<double>(state.iterations()) * count;
+    state.counters["per_entity"] =
+        benchmark::Counter(entities, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_entity"] = static_cast<double>(allocations) / entities;
+    if (steady && allocations != 0) {
+        const std::string message =
+            "the steady state allocated " + std::to_string(allocations) + " times";
+        state.SkipWithError(message.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CounterReady(benchmark::State& state) {
+    if (!EcsBench::AllocationCounterWorks()) {
+        state.SkipWithError("the allocation counter does not see every kind of allocation");
+        return false;
+    }
+    return true;
+}
+
+// Checks one create-and-destroy pass: every entity joined the group and left it again.
+bool CheckCreated(benchmark::State& state, const Ecs::Group<BenchEntity>& group, int count,
+                  std::size_t groupCountAfterCreate) {
+    if (groupCountAfterCreate != static_cast<std::size_t>(count) || group.Count() != 0) {
+        state.SkipWithError("the group did not follow the created and destroyed entities");
+        return false;
+    }
+    return true;
+}
+
+// Entities with three components, created in fresh contexts: every entity object and component
+// is made new. Building and freeing the context are left out of the time.
+void CreateDestroyFirstTime(benchmark::State& state) {
+    const int count = EntityCountOf(state);
+    if (!CounterReady(state)) {
+        return;
+    }
+    std::vector<BenchEntity*> buffer;
+    buffer.reserve(static_cast<std::size_t>(count));
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto context = std::make_unique<BenchContext>();
+        Ecs::Group<BenchEntity>& group =
+            context->GetGroup(Ecs::Matcher::AllOf({POSITION, VELOCITY}));
+        const long long before = AllocationCount();
+        state.ResumeTiming();
+        Populate(*context, count);
+        const std::size_t joined = group.Count();
+        DestroyAll(*context, buffer);
+        state.PauseTiming();
+        allocations += AllocationCount() - before;
+        const bool ok = CheckCreated(state, group, count, joined) &&
+                        context->EntityObjectCount() == static_cast<std::size_t>(count);
+        context.reset();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("a first pass did not make one entity object per entity");
+            return;
+        }
+    }
+    Report(state, count, allocations, false);
+}
+BENCHMARK(CreateDestroyFirstTime)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same on a context whose destroyed entities and spare components are reused: no allocation.
+void CreateDestroyReused(benchmark::State& state) {
+    const int count = EntityCountOf(state);
+    if (!CounterReady(state)) {
+        return;
+    }
+    BenchContext context;
+    Ecs::Group<BenchEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({POSITION, VELOCITY}));
+    std::vector<BenchEntity*> buffer;
+    buffer.reserve(static_cast<std::size_t>(count));
+    Populate(context, count); // warm-up: entity objects and components are made once
+    DestroyAll(context, buffer);
+    const long long before = AllocationCount();
+    std::size_t joined = 0;
+    for (auto _ : state) {
+        Populate(context, count);
+        joined = group.Count();
+        DestroyAll(context, buffer);
+    }
+    const long long allocations = AllocationCount() - before;
+    if (!CheckCreated(state, group, count, joined) ||
+        context.EntityObjectCount() != static_cast<std::size_t>(count)) {
+        state.SkipWithError("destroyed entities were not reused");
+        return;
+    }
+    Report(state, count, allocations, true);
+}
+BENCHMARK(CreateDestroyReused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+using PositionIndex = Ecs::PrimaryEntityIndex<BenchEntity, int>;
+
+// First argument: what follows the replaced component. 0 nothing, 1 two groups, 2 two groups and
+// a reactive system's collector with the system's pass, 3 all of those and a primary index
+// re-keyed on every replace (the case the frame budget is set for).
+void Replace(benchmark::State& state) {
     const auto followers = state.range(0);
+    const int count = EntityCountOf(state, 1);
+    if (!CounterReady(state)) {
+        return;
+    }
     BenchContext context;
     std::unique_ptr<MoveSystem> system;
+    PositionIndex* index = nullptr;
     if (followers >= 1) {
-        context.GetGroup(Ecs::Matcher::AllOf({Position}));
-        context.GetGroup(Ecs::Matcher::AllOf({Position, Velocity}));
+        context.GetGroup(Ecs::Matcher::AllOf({POSITION}));
+        context.GetGroup(Ecs::Matcher::AllOf({POSITION, VELOCITY}));
     }
     if (followers >= 2) {
         system = std::make_unique<MoveSystem>(context);
     }
     if (followers >= 3) {
-        context.AddEntityIndex(std::make_unique<Ecs::PrimaryEntityIndex<BenchEntity, int>>(
-            "Position", context.GetGroup(Ecs::Matcher::AllOf({Position})),
-            [](BenchEntity&, Ecs::IComponent* c) {
-                return static_cast<PositionComponent*>(c)->x;
-            }));
+        auto made = std::make_unique<PositionIndex>(
+            "Position", context.GetGroup(Ecs::Matcher::AllOf({POSITION})),
+            [](BenchEntity&, Ecs::IComponent* c) { return static_cast<PositionComponent*>(c)->x; });
+        index = made.get();
+        context.AddEntityIndex(std::move(made));
     }
-    Populate(context);
+    Populate(context, count);
     std::vector<BenchEntity*> entities;
     context.GetEntities(entities);
 
+    const long long n = count;
     int round = 0;
+    bool collectedAll = true;
     auto pass = [&] {
         ++round;
-        const int offset = (round % 2) * EntityCount; // every key moves, and stays unique
+        const int offset = (round % 2) * count; // every key moves, and stays unique
         int i = 0;
         for (BenchEntity* e : entities) {
             e->ReplacePosition(offset + i++, round);
         }
         if (system) {
+            const long long sumBefore = system->sum;
+            const long long reactedBefore = system->reacted;
             system->Execute();
+            collectedAll = collectedAll && system->reacted - reactedBefore == n &&
+                           system->sum - sumBefore == n * offset + n * (n - 1) / 2;
         }
     };
-    pass();
+    pass(); // warm-up: the collector's and the system's lists reach their size
     pass();
     const long long before = AllocationCount();
     for (auto _ : state) {
         pass();
     }
-    ReportPerEntity(state, AllocationCount() - before);
-    if (system) {
-        benchmark::DoNotOptimize(system->sum);
-    }
-}
-BENCHMARK(ReplaceWithNotifications)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+    const long long allocations = AllocationCount() - before;
 
-void IterateGroup(benchmark::State& state) {
+    const int offset = (round % 2) * count;
+    for (int i = 0; i < count; ++i) {
+        const BenchEntity* e = entities[static_cast<std::size_t>(i)];
+        const bool rekeyed = index == nullptr || index->GetEntity(offset + i) == e;
+        if (e->position().x != offset + i || e->position().y != round || !rekeyed) {
+            state.SkipWithError("an entity does not hold, or is not filed under, its last value");
+            return;
+        }
+    }
+    if (index != nullptr && index->Count() != static_cast<std::size_t>(count)) {
+        state.SkipWithError("the index holds stale keys");
+        return;
+    }
+    if (!collectedAll) {
+        state.SkipWithError("the reactive system did not collect every entity once, or its sum "
+                            "is wrong");
+        return;
+    }
+    Report(state, count, allocations, true);
+}
+BENCHMARK(Replace)
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, 100000}})
+    ->ArgNames({"followers", "entities"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Reads two components of every member of a group.
+void WalkGroup(benchmark::State& state) {
+    const int count = EntityCountOf(state);
+    if (!CounterReady(state)) {
+        return;
+    }
     BenchContext context;
-    Ecs::Group<BenchEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({Position, Velocity}));
-    Populate(context);
+    Ecs::Group<BenchEntity>& group = context.GetGroup(Ecs::Matcher::AllOf({POSITION, VELOCITY}));
+    Populate(context, count);
+    const double expected = static_cast<double>(count) * (count - 1) / 2.0 + count;
+    bool summedAll = true;
     const long long before = AllocationCount();
     for (auto _ : state) {
-        float sum = 0;
+        double sum = 0;
         for (BenchEntity* e : group.Iterate()) {
-            sum += static_cast<float>(e->position().x) + e->velocity().dx;
+            sum += static_cast<double>(e->position().x) + e->velocity().dx;
         }
         benchmark::DoNotOptimize(sum);
+        summedAll = summedAll && sum == expected;
     }
-    ReportPerEntity(state, AllocationCount() - before);
+    const long long allocations = AllocationCount() - before;
+    if (!summedAll) {
+        state.SkipWithError("the walk did not visit every member once");
+        return;
+    }
+    Report(state, count, allocations, true);
 }
-BENCHMARK(IterateGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WalkGroup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
