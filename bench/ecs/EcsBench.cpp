@@ -85,8 +85,7 @@ class BenchContext : public Ecs::Context<BenchEntity> {
 public:
     BenchContext()
         : Context(TOTAL_COMPONENTS, 0,
-                  Ecs::ContextInfo{"Bench", ComponentNames(), ComponentTypes()},
-                  [] { return std::make_unique<BenchEntity>(); }) {}
+                  Ecs::ContextInfo{"Bench", ComponentNames(), ComponentTypes()}) {}
 };
 
 // Sums the x of every entity whose Position was added or replaced since the last pass.

@@ -3,6 +3,7 @@
 // group per matcher, and the entity indices registered under names. Typed contexts derive from
 // Context<TheirEntity> and pass their lookup table's figures to this constructor.
 
+#include "engine/ecs/ChunkedArena.h"
 #include "engine/ecs/Collector.h"
 #include "engine/ecs/ContextCore.h"
 #include "engine/ecs/ContextInfo.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,15 +35,26 @@ public:
     using EntityFactory = std::function<std::unique_ptr<TEntity>()>;
 
     // `contextInfo.componentNames` must hold `totalComponents` names (and `componentTypes` as many
-    // types, or none). The factory makes a new entity object whenever no destroyed one can be reused.
+    // types, or none). Without a factory the context makes its entity objects itself, side by side
+    // in chunks of its own memory; a factory, when given, makes each new entity object on the heap
+    // instead. Either way a destroyed entity is reused before a new object is made.
     Context(int totalComponents, int startCreationIndex, ContextInfo contextInfo,
             EntityFactory factory = {})
         : core(*this, totalComponents, std::move(contextInfo))
-        , entityFactory(factory ? std::move(factory)
-                                : EntityFactory([] { return std::make_unique<TEntity>(); }))
+        , entityFactory(std::move(factory))
         , firstCreationIndex(startCreationIndex)
         , nextCreationIndex(startCreationIndex)
-        , groupsForIndex(static_cast<std::size_t>(totalComponents)) {}
+        , groupsForIndex(static_cast<std::size_t>(totalComponents)) {
+        if constexpr (!std::is_default_constructible_v<TEntity>) {
+            if (!entityFactory) {
+                throw EcsException(EcsErrorKind::ForeignEntity,
+                                   "Context '" + core.Info().name +
+                                       "' needs an entity factory: its entity type cannot be "
+                                       "made without arguments.",
+                                   "Pass a factory that makes a new entity object on every call.");
+            }
+        }
+    }
 
     ~Context() override {
         // Whoever still observes our groups (collectors, indices owned elsewhere) forgets them and
@@ -50,6 +63,10 @@ public:
             entry.second->DetachObservers();
         }
         indices.clear();
+        groups.clear();
+        for (TEntity* entity : placedEntities) {
+            entity->~TEntity();
+        }
     }
 
     Context(const Context&) = delete;
@@ -68,16 +85,7 @@ public:
             } // else retained again after being queued: it is queued anew when released
         }
         if (entity == nullptr) {
-            std::unique_ptr<TEntity> made = entityFactory();
-            if (!made || made->core != nullptr) {
-                throw EcsException(EcsErrorKind::ForeignEntity,
-                                   "The entity factory of context '" + core.Info().name +
-                                       "' gave no fresh entity.",
-                                   "The factory must make a new entity object on every call.");
-            }
-            entity = made.get();
-            entity->Attach(&core, static_cast<std::uint32_t>(storage.size()));
-            storage.push_back(std::move(made));
+            entity = MakeEntityObject();
         }
         entity->Activate(nextCreationIndex++);
         entities.Add(entity);
@@ -135,6 +143,7 @@ public:
         }
         for (int index : matcher.Indices()) {
             groupsForIndex[static_cast<std::size_t>(index)].push_back(&group);
+            core.Watch(index);
         }
         groups.emplace(matcher, std::move(made));
         return group;
@@ -216,11 +225,11 @@ public:
     std::string ToString() const override { return core.Info().name; }
 
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
-    std::size_t EntityObjectCount() const noexcept { return storage.size(); }
+    std::size_t EntityObjectCount() const noexcept { return allEntities.size(); }
     std::size_t ReusableEntityCount() const noexcept { return reusable.size(); }
     std::size_t RetainedEntityCount() const noexcept {
         std::size_t count = 0;
-        for (const auto& entity : storage) {
+        for (const TEntity* entity : allEntities) {
             count += (!entity->IsEnabled() && entity->RetainCount() > 0) ? 1 : 0;
         }
         return count;
@@ -273,6 +282,49 @@ private:
         }
     }
 
+    // Room for one more element, so that a push after an object was made cannot throw.
+    template <class TVector>
+    static void MakeRoomForOne(TVector& list) {
+        if (list.size() == list.capacity()) {
+            list.reserve(list.capacity() * 2 + 16);
+        }
+    }
+
+    // A new entity object: placed in the context's own chunks, or made by the factory.
+    TEntity* MakeEntityObject() {
+        const auto slot = static_cast<std::uint32_t>(allEntities.size());
+        MakeRoomForOne(allEntities);
+        TEntity* entity = nullptr;
+        if (entityFactory) {
+            std::unique_ptr<TEntity> made = entityFactory();
+            if (!made || made->core != nullptr) {
+                throw EcsException(EcsErrorKind::ForeignEntity,
+                                   "The entity factory of context '" + core.Info().name +
+                                       "' gave no fresh entity.",
+                                   "The factory must make a new entity object on every call.");
+            }
+            MakeRoomForOne(heapEntities);
+            entity = made.get();
+            heapEntities.push_back(std::move(made));
+        } else if constexpr (std::is_default_constructible_v<TEntity>) {
+            if (!entityArena.IsConfigured()) {
+                entityArena.Configure(sizeof(TEntity), alignof(TEntity));
+            }
+            void* memory = entityArena.Allocate();
+            MakeRoomForOne(placedEntities);
+            try {
+                entity = ::new (memory) TEntity();
+            } catch (...) {
+                entityArena.UndoAllocate();
+                throw;
+            }
+            placedEntities.push_back(entity);
+        }
+        entity->Attach(&core, slot);
+        allEntities.push_back(entity);
+        return entity;
+    }
+
     void HandleDestroyed(Entity& entity) {
         auto& typed = static_cast<TEntity&>(entity);
         entities.Remove(&typed);
@@ -292,8 +344,11 @@ private:
     EntityFactory entityFactory;
     int firstCreationIndex;
     int nextCreationIndex;
-    std::vector<std::unique_ptr<TEntity>> storage; // every entity object made; freed last
-    EntityList<TEntity> entities;                  // live entities in creation order
+    detail::ChunkedArena entityArena;                   // the memory of the placed entity objects
+    std::vector<TEntity*> placedEntities;               // entity objects made in entityArena
+    std::vector<std::unique_ptr<TEntity>> heapEntities; // entity objects made by the factory
+    std::vector<TEntity*> allEntities;                  // every entity object, by context slot
+    EntityList<TEntity> entities;                       // live entities in creation order
     std::vector<TEntity*> reusable;
     std::vector<TEntity*> destroyBuffer;
     std::vector<std::vector<Group<TEntity>*>> groupsForIndex;

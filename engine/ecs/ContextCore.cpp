@@ -2,6 +2,7 @@
 
 #include "engine/ecs/EcsException.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -32,16 +33,29 @@ ContextCore::ContextCore(int totalComponents, ContextInfo contextInfo)
                            "List one component type per component index, or none at all.");
     }
     pools.resize(total);
+    arenas.resize(total);
+    watchers.assign(total, 0);
+    rows.Configure(total * sizeof(IComponent*), alignof(IComponent*));
 }
 
 ContextCore::~ContextCore() = default;
 
-IComponent* ContextCore::Adopt(std::unique_ptr<IComponent> component) {
-    IComponent* raw = component.get();
-    if (raw != nullptr) {
-        owned.push_back(std::move(component));
+IComponent* ContextCore::Adopt(int index, std::unique_ptr<IComponent> component) {
+    return arenas[static_cast<std::size_t>(index)].Adopt(std::move(component));
+}
+
+std::size_t ContextCore::OwnedComponentCount() const noexcept {
+    std::size_t count = 0;
+    for (const ComponentArena& arena : arenas) {
+        count += arena.Count();
     }
-    return raw;
+    return count;
+}
+
+IComponent** ContextCore::AllocateComponentRow() {
+    auto** row = static_cast<IComponent**>(rows.Allocate());
+    std::fill_n(row, static_cast<std::size_t>(componentKinds), nullptr);
+    return row;
 }
 
 IComponent* ContextCore::CreateComponent(int index) {
@@ -49,14 +63,16 @@ IComponent* ContextCore::CreateComponent(int index) {
         return spare;
     }
     const auto i = static_cast<std::size_t>(index);
-    if (i >= info.componentTypes.size() || info.componentTypes[i].create == nullptr) {
+    IComponent* made =
+        i < info.componentTypes.size() ? arenas[i].Make(info.componentTypes[i]) : nullptr;
+    if (made == nullptr) {
         throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
                            "Context '" + info.name + "' cannot make a component of index " +
                                std::to_string(index) + ": its type is not described.",
                            "Describe every component type in the context's description, or use the "
                            "typed CreateComponent<T>(index).");
     }
-    return Adopt(info.componentTypes[i].create());
+    return made;
 }
 
 } // namespace Engine::Ecs::detail

@@ -49,7 +49,8 @@ const ContextInfo& Entity::contextInfo() const {
 void Entity::Attach(detail::ContextCore* context, std::uint32_t slot) {
     core = context;
     contextSlot = slot;
-    components.assign(static_cast<std::size_t>(core->TotalComponents()), nullptr);
+    componentKinds = context->TotalComponents();
+    components = context->AllocateComponentRow();
 }
 
 void Entity::Activate(int creationIndex) {
@@ -58,26 +59,52 @@ void Entity::Activate(int creationIndex) {
     componentCount = 0;
 }
 
-IComponent* Entity::AdoptComponent(std::unique_ptr<IComponent> component) {
+Entity::Extras& Entity::ExtrasMade() {
+    if (!extras) {
+        extras = std::make_unique<Extras>();
+    }
+    return *extras;
+}
+
+void Entity::AddObserver(IEntityObserver* observer) {
+    if (observer != nullptr) {
+        ExtrasMade().observers.Add(observer);
+    }
+}
+
+void Entity::RemoveObserver(IEntityObserver* observer) {
+    if (extras) {
+        extras->observers.Remove(observer);
+    }
+}
+
+IComponent* Entity::AdoptComponent(int index, std::unique_ptr<IComponent> component) {
     if (core == nullptr) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
                            "Cannot make a component for an entity that belongs to no context.",
                            "Create entities through their context.");
     }
-    return core->Adopt(std::move(component));
+    return core->Adopt(index, std::move(component));
 }
 
-void Entity::CheckIndex(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= components.size()) {
-        throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
-                           "Component index " + std::to_string(index) + " is outside " +
-                               ToString() + ", which has " + std::to_string(components.size()) +
-                               " component slots.",
-                           "Use the index constants of the entity's own context.");
+void Entity::ThrowOutOfRange(int index) const {
+    throw EcsException(EcsErrorKind::ComponentIndexOutOfRange,
+                       "Component index " + std::to_string(index) + " is outside " + ToString() +
+                           ", which has " + std::to_string(componentKinds) + " component slots.",
+                       "Use the index constants of the entity's own context.");
+}
+
+void Entity::ThrowMissing(int index) const {
+    if (!IsIndex(index)) {
+        ThrowOutOfRange(index);
     }
+    throw EcsException(EcsErrorKind::ComponentMissing,
+                       "Cannot get component " + ComponentName(contextInfo(), index) + " from " +
+                           ToString() + ": it has none.",
+                       "Test HasComponent(index) before reading.");
 }
 
-void Entity::CheckChangeable(int index, const char* operation) const {
+void Entity::ThrowUnchangeable(int index, const char* operation) const {
     if (!enabled) {
         throw EcsException(EcsErrorKind::EntityNotEnabled,
                            std::string("Cannot ") + operation + " component " +
@@ -86,7 +113,7 @@ void Entity::CheckChangeable(int index, const char* operation) const {
                            "Do not keep entities after destroying them; hold an EntityHandle to "
                            "learn whether one still lives.");
     }
-    CheckIndex(index);
+    ThrowOutOfRange(index);
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -97,7 +124,7 @@ void Entity::AddComponent(int index, IComponent* component) {
                                ComponentName(contextInfo(), index) + " to " + ToString() + ".",
                            "Take the instance from CreateComponent(index) and fill it.");
     }
-    IComponent*& held = components[static_cast<std::size_t>(index)];
+    IComponent*& held = components[index];
     if (held != nullptr) {
         throw EcsException(
             EcsErrorKind::ComponentAlreadyPresent,
@@ -107,30 +134,40 @@ void Entity::AddComponent(int index, IComponent* component) {
     }
     held = component;
     ++componentCount;
-    core->OnComponentAdded(*this, index, component);
-    observers.ForEach([&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
+    if (core->IsWatched(index)) {
+        core->OnComponentAdded(*this, index, component);
+    }
+    if (HasObservers()) {
+        extras->observers.ForEach(
+            [&](IEntityObserver& o) { o.OnComponentAdded(*this, index, component); });
+    }
 }
 
 IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> component) {
     CheckChangeable(index, "add");
-    IComponent* raw = AdoptComponent(std::move(component));
+    IComponent* raw = AdoptComponent(index, std::move(component));
     AddComponent(index, raw);
     return raw;
 }
 
 void Entity::DetachComponent(int index) {
-    IComponent*& held = components[static_cast<std::size_t>(index)];
+    IComponent*& held = components[index];
     IComponent* previous = held;
     held = nullptr;
     --componentCount;
     ReturnToPool afterwards{core->Pool(index), previous};
-    core->OnComponentRemoved(*this, index, previous);
-    observers.ForEach([&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
+    if (core->IsWatched(index)) {
+        core->OnComponentRemoved(*this, index, previous);
+    }
+    if (HasObservers()) {
+        extras->observers.ForEach(
+            [&](IEntityObserver& o) { o.OnComponentRemoved(*this, index, previous); });
+    }
 }
 
 void Entity::RemoveComponent(int index) {
     CheckChangeable(index, "remove");
-    if (components[static_cast<std::size_t>(index)] == nullptr) {
+    if (components[index] == nullptr) {
         throw EcsException(EcsErrorKind::ComponentMissing,
                            "Cannot remove component " + ComponentName(contextInfo(), index) +
                                " from " + ToString() + ": it has none.",
@@ -141,7 +178,7 @@ void Entity::RemoveComponent(int index) {
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckChangeable(index, "replace");
-    IComponent*& held = components[static_cast<std::size_t>(index)];
+    IComponent*& held = components[index];
     IComponent* previous = held;
     if (previous == nullptr) {
         if (component != nullptr) {
@@ -155,38 +192,20 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     }
     held = component;
     ReturnToPool afterwards{core->Pool(index), previous != component ? previous : nullptr};
-    core->OnComponentReplaced(*this, index, previous, component);
-    observers.ForEach(
-        [&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
+    if (core->IsWatched(index)) {
+        core->OnComponentReplaced(*this, index, previous, component);
+    }
+    if (HasObservers()) {
+        extras->observers.ForEach(
+            [&](IEntityObserver& o) { o.OnComponentReplaced(*this, index, previous, component); });
+    }
 }
 
 IComponent* Entity::ReplaceComponent(int index, std::unique_ptr<IComponent> component) {
     CheckChangeable(index, "replace");
-    IComponent* raw = AdoptComponent(std::move(component));
+    IComponent* raw = AdoptComponent(index, std::move(component));
     ReplaceComponent(index, raw);
     return raw;
-}
-
-IComponent* Entity::GetComponent(int index) const {
-    CheckIndex(index);
-    IComponent* component = components[static_cast<std::size_t>(index)];
-    if (component == nullptr) {
-        throw EcsException(EcsErrorKind::ComponentMissing,
-                           "Cannot get component " + ComponentName(contextInfo(), index) +
-                               " from " + ToString() + ": it has none.",
-                           "Test HasComponent(index) before reading.");
-    }
-    return component;
-}
-
-IComponent* Entity::FindComponent(int index) const noexcept {
-    return index >= 0 && static_cast<std::size_t>(index) < components.size()
-               ? components[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-bool Entity::HasComponent(int index) const noexcept {
-    return FindComponent(index) != nullptr;
 }
 
 bool Entity::HasComponents(std::span<const int> indices) const noexcept {
@@ -213,9 +232,9 @@ std::vector<IComponent*> Entity::GetComponents() const {
 
 void Entity::GetComponents(std::vector<IComponent*>& into) const {
     into.clear();
-    for (IComponent* component : components) {
-        if (component != nullptr) {
-            into.push_back(component);
+    for (int i = 0; i < componentKinds; ++i) {
+        if (components[i] != nullptr) {
+            into.push_back(components[i]);
         }
     }
 }
@@ -228,9 +247,9 @@ std::vector<int> Entity::GetComponentIndices() const {
 
 void Entity::GetComponentIndices(std::vector<int>& into) const {
     into.clear();
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (int i = 0; i < componentKinds; ++i) {
         if (components[i] != nullptr) {
-            into.push_back(static_cast<int>(i));
+            into.push_back(i);
         }
     }
 }
@@ -238,21 +257,18 @@ void Entity::GetComponentIndices(std::vector<int>& into) const {
 void Entity::RemoveAllComponents() {
     // An observer may attach a component again while the walk is under way; walk until none is left.
     while (componentCount > 0 && enabled) {
-        for (std::size_t i = 0; i < components.size() && enabled; ++i) {
+        for (int i = 0; i < componentKinds && componentCount > 0 && enabled; ++i) {
             if (components[i] != nullptr) {
-                DetachComponent(static_cast<int>(i));
+                DetachComponent(i);
             }
         }
     }
 }
 
-ComponentPool& Entity::GetComponentPool(int index) const {
-    CheckIndex(index);
-    return core->Pool(index);
-}
-
 IComponent* Entity::CreateComponent(int index) {
-    CheckIndex(index);
+    if (!IsIndex(index)) {
+        ThrowOutOfRange(index);
+    }
     return core->CreateComponent(index);
 }
 
@@ -268,8 +284,12 @@ void Entity::Destroy() {
     }
     enabled = false;
     ++version;
-    observers.ForEach([&](IEntityObserver& o) { o.OnEntityDestroyed(*this); });
-    observers.Clear();
+    if (HasObservers()) {
+        extras->observers.ForEach([&](IEntityObserver& o) { o.OnEntityDestroyed(*this); });
+    }
+    if (extras) {
+        extras->observers.Clear();
+    }
     core->OnEntityDestroyed(*this);
 }
 
@@ -279,10 +299,10 @@ void Entity::Retain(const void* owner) {
                            ToString() + " is already retained by this owner.",
                            "An owner retains an entity once and releases it once.");
     }
-    if (ownerCount < InlineOwners) {
+    if (ownerCount < INLINE_OWNERS) {
         owners[ownerCount++] = owner;
     } else {
-        extraOwners.push_back(owner);
+        ExtrasMade().owners.push_back(owner);
     }
 }
 
@@ -290,10 +310,10 @@ void Entity::Release(const void* owner) {
     bool found = false;
     for (int i = 0; i < ownerCount; ++i) {
         if (owners[i] == owner) {
-            // Keep the inline part full while the list holds more.
-            if (!extraOwners.empty()) {
-                owners[i] = extraOwners.back();
-                extraOwners.pop_back();
+            // Keep the inline part full while the extras hold more.
+            if (extras && !extras->owners.empty()) {
+                owners[i] = extras->owners.back();
+                extras->owners.pop_back();
             } else {
                 owners[i] = owners[--ownerCount];
                 owners[ownerCount] = nullptr;
@@ -303,14 +323,16 @@ void Entity::Release(const void* owner) {
         }
     }
     if (!found) {
-        auto it = std::find(extraOwners.begin(), extraOwners.end(), owner);
-        if (it == extraOwners.end()) {
+        std::vector<const void*>* more = extras ? &extras->owners : nullptr;
+        auto it = more != nullptr ? std::find(more->begin(), more->end(), owner)
+                                  : std::vector<const void*>::iterator();
+        if (more == nullptr || it == more->end()) {
             throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
                                "Cannot release " + ToString() + ": this owner does not retain it.",
                                "Release only entities this owner retained, once each.");
         }
-        *it = extraOwners.back();
-        extraOwners.pop_back();
+        *it = more->back();
+        more->pop_back();
     }
     if (ownerCount == 0 && !enabled && core != nullptr) {
         core->OnEntityReleased(*this);
@@ -329,8 +351,10 @@ void Entity::TransferRetain(const void* from, const void* to) {
             return;
         }
     }
-    auto it = std::find(extraOwners.begin(), extraOwners.end(), from);
-    if (it == extraOwners.end()) {
+    std::vector<const void*>* more = extras ? &extras->owners : nullptr;
+    auto it = more != nullptr ? std::find(more->begin(), more->end(), from)
+                              : std::vector<const void*>::iterator();
+    if (more == nullptr || it == more->end()) {
         throw EcsException(EcsErrorKind::OwnerDoesNotRetain,
                            "Cannot hand on the hold of " + ToString() +
                                ": this owner does not retain it.",
@@ -345,15 +369,15 @@ bool Entity::IsRetainedBy(const void* owner) const noexcept {
             return true;
         }
     }
-    return !extraOwners.empty() &&
-           std::find(extraOwners.begin(), extraOwners.end(), owner) != extraOwners.end();
+    return extras && !extras->owners.empty() &&
+           std::find(extras->owners.begin(), extras->owners.end(), owner) != extras->owners.end();
 }
 
 std::string Entity::ToString() const {
     std::string text = "Entity_" + std::to_string(assignedCreationIndex) + "(";
     const ContextInfo& info = contextInfo();
     bool first = true;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (int i = 0; i < componentKinds; ++i) {
         if (components[i] == nullptr) {
             continue;
         }
@@ -361,7 +385,7 @@ std::string Entity::ToString() const {
             text += ", ";
         }
         first = false;
-        text += components[i]->ToString(ComponentName(info, static_cast<int>(i)));
+        text += components[i]->ToString(ComponentName(info, i));
     }
     text += ")";
     return text;

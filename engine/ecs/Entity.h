@@ -5,6 +5,7 @@
 // entity object through their entity factory and reuse it once it is destroyed and nobody holds it.
 
 #include "engine/ecs/ComponentPool.h"
+#include "engine/ecs/ContextCore.h"
 #include "engine/ecs/ContextInfo.h"
 #include "engine/ecs/IComponent.h"
 #include "engine/ecs/ObserverList.h"
@@ -18,9 +19,6 @@
 
 namespace Engine::Ecs {
 
-namespace detail {
-class ContextCore;
-}
 template <class TEntity>
 class Context;
 
@@ -49,7 +47,7 @@ public:
     // Fixed when the context hands the entity out; rises with each creation in the context.
     int creationIndex() const noexcept { return assignedCreationIndex; }
     const ContextInfo& contextInfo() const;
-    int totalComponents() const noexcept { return static_cast<int>(components.size()); }
+    int totalComponents() const noexcept { return componentKinds; }
 
     // False once destroyed (and before a context first hands the entity out).
     bool IsEnabled() const noexcept { return enabled; }
@@ -70,15 +68,22 @@ public:
     IComponent* ReplaceComponent(int index, std::unique_ptr<IComponent> component);
 
     // The component at the index; throws when there is none.
-    IComponent* GetComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        if (IComponent* component = FindComponent(index)) {
+            return component;
+        }
+        ThrowMissing(index);
+    }
     template <class T>
     T& GetComponent(int index) const {
         return static_cast<T&>(*GetComponent(index));
     }
     // The component at the index, or null.
-    IComponent* FindComponent(int index) const noexcept;
+    IComponent* FindComponent(int index) const noexcept {
+        return IsIndex(index) ? components[index] : nullptr;
+    }
 
-    bool HasComponent(int index) const noexcept;
+    bool HasComponent(int index) const noexcept { return FindComponent(index) != nullptr; }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept;
     bool HasAnyComponent(std::span<const int> indices) const noexcept;
@@ -95,7 +100,12 @@ public:
     void RemoveAllComponents();
 
     // The context's pool of spare instances for the index.
-    ComponentPool& GetComponentPool(int index) const;
+    ComponentPool& GetComponentPool(int index) const {
+        if (!IsIndex(index)) {
+            ThrowOutOfRange(index);
+        }
+        return core->Pool(index);
+    }
     // A spare instance of the index's pool, else a new one (owned by the context). Its fields
     // still hold their last values: the caller overwrites all of them before attaching it.
     IComponent* CreateComponent(int index);
@@ -104,10 +114,7 @@ public:
         if (IComponent* spare = GetComponentPool(index).Pop()) {
             return static_cast<T*>(spare);
         }
-        auto made = std::make_unique<T>();
-        T* raw = made.get();
-        AdoptComponent(std::move(made));
-        return raw;
+        return core->MakeComponent<T>(index);
     }
 
     // Removes every component (each removal announced, ascending), then disables the entity. The
@@ -120,13 +127,15 @@ public:
     void Release(const void* owner);
     // Hands one owner's hold to another without the entity being unheld in between.
     void TransferRetain(const void* from, const void* to);
-    int RetainCount() const noexcept { return static_cast<int>(ownerCount + extraOwners.size()); }
+    int RetainCount() const noexcept {
+        return ownerCount + (extras ? static_cast<int>(extras->owners.size()) : 0);
+    }
     bool IsRetainedBy(const void* owner) const noexcept;
 
     // Extra observers of this entity (the context is told first, without being listed here).
     // They are dropped when the entity is destroyed.
-    void AddObserver(IEntityObserver* observer) { observers.Add(observer); }
-    void RemoveObserver(IEntityObserver* observer) { observers.Remove(observer); }
+    void AddObserver(IEntityObserver* observer);
+    void RemoveObserver(IEntityObserver* observer);
 
     // "Entity_<creationIndex>(<component texts in index order>)".
     std::string ToString() const;
@@ -135,28 +144,46 @@ private:
     template <class TEntity>
     friend class Context;
 
+    // What few entities need: observers of their own, and owners beyond the inline ones.
+    struct Extras {
+        ObserverList<IEntityObserver> observers;
+        std::vector<const void*> owners;
+    };
+
+    bool IsIndex(int index) const noexcept {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(componentKinds);
+    }
     void Attach(detail::ContextCore* context, std::uint32_t slot);
     void Activate(int creationIndex);
-    IComponent* AdoptComponent(std::unique_ptr<IComponent> component);
-    void CheckChangeable(int index, const char* operation) const;
-    void CheckIndex(int index) const;
+    IComponent* AdoptComponent(int index, std::unique_ptr<IComponent> component);
+    void CheckChangeable(int index, const char* operation) const {
+        if (!enabled || !IsIndex(index)) {
+            ThrowUnchangeable(index, operation);
+        }
+    }
+    [[noreturn]] void ThrowMissing(int index) const;
+    [[noreturn]] void ThrowOutOfRange(int index) const;
+    [[noreturn]] void ThrowUnchangeable(int index, const char* operation) const;
     void DetachComponent(int index);
+    bool HasObservers() const noexcept { return extras && !extras->observers.IsEmpty(); }
+    Extras& ExtrasMade();
 
+    // The fields every change and every hold reads come first and share a cache line.
     detail::ContextCore* core = nullptr;
-    std::vector<IComponent*> components;
-    ObserverList<IEntityObserver> observers;
-    // Most entities have at most a few owners at once (collectors, a running system): those sit
-    // inside the entity, the rest in a list, so retaining touches no other memory.
-    static constexpr int InlineOwners = 4;
-    const void* owners[InlineOwners] = {};
-    int ownerCount = 0;
-    std::vector<const void*> extraOwners;
-    int assignedCreationIndex = -1;
+    IComponent** components = nullptr; // the entity's row in the context's component table
+    int componentKinds = 0;
     int componentCount = 0;
+    int assignedCreationIndex = -1;
     std::uint32_t contextSlot = 0;
     std::uint32_t version = 0;
+    int ownerCount = 0;
     bool enabled = false;
     bool queuedForReuse = false;
+    // Most entities have at most a few owners at once (collectors, a running system): those sit
+    // inside the entity, the rest in the extras, so retaining touches no other memory.
+    static constexpr int INLINE_OWNERS = 4;
+    const void* owners[INLINE_OWNERS] = {};
+    std::unique_ptr<Extras> extras;
 };
 
 } // namespace Engine::Ecs

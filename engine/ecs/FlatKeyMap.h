@@ -1,13 +1,20 @@
 #pragma once
-// The key-to-entity table of primary entity indices: open addressing with linear probing and
-// backward-shift removal, so a lookup touches one or two cache lines and a removal leaves no
+// The key-to-entity table of primary entity indices: open addressing with linear probing kept in
+// Robin Hood order (an entry never sits further from its home slot than the one it passed), so a
+// lookup stops early, and removal shifts the following entries back instead of leaving
 // tombstones. It grows (and only then allocates) when it gets half full; re-keying an entity -
 // removing one key and adding another - allocates nothing.
+//
+// Integer keys with the standard hash keep their order in the table: neighbouring keys (ids handed
+// out one after another) land in neighbouring slots, so filing entities in key order walks memory
+// front to back. Should the keys bunch up into long probe runs instead (many keys sharing their
+// low bits), the table switches to a mixing hash for good and refiles everything.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,11 +34,13 @@ public:
             return npos;
         }
         const std::uint32_t hash = HashOf(key);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            if (slots[i].hash == 0) {
+        std::size_t distance = 0;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask, ++distance) {
+            const Slot& slot = slots[i];
+            if (slot.hash == 0 || DistanceAt(i) < distance) {
                 return npos;
             }
-            if (slots[i].hash == hash && slots[i].key == key) {
+            if (slot.hash == hash && slot.key == key) {
                 return i;
             }
         }
@@ -42,41 +51,33 @@ public:
     // Adds the key with the value; when the key is held already, changes nothing and returns
     // false with `holder` set to the slot that holds it.
     bool Insert(const TKey& key, const TValue& value, std::size_t& holder) {
+        const std::size_t existing = Find(key);
+        if (existing != npos) {
+            holder = existing;
+            return false;
+        }
         if ((count + 1) * 2 > slots.size()) {
-            Grow();
+            Resize(slots.empty() ? FIRST_CAPACITY : slots.size() * 2);
         }
-        const std::uint32_t hash = HashOf(key);
-        std::size_t i = hash & mask;
-        for (; slots[i].hash != 0; i = (i + 1) & mask) {
-            if (slots[i].hash == hash && slots[i].key == key) {
-                holder = i;
-                return false;
-            }
-        }
-        slots[i].hash = hash;
-        slots[i].key = key;
-        slots[i].value = value;
+        const std::size_t longest = Place(Slot{HashOf(key), key, value});
         ++count;
-        holder = i;
+        if (ordered && longest > LONGEST_ORDERED_RUN) {
+            ordered = false; // the keys bunch up: mix them from now on
+            Resize(slots.size());
+        }
+        holder = Find(key);
         return true;
     }
 
     void EraseAt(std::size_t slot) {
         std::size_t hole = slot;
-        for (std::size_t next = (hole + 1) & mask; slots[next].hash != 0;
+        for (std::size_t next = (hole + 1) & mask; slots[next].hash != 0 && DistanceAt(next) > 0;
              next = (next + 1) & mask) {
-            const std::size_t home = slots[next].hash & mask;
-            // Move the entry back into the hole unless its home lies after the hole (cyclically).
-            const bool homeAfterHole =
-                hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
-            if (!homeAfterHole) {
-                slots[hole].hash = slots[next].hash;
-                slots[hole].key = std::move(slots[next].key);
-                slots[hole].value = std::move(slots[next].value);
-                hole = next;
-            }
+            slots[hole] = std::move(slots[next]);
+            hole = next;
         }
         slots[hole].hash = 0;
+        slots[hole].key = TKey{};
         --count;
     }
 
@@ -88,6 +89,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t FIRST_CAPACITY = 16;
+    static constexpr std::size_t LONGEST_ORDERED_RUN = 32;
+    static constexpr bool KEEPS_ORDER =
+        std::is_integral_v<TKey> && std::is_same_v<THash, std::hash<TKey>>;
+
     // Hash, key and value side by side, so a probe reads one cache line.
     struct Slot {
         std::uint32_t hash = 0; // 0 while the slot is empty
@@ -95,35 +101,61 @@ private:
         TValue value{};
     };
 
-    static std::uint32_t HashOf(const TKey& key) {
-        // Spread weak hashes (integers hash to themselves) over the bits the mask keeps; the top
-        // bit, never kept by the mask, is set so that no hash is 0, which marks an empty slot.
+    std::uint32_t HashOf(const TKey& key) const {
+        // The top bit, never kept by the mask, is set so that no hash is 0, which marks an empty
+        // slot. Integer keys in order use their own low bits; everything else is spread over the
+        // bits the mask keeps (integers hash to themselves, which would bunch patterned keys).
+        if constexpr (KEEPS_ORDER) {
+            if (ordered) {
+                const auto bits = static_cast<std::uint64_t>(key);
+                return static_cast<std::uint32_t>(bits ^ (bits >> 32)) | 0x80000000U;
+            }
+        }
         const std::uint64_t mixed =
             static_cast<std::uint64_t>(THash{}(key)) * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::uint32_t>(mixed >> 32) | 0x80000000U;
     }
 
-    void Grow() {
-        std::vector<Slot> oldSlots = std::move(slots);
-        const std::size_t capacity = oldSlots.empty() ? 16 : oldSlots.size() * 2;
+    std::size_t DistanceAt(std::size_t i) const noexcept {
+        return (i - (slots[i].hash & mask)) & mask;
+    }
+
+    // Puts the entry in Robin Hood order; returns the longest distance any moved entry ended at.
+    std::size_t Place(Slot entry) {
+        std::size_t distance = 0;
+        std::size_t longest = 0;
+        for (std::size_t i = entry.hash & mask;; i = (i + 1) & mask, ++distance) {
+            Slot& slot = slots[i];
+            if (slot.hash == 0) {
+                slot = std::move(entry);
+                return std::max(longest, distance);
+            }
+            const std::size_t resident = DistanceAt(i);
+            if (resident < distance) {
+                std::swap(slot, entry);
+                longest = std::max(longest, distance);
+                distance = resident;
+            }
+        }
+    }
+
+    void Resize(std::size_t capacity) {
+        std::vector<Slot> old = std::move(slots);
         slots.clear();
         slots.resize(capacity);
         mask = capacity - 1;
-        for (Slot& old : oldSlots) {
-            if (old.hash == 0) {
-                continue;
+        for (Slot& entry : old) {
+            if (entry.hash != 0) {
+                entry.hash = HashOf(entry.key);
+                Place(std::move(entry));
             }
-            std::size_t i = old.hash & mask;
-            while (slots[i].hash != 0) {
-                i = (i + 1) & mask;
-            }
-            slots[i] = std::move(old);
         }
     }
 
     std::vector<Slot> slots;
     std::size_t mask = 0;
     std::size_t count = 0;
+    bool ordered = KEEPS_ORDER;
 };
 
 } // namespace Engine::Ecs::detail

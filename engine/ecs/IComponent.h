@@ -3,7 +3,9 @@
 // per-index pools, so they carry no identity of their own; the only virtual behaviour is the text
 // form used when an entity is printed.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -27,16 +29,25 @@ protected:
 };
 
 // Describes the record type of one component index: its type name, its C++ type and how to make an
-// empty instance when the index's pool has none to spare.
+// empty instance when the index's pool has none to spare - on the heap, or in memory the context
+// provides (of `size` bytes aligned to `alignment`), which is how contexts keep the instances of
+// one index side by side.
 struct ComponentType {
     std::string name; // the record type's name, e.g. "PositionComponent"
     std::type_index type = typeid(void);
     std::unique_ptr<IComponent> (*create)() = nullptr;
+    IComponent* (*construct)(void* memory) = nullptr;
+    std::size_t size = 0;
+    std::size_t alignment = 0;
 
     template <class T>
     static ComponentType Of(std::string typeName) {
-        return ComponentType{std::move(typeName), typeid(T),
-                             []() -> std::unique_ptr<IComponent> { return std::make_unique<T>(); }};
+        return ComponentType{std::move(typeName),
+                             typeid(T),
+                             []() -> std::unique_ptr<IComponent> { return std::make_unique<T>(); },
+                             [](void* memory) -> IComponent* { return ::new (memory) T(); },
+                             sizeof(T),
+                             alignof(T)};
     }
 };
 

@@ -50,6 +50,30 @@ TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals) {
     EXPECT_EQ(table.ValueAt(holder), reference.begin()->second);
 }
 
+// Integer keys keep their order in the table; keys that share their low bits (multiples of a
+// large power of two) would pile onto one home and make the table switch to mixing them.
+TEST(EcsFlatKeyMap, OrderedAndPatternedIntegerKeysAreAllFoundAfterReKeying) {
+    for (const int stride : {1, 4096, -65536}) {
+        Engine::Ecs::detail::FlatKeyMap<int, int> table;
+        std::size_t slot = 0;
+        constexpr int COUNT = 3000;
+        for (int i = 0; i < COUNT; ++i) {
+            ASSERT_TRUE(table.Insert(i * stride, i, slot)) << stride << " " << i;
+        }
+        for (int i = 0; i < COUNT; ++i) { // move every key, as an index does on replace
+            table.EraseAt(table.Find(i * stride));
+            ASSERT_TRUE(table.Insert(i * stride + COUNT * stride + 7, i, slot));
+        }
+        ASSERT_EQ(table.Count(), static_cast<std::size_t>(COUNT));
+        for (int i = 0; i < COUNT; ++i) {
+            EXPECT_EQ(table.Find(i * stride), table.npos);
+            const std::size_t found = table.Find(i * stride + COUNT * stride + 7);
+            ASSERT_NE(found, table.npos) << stride << " " << i;
+            EXPECT_EQ(table.ValueAt(found), i);
+        }
+    }
+}
+
 TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval) {
     Engine::Ecs::detail::FlatKeyMap<std::string, int> table;
     std::size_t slot = 0;

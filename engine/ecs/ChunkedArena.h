@@ -1,0 +1,85 @@
+#pragma once
+// Fixed-size slots handed out in allocation order from a few large chunks, so that objects made
+// one after another sit next to each other in memory and never move. Contexts keep their entity
+// objects, entity component tables and component instances in these: a walk in creation order
+// then reads memory front to back. The arena only hands out raw memory; its owner constructs and
+// destroys the objects in it.
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace Engine::Ecs::detail {
+
+class ChunkedArena {
+public:
+    ChunkedArena() = default;
+    ChunkedArena(std::size_t slotSize, std::size_t slotAlignment) {
+        Configure(slotSize, slotAlignment);
+    }
+    ~ChunkedArena() = default;
+    ChunkedArena(ChunkedArena&&) noexcept = default;
+    ChunkedArena& operator=(ChunkedArena&&) noexcept = default;
+    ChunkedArena(const ChunkedArena&) = delete;
+    ChunkedArena& operator=(const ChunkedArena&) = delete;
+
+    // Sets the slot shape; only before the first slot is handed out.
+    void Configure(std::size_t slotSize, std::size_t slotAlignment) {
+        alignment = std::max<std::size_t>(slotAlignment, alignof(std::max_align_t));
+        stride = std::max<std::size_t>(1, (slotSize + slotAlignment - 1) / slotAlignment *
+                                              slotAlignment);
+    }
+    bool IsConfigured() const noexcept { return stride != 0; }
+    bool Fits(std::size_t size, std::size_t align) const noexcept {
+        return size <= stride && align <= alignment && stride % align == 0;
+    }
+
+    // A fresh slot after the last one (a new chunk when the last is full).
+    void* Allocate() {
+        if (chunks.empty() || usedInLast == chunks.back().capacity) {
+            const std::size_t capacity =
+                chunks.empty() ? FIRST_CHUNK : std::min(chunks.back().capacity * 2, LARGEST_CHUNK);
+            chunks.push_back(Chunk{Memory(static_cast<std::byte*>(::operator new(
+                                              capacity* stride, std::align_val_t(alignment))),
+                                          Free{alignment}),
+                                   capacity});
+            usedInLast = 0;
+        }
+        ++count;
+        return chunks.back().memory.get() + stride * usedInLast++;
+    }
+
+    // Gives back the slot Allocate handed out last (its construction failed).
+    void UndoAllocate() noexcept {
+        --usedInLast;
+        --count;
+    }
+
+    std::size_t Count() const noexcept { return count; }
+
+private:
+    static constexpr std::size_t FIRST_CHUNK = 16;
+    static constexpr std::size_t LARGEST_CHUNK = 4096;
+
+    struct Free {
+        std::size_t alignment;
+        void operator()(std::byte* memory) const noexcept {
+            ::operator delete(memory, std::align_val_t(alignment));
+        }
+    };
+    using Memory = std::unique_ptr<std::byte[], Free>;
+    struct Chunk {
+        Memory memory;
+        std::size_t capacity;
+    };
+
+    std::vector<Chunk> chunks;
+    std::size_t usedInLast = 0;
+    std::size_t count = 0;
+    std::size_t stride = 0;
+    std::size_t alignment = alignof(std::max_align_t);
+};
+
+} // namespace Engine::Ecs::detail
