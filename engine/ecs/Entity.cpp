@@ -315,7 +315,8 @@ void Entity::Release(const void* owner) {
                 owners[i] = extras->owners.back();
                 extras->owners.pop_back();
             } else {
-                owners[i] = owners[--ownerCount];
+                --ownerCount;
+                owners[i] = owners[ownerCount];
                 owners[ownerCount] = nullptr;
             }
             found = true;
@@ -392,3 +393,6 @@ std::string Entity::ToString() const {
 }
 
 } // namespace Engine::Ecs
+
+// A context's entity objects are read as one stream; keep each to one cache line.
+static_assert(sizeof(void*) != 8 || sizeof(Engine::Ecs::Entity) <= 64);

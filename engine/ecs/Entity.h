@@ -168,22 +168,23 @@ private:
     bool HasObservers() const noexcept { return extras && !extras->observers.IsEmpty(); }
     Extras& ExtrasMade();
 
-    // The fields every change and every hold reads come first and share a cache line.
+    // Everything a change, a walk or a hold reads fits one cache line, so that a context's entity
+    // objects, placed side by side, are read as one stream. Most entities have one owner at a time
+    // (a collector, then the system it hands the entity to): that one sits inline, the rest in
+    // the extras.
+    static constexpr int INLINE_OWNERS = 1;
     detail::ContextCore* core = nullptr;
     IComponent** components = nullptr; // the entity's row in the context's component table
+    std::unique_ptr<Extras> extras;
+    const void* owners[INLINE_OWNERS] = {};
     int componentKinds = 0;
     int componentCount = 0;
     int assignedCreationIndex = -1;
     std::uint32_t contextSlot = 0;
     std::uint32_t version = 0;
-    int ownerCount = 0;
+    std::int16_t ownerCount = 0; // inline owners held
     bool enabled = false;
     bool queuedForReuse = false;
-    // Most entities have at most a few owners at once (collectors, a running system): those sit
-    // inside the entity, the rest in the extras, so retaining touches no other memory.
-    static constexpr int INLINE_OWNERS = 4;
-    const void* owners[INLINE_OWNERS] = {};
-    std::unique_ptr<Extras> extras;
 };
 
 } // namespace Engine::Ecs
