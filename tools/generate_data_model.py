@@ -487,8 +487,7 @@ def write_context(out: Output, ctx: Context) -> None:
     cpp += include_lines({"engine/ecs/EcsException.h", f"{GENERATED}/{n}/{m_type}.h"}) + [""]
     cpp += [f"{c_type}::{c_type}()",
             f"    : Engine::Ecs::Context<{e_type}>({n}ComponentsLookup::TotalComponents, 0,",
-            f'          Engine::Ecs::ContextInfo{{"{n}", {n}ComponentsLookup::componentNames, {n}ComponentsLookup::componentTypes}},',
-            f"          [] {{ return std::make_unique<{e_type}>(); }})",
+            f'          Engine::Ecs::ContextInfo{{"{n}", {n}ComponentsLookup::componentNames, {n}ComponentsLookup::componentTypes}})',
             "{", f"    {n}ComponentsLookup::RegisterComponentRecords();", "}"]
     for c in uniques:
         x, X = c.accessor, c.name

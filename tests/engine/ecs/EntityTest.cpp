@@ -258,6 +258,71 @@ TEST(EcsEntity, DestroyedEntityIsReusedOnlyOnceNobodyHoldsIt) {
     EXPECT_EQ(held->ComponentCount(), 0);
 }
 
+// Placed entity objects (the default) and factory-made ones behave alike: each object keeps its
+// own component row through many lives, destroyed objects are reused before new ones are made,
+// and entities made after a chunk filled up do not disturb the earlier ones.
+TEST(EcsContext, PlacedAndFactoryMadeEntitiesKeepTheirOwnComponentsAcrossReuse) {
+    for (const bool onHeap : {false, true}) {
+        TestContext context("Test", onHeap);
+        std::vector<TestEntity*> entities;
+        for (int i = 0; i < 300; ++i) {
+            TestEntity* e = context.CreateEntity();
+            e->AddHealth(i);
+            e->AddPosition(i, -i);
+            entities.push_back(e);
+        }
+        for (int i = 0; i < 300; i += 2) {
+            entities[static_cast<std::size_t>(i)]->Destroy();
+        }
+        for (int i = 0; i < 150; ++i) {
+            context.CreateEntity()->AddName("again " + std::to_string(i));
+        }
+        EXPECT_EQ(context.EntityObjectCount(), 300U) << onHeap;
+        for (int i = 1; i < 300; i += 2) {
+            const TestEntity* e = entities[static_cast<std::size_t>(i)];
+            ASSERT_EQ(e->health().value, i) << onHeap;
+            ASSERT_EQ(e->position().y, -i) << onHeap;
+            ASSERT_FALSE(e->hasName()) << onHeap;
+        }
+        for (int i = 0; i < 300; i += 2) {
+            const TestEntity* e = entities[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(e->IsEnabled()) << onHeap;
+            ASSERT_EQ(e->GetComponentIndices(), std::vector<int>{Index::Name}) << onHeap;
+        }
+    }
+}
+
+// Components made for an index - typed, untyped through the description, or of a larger record
+// type than the index was first made with - all stay intact and recycle through the pool.
+TEST(EcsContext, ComponentsOfEveryMakingSurviveRecycling) {
+    struct WidePosition : PositionComponent {
+        long long extra[8] = {};
+    };
+    TestContext context;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    TestEntity* c = context.CreateEntity();
+    a->AddPosition(1, 2);
+    auto* untyped = static_cast<PositionComponent*>(b->CreateComponent(Index::Position));
+    ASSERT_NE(dynamic_cast<PositionComponent*>(static_cast<Ecs::IComponent*>(untyped)), nullptr);
+    untyped->x = 3;
+    untyped->y = 4;
+    b->AddComponent(Index::Position, untyped);
+    auto* wide = c->CreateComponent<WidePosition>(Index::Position);
+    wide->x = 5;
+    wide->extra[7] = 99;
+    c->AddComponent(Index::Position, wide);
+
+    EXPECT_EQ(a->position().x + a->position().y, 3);
+    EXPECT_EQ(b->position().x + b->position().y, 7);
+    EXPECT_EQ(static_cast<WidePosition&>(c->position()).extra[7], 99);
+
+    c->RemovePosition();
+    a->ReplacePosition(6, 7); // takes the wide instance from the pool, keeps working through it
+    EXPECT_EQ(a->position().x, 6);
+    EXPECT_EQ(context.GetComponentPool(Index::Position).Count(), 1U);
+}
+
 TEST(EcsEntityHandle, TellsWhenItsTargetWasDestroyedOrRecycled) {
     TestContext context;
     TestEntity* target = context.CreateEntity();

@@ -115,11 +115,14 @@ public:
     static inline MarkedComponent markedComponent;
 };
 
+// Like the generated contexts, it places its entity objects in its own memory; `onHeap` makes it
+// use an entity factory instead.
 class TestContext : public Ecs::Context<TestEntity> {
 public:
-    explicit TestContext(std::string name = "Test")
+    explicit TestContext(std::string name = "Test", bool onHeap = false)
         : Context(Index::Total, 0, MakeInfo(std::move(name)),
-                  [] { return std::make_unique<TestEntity>(); }) {}
+                  onHeap ? EntityFactory([] { return std::make_unique<TestEntity>(); })
+                         : EntityFactory()) {}
 };
 
 // Records a group's events as text lines, with the component values they carry at call time.
