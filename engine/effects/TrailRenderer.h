@@ -1,0 +1,76 @@
+#pragma once
+// A trail left behind a moving object: while emitting, the object's world position is recorded
+// every `minVertexDistance` world units; each point lives `time` seconds of game time. Width and
+// colour change along the trail, from its head (0, at the object) to its tail (1, the oldest
+// point). Switching emitting off and on again starts a new stretch, so a jump while off is not
+// joined by a line.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/AnimationPlayer.h" // TimeMode
+#include "engine/anim/ColorGradient.h"
+#include "engine/math/Vector3.h"
+#include "engine/records/FieldTable.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class TrailRenderer : public Component {
+public:
+    struct Point {
+        Vector3 position;
+        double birth = 0;
+        /// The first point of a stretch: not joined to the point before it.
+        bool startsStretch = false;
+    };
+
+    /// Seconds a point lives.
+    float time = 0.5f;
+    float minVertexDistance = 0.1f;
+    /// Width along the trail (0 head, 1 tail), times `widthMultiplier`; empty: 1.
+    AnimationCurve widthCurve;
+    float widthMultiplier = 0.2f;
+    /// Colour along the trail (0 head, 1 tail).
+    ColorGradient colorGradient;
+    /// The sprite or texture it is drawn with (a resource path), and its place among sorted drawings.
+    std::string sprite;
+    int sortingOrder = 0;
+    TimeMode timeMode = TimeMode::Scaled;
+
+    TOLV_FIELDS(TrailRenderer, TOLV_FIELD(time), TOLV_FIELD(minVertexDistance),
+                TOLV_FIELD(widthCurve), TOLV_FIELD(widthMultiplier), TOLV_FIELD(colorGradient),
+                TOLV_FIELD(sprite), TOLV_FIELD(sortingOrder), TOLV_FIELD(timeMode),
+                TOLV_FIELD_NAMED(emitting, "emitting"))
+
+    static void RegisterType();
+
+    bool Emitting() const { return emitting; }
+    void SetEmitting(bool value);
+    /// Points that have not expired yet (the "still has points" test of callers that wait).
+    bool HasPoints() const { return !points.empty(); }
+    std::size_t PositionCount() const { return points.size(); }
+    /// Oldest first.
+    const std::vector<Point>& Points() const { return points; }
+    void Clear();
+
+    float WidthAt(float alongTrail) const;
+    Color ColorAt(float alongTrail) const;
+
+    /// One step of `seconds`: expire old points and, while emitting, record the object's place.
+    void Simulate(float seconds);
+
+protected:
+    void OnUpdate() override;
+    void OnEnabled() override;
+
+private:
+    bool emitting = true;
+    bool newStretch = true;
+    double clock = 0;
+    std::vector<Point> points;
+};
+
+} // namespace Engine
