@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/effects/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"

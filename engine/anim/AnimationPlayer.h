@@ -15,19 +15,13 @@
 
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/TimeMode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
 namespace Engine {
 
 class SceneObject;
-
-/// Which frame time drives an animation or a tween.
-enum class TimeMode {
-    Scaled = 0,   ///< game time: slows with the time scale, stands still at 0
-    Unscaled = 1, ///< real frame time
-};
-TOLV_ENUM_NAMES(TimeMode, {TimeMode::Scaled, "Scaled"}, {TimeMode::Unscaled, "Unscaled"})
 
 class AnimationPlayer : public Component {
 public:

@@ -8,9 +8,12 @@
 
 #include <string>
 
+#include <functional>
+
 #include "engine/render/Bounds.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
 
@@ -35,5 +38,17 @@ public:
     std::string sortingLayerName{SortingLayers::Constants::DEFAULT};
     int sortingOrder = 0;
 };
+
+/// Reads "sortingLayerName" and "sortingOrder" of a registered drawable type (or sorting group)
+/// from templates; the members may belong to a base class, so they are read through T.
+template <class T>
+void RegisterSortingFields(ComponentRegistry::Builder<T>& builder) {
+    builder
+        .Field("sortingLayerName", std::function<void(T&, const Json&)>([](T& c, const Json& v) {
+                   FromJson(v, c.sortingLayerName);
+               }))
+        .Field("sortingOrder", std::function<void(T&, const Json&)>(
+                                   [](T& c, const Json& v) { FromJson(v, c.sortingOrder); }));
+}
 
 } // namespace Engine

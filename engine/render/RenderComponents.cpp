@@ -2,8 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -18,17 +20,6 @@ Color ReadColor(const Json& json) {
     c.b = json.value("b", 1.0f);
     c.a = json.value("a", 1.0f);
     return c;
-}
-
-template <class T>
-void SortingFields(ComponentRegistry::Builder<T>& builder) {
-    // The members may belong to a base class, so they are read through the derived type.
-    builder
-        .Field("sortingLayerName", std::function<void(T&, const Json&)>([](T& c, const Json& v) {
-                   FromJson(v, c.sortingLayerName);
-               }))
-        .Field("sortingOrder", std::function<void(T&, const Json&)>(
-                                   [](T& c, const Json& v) { FromJson(v, c.sortingOrder); }));
 }
 
 } // namespace
@@ -47,7 +38,7 @@ void RenderComponents::Register() {
                    [](Camera& c, const Json& v) { c.backgroundColor = ReadColor(v); }));
 
     auto sprite = registry.Register<SpriteRenderer>("SpriteRenderer");
-    SortingFields(sprite);
+    RegisterSortingFields(sprite);
     sprite
         .Field(
             "sprite",
@@ -66,10 +57,10 @@ void RenderComponents::Register() {
         .Field("flipY", &SpriteRenderer::flipY);
 
     auto group = registry.Register<SortingGroup>("SortingGroup");
-    SortingFields(group);
+    RegisterSortingFields(group);
 
     auto text = registry.Register<WorldText>("WorldText");
-    SortingFields(text);
+    RegisterSortingFields(text);
     text.Field("text", &WorldText::text)
         .Field("fontSize", &WorldText::fontSize)
         .Field("maxWidth", &WorldText::maxWidth)
@@ -80,6 +71,9 @@ void RenderComponents::Register() {
                    t.fontStyle =
                        v.is_boolean() && v.get<bool>() ? FontStyle::Bold : FontStyle::Regular;
                }));
+
+    TrailRenderer::RegisterType();
+    ParticleSystem::RegisterType();
 }
 
 } // namespace Engine

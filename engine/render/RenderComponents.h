@@ -1,7 +1,7 @@
 #pragma once
 // Registers the drawing components by type name, so templates and scenes read from data can hold
-// them: "Camera", "SpriteRenderer" (its "sprite" written "Atlas#Sprite"), "SortingGroup" and
-// "WorldText". Call once at start-up (a static library drops self-registration nobody uses).
+// them: "Camera", "SpriteRenderer" (its "sprite" written "Atlas#Sprite"), "SortingGroup",
+// "WorldText", "TrailRenderer" and "ParticleSystem". Call once at start-up (a static library drops self-registration nobody uses).
 
 namespace Engine {
 

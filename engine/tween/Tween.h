@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/anim/AnimationPlayer.h" // TimeMode
+#include "engine/anim/TimeMode.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenEase.h"
 

@@ -4,25 +4,27 @@
 // and changing colour over their life. It plays for `duration` seconds (again and again with
 // `loop`) and starts by itself when its object is activated (`playOnAwake`). It is alive while it
 // emits or any particle lives. Randomness comes from a generator of its own, so effects never
-// disturb the game's seeded random source.
+// disturb the game's seeded random source. Each particle is drawn as its sprite ("Atlas#Sprite")
+// at its size in world units, tinted by its colour, or as a tinted square without a sprite.
 //
 // In a template: {"type": "ParticleSystem", "fields": {"duration": 1, "loop": false,
 //   "startLifetime": {"min": 0.4, "max": 0.6}, "startSpeed": {"min": 2, "max": 4},
-//   "bursts": [{"time": 0, "count": 30}], "rateOverTime": 0, "sprite": "SpriteAtlases/Fx/Star"}}
+//   "bursts": [{"time": 0, "count": 30}], "rateOverTime": 0, "sprite": "Effects#Star"}}
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/anim/AnimationPlayer.h" // TimeMode
 #include "engine/anim/ColorGradient.h"
+#include "engine/anim/TimeMode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Drawable.h"
 
 namespace Engine {
 
@@ -42,7 +44,9 @@ struct ParticleBurst {
     TOLV_FIELDS(ParticleBurst, TOLV_FIELD(time), TOLV_FIELD(count))
 };
 
-class ParticleSystem : public Component {
+class Sprite;
+
+class ParticleSystem : public Drawable {
 public:
     struct Particle {
         Vector3 position;
@@ -79,8 +83,8 @@ public:
     AnimationCurve sizeOverLifetime;
     /// Multiplies the start colour over the particle's life (0..1); empty: white.
     ColorGradient colorOverLifetime;
+    /// "Atlas#Sprite"; empty: squares.
     std::string sprite;
-    int sortingOrder = 0;
     TimeMode timeMode = TimeMode::Scaled;
     /// 0: a seed of its own for every system.
     std::uint32_t randomSeed = 0;
@@ -90,8 +94,8 @@ public:
                 TOLV_FIELD(startColor), TOLV_FIELD(rateOverTime), TOLV_FIELD(bursts),
                 TOLV_FIELD(maxParticles), TOLV_FIELD(emitAngle), TOLV_FIELD(spreadAngle),
                 TOLV_FIELD(shapeRadius), TOLV_FIELD(gravity), TOLV_FIELD(sizeOverLifetime),
-                TOLV_FIELD(colorOverLifetime), TOLV_FIELD(sprite), TOLV_FIELD(sortingOrder),
-                TOLV_FIELD(timeMode), TOLV_FIELD(randomSeed))
+                TOLV_FIELD(colorOverLifetime), TOLV_FIELD(sprite), TOLV_FIELD(timeMode),
+                TOLV_FIELD(randomSeed))
 
     static void RegisterType();
 
@@ -115,6 +119,9 @@ public:
     /// One step of `seconds`: emit, move and age the particles.
     void Simulate(float seconds);
 
+    void Draw(RenderContext& context) override;
+    Bounds GetBounds() const override;
+
 protected:
     void OnEnabled() override;
     void OnUpdate() override;
@@ -133,6 +140,8 @@ private:
 
     std::vector<Particle> particles;
     Generator random;
+    std::shared_ptr<Sprite> loadedSprite;
+    std::string loadedSpriteName;
     float time = 0;
     float emitDebt = 0;
     bool playing = false;

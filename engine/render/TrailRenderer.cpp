@@ -1,15 +1,18 @@
-#include "engine/effects/TrailRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/WhitePixel.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
 void TrailRenderer::RegisterType() {
-    ComponentRegistry::Instance().Register<TrailRenderer>("TrailRenderer");
+    auto builder = ComponentRegistry::Instance().Register<TrailRenderer>("TrailRenderer");
+    RegisterSortingFields(builder);
 }
 
 namespace {
@@ -69,6 +72,35 @@ void TrailRenderer::OnUpdate() {
     const double delta =
         timeMode == TimeMode::Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     Simulate(static_cast<float>(delta));
+}
+
+Bounds TrailRenderer::GetBounds() const {
+    Bounds bounds = Bounds::AtPoint(GetTransform().Position());
+    for (const Point& p : points) {
+        bounds.Encapsulate(p.position);
+    }
+    const float half = widthMultiplier * 0.5f;
+    bounds.min -= Vector3{half, half, 0};
+    bounds.max += Vector3{half, half, 0};
+    return bounds;
+}
+
+void TrailRenderer::Draw(RenderContext& context) {
+    if (points.size() < 2) {
+        return;
+    }
+    // Newest point first: the head (0) is at the object, the tail (1) the oldest point.
+    const std::size_t count = points.size();
+    const float last = static_cast<float>(count - 1);
+    for (std::size_t i = count - 1; i > 0; --i) {
+        const Point& near = points[i];
+        const Point& far = points[i - 1];
+        if (near.startsStretch) {
+            continue;
+        }
+        const float along = (static_cast<float>(count - 1 - i) + 0.5f) / last;
+        WhitePixel::DrawBand(context, near.position, far.position, WidthAt(along), ColorAt(along));
+    }
 }
 
 } // namespace Engine

@@ -1,10 +1,13 @@
-#include "engine/effects/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <atomic>
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/math/MathUtils.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/WhitePixel.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -23,7 +26,8 @@ constexpr int MAX_PASSES_PER_STEP = 16;
 } // namespace
 
 void ParticleSystem::RegisterType() {
-    ComponentRegistry::Instance().Register<ParticleSystem>("ParticleSystem");
+    auto builder = ComponentRegistry::Instance().Register<ParticleSystem>("ParticleSystem");
+    RegisterSortingFields(builder);
 }
 
 namespace {
@@ -164,6 +168,40 @@ void ParticleSystem::OnUpdate() {
     const double delta = timeMode == TimeMode::Unscaled ? Engine::Time::UnscaledDeltaTime()
                                                         : Engine::Time::DeltaTime();
     Simulate(static_cast<float>(delta));
+}
+
+Bounds ParticleSystem::GetBounds() const {
+    Bounds bounds = Bounds::AtPoint(GetTransform().Position());
+    for (const Particle& p : particles) {
+        const Vector3 half{p.size * 0.5f, p.size * 0.5f, 0};
+        bounds.Encapsulate(p.position - half);
+        bounds.Encapsulate(p.position + half);
+    }
+    return bounds;
+}
+
+void ParticleSystem::Draw(RenderContext& context) {
+    if (particles.empty()) {
+        return;
+    }
+    if (sprite != loadedSpriteName) {
+        loadedSpriteName = sprite;
+        loadedSprite = sprite.empty() ? nullptr : SpriteAtlas::FindSprite(sprite);
+    }
+    for (const Particle& p : particles) {
+        if (p.size <= 0.0f || p.color.a <= 0.0f) {
+            continue;
+        }
+        if (!loadedSprite) {
+            WhitePixel::DrawSquare(context, p.position, p.size, p.color);
+            continue;
+        }
+        const Vector2 centre = context.WorldToScreen(p.position);
+        const float pixels = p.size * context.PixelsPerUnitAt(p.position);
+        context.DrawSprite(*loadedSprite,
+                           Rect{centre.x - pixels * 0.5f, centre.y - pixels * 0.5f, pixels, pixels},
+                           p.color);
+    }
 }
 
 } // namespace Engine

@@ -3,22 +3,22 @@
 // every `minVertexDistance` world units; each point lives `time` seconds of game time. Width and
 // colour change along the trail, from its head (0, at the object) to its tail (1, the oldest
 // point). Switching emitting off and on again starts a new stretch, so a jump while off is not
-// joined by a line.
+// joined by a line. Drawn as a band of quads through its points, tinted by its colour, on the
+// drawable's sorting layer and order.
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/anim/AnimationPlayer.h" // TimeMode
 #include "engine/anim/ColorGradient.h"
+#include "engine/anim/TimeMode.h"
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
-#include "engine/scene/Component.h"
+#include "engine/render/Drawable.h"
 
 namespace Engine {
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Drawable {
 public:
     struct Point {
         Vector3 position;
@@ -35,15 +35,11 @@ public:
     float widthMultiplier = 0.2f;
     /// Colour along the trail (0 head, 1 tail).
     ColorGradient colorGradient;
-    /// The sprite or texture it is drawn with (a resource path), and its place among sorted drawings.
-    std::string sprite;
-    int sortingOrder = 0;
     TimeMode timeMode = TimeMode::Scaled;
 
     TOLV_FIELDS(TrailRenderer, TOLV_FIELD(time), TOLV_FIELD(minVertexDistance),
                 TOLV_FIELD(widthCurve), TOLV_FIELD(widthMultiplier), TOLV_FIELD(colorGradient),
-                TOLV_FIELD(sprite), TOLV_FIELD(sortingOrder), TOLV_FIELD(timeMode),
-                TOLV_FIELD_NAMED(emitting, "emitting"))
+                TOLV_FIELD(timeMode), TOLV_FIELD_NAMED(emitting, "emitting"))
 
     static void RegisterType();
 
@@ -61,6 +57,9 @@ public:
 
     /// One step of `seconds`: expire old points and, while emitting, record the object's place.
     void Simulate(float seconds);
+
+    void Draw(RenderContext& context) override;
+    Bounds GetBounds() const override;
 
 protected:
     void OnUpdate() override;

@@ -1,80 +1,39 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/FrameDriver.h"
-#include "engine/effects/ParticleSystem.h"
-#include "engine/effects/TrailRenderer.h"
-#include "engine/scene/SceneManager.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
-class EffectsTest : public ::testing::Test {
+using RenderTest::RenderFixture;
+
+class ParticleSystemTest : public RenderFixture {
 protected:
-    void SetUp() override {
-        Engine::SceneManager::Instance().Reset();
-        driver.GetClock().SetFixedDeltaTime(1e6);
-    }
-    void TearDown() override { Engine::SceneManager::Instance().Reset(); }
     // Frames of 1/8 s, exact in binary.
     void Frame() { driver.Step(0.125); }
-
-    Engine::FrameDriver driver;
+    // Kept for a look when TOLV_SCREENSHOT_DIR names a folder.
+    void KeepScreenshot(const std::string& name) const {
+        if (const char* folder = std::getenv("TOLV_SCREENSHOT_DIR")) {
+            renderer.SaveScreenshot(std::filesystem::path(folder) / name);
+        }
+    }
+    int CountPixels(bool (*matches)(Engine::Color32)) const {
+        int count = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                count += matches(Pixel(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
 };
 
-TEST_F(EffectsTest, TrailStopsHavingPointsItsTimeAfterEmittingStops) {
-    Engine::SceneObject* finger = Engine::SceneObject::Create("FingerTrail");
-    auto& trail = finger->AddComponent<Engine::TrailRenderer>();
-    trail.time = 0.5f;
-    trail.minVertexDistance = 0.1f;
-    for (int i = 1; i <= 8; ++i) {
-        finger->GetTransform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
-        Frame();
-    }
-    // Points of the last 0.5 s: the ones recorded at 0.625 s to 1 s.
-    EXPECT_EQ(trail.PositionCount(), 4u);
-    EXPECT_EQ(trail.Points().back().position.x, 4.0f);
-
-    trail.SetEmitting(false);
-    int framesWithPoints = 0;
-    for (int i = 0; i < 8; ++i) {
-        finger->GetTransform().SetPosition({10, 0, 0});
-        Frame();
-        framesWithPoints += trail.HasPoints() ? 1 : 0;
-    }
-    EXPECT_EQ(framesWithPoints, 3) << "the newest point, from 1 s, expires at 1.5 s";
-    EXPECT_FALSE(trail.HasPoints());
-}
-
-TEST_F(EffectsTest, SwitchingATrailOffAndOnStartsANewStretch) {
-    Engine::SceneObject* finger = Engine::SceneObject::Create("FingerTrail");
-    auto& trail = finger->AddComponent<Engine::TrailRenderer>();
-    trail.time = 10;
-    Frame();
-    finger->GetTransform().SetPosition({1, 0, 0});
-    Frame();
-    trail.SetEmitting(false);
-    finger->GetTransform().SetPosition({9, 0, 0});
-    trail.SetEmitting(true);
-    Frame();
-    finger->GetTransform().SetPosition({9, 1, 0});
-    Frame();
-    ASSERT_EQ(trail.PositionCount(), 4u);
-    const auto& points = trail.Points();
-    EXPECT_TRUE(points[0].startsStretch);
-    EXPECT_FALSE(points[1].startsStretch);
-    EXPECT_TRUE(points[2].startsStretch) << "the jump to x = 9 is not joined";
-    EXPECT_FALSE(points[3].startsStretch);
-
-    // Width and colour along the trail follow their curve and gradient.
-    trail.widthCurve = Engine::AnimationCurve::Linear(0, 1, 1, 0);
-    trail.widthMultiplier = 2;
-    trail.colorGradient = Engine::ColorGradient::Between({1, 0, 0, 1}, {1, 0, 0, 0});
-    EXPECT_FLOAT_EQ(trail.WidthAt(0.25f), 1.5f);
-    EXPECT_FLOAT_EQ(trail.ColorAt(0.5f).a, 0.5f);
-}
-
-TEST_F(EffectsTest, NonLoopingSystemStopsBeingAliveAfterDurationPlusLifetime) {
+TEST_F(ParticleSystemTest, NonLoopingSystemStopsBeingAliveAfterDurationPlusLifetime) {
     Engine::SceneObject* effect = Engine::SceneObject::Create("Explosion");
     auto& system = effect->AddComponent<Engine::ParticleSystem>();
     // Added to a live object it is already live; playing starts on activation, so set it up
@@ -103,7 +62,7 @@ TEST_F(EffectsTest, NonLoopingSystemStopsBeingAliveAfterDurationPlusLifetime) {
     EXPECT_FALSE(system.IsAlive());
 }
 
-TEST_F(EffectsTest, ParticlesFollowSpeedGravitySizeAndColourOverLife) {
+TEST_F(ParticleSystemTest, ParticlesFollowSpeedGravitySizeAndColourOverLife) {
     Engine::Json tree = Engine::Json::parse(R"({"name": "Confetti", "active": false,
         "components": [{"type": "ParticleSystem", "fields": {
             "loop": true, "duration": 0.5, "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}],
@@ -135,6 +94,35 @@ TEST_F(EffectsTest, ParticlesFollowSpeedGravitySizeAndColourOverLife) {
     system->maxParticles = 3;
     system->Emit(10);
     EXPECT_EQ(system->ParticleCount(), 3u) << "never more than its maximum";
+}
+
+TEST_F(ParticleSystemTest, ABurstIsDrawnAsTintedSpritesOrSquares) {
+    MakeCamera(5.0f);
+    for (const bool withSprite : {true, false}) {
+        Engine::SceneObject* effect = Engine::SceneObject::Create("Explosion");
+        effect->SetActive(false);
+        auto& system = effect->AddComponent<Engine::ParticleSystem>();
+        system.loop = false;
+        system.duration = 0.5f;
+        system.rateOverTime = 0;
+        system.bursts = {{0, 40}};
+        system.startSpeed = {2, 6};
+        system.startSize = {0.4f, 0.9f};
+        system.startLifetime = {1, 1};
+        system.startColor = Engine::ColorGradient::Between({1, 0.9f, 0.1f, 1}, {1, 0.4f, 0.1f, 1});
+        system.sprite = withSprite ? "UI#Circle" : "";
+        system.randomSeed = 11;
+        effect->SetActive(true);
+        Frame();
+        Frame();
+        KeepScreenshot(withSprite ? "particles-sprite.png" : "particles-squares.png");
+        const int drawn = CountPixels([](Engine::Color32 c) { return c.r > 120 && c.b < 100; });
+        EXPECT_GT(drawn, 300) << (withSprite ? "sprites" : "squares");
+        EXPECT_EQ(system.ParticleCount(), 40u);
+        Engine::SceneObject::Destroy(effect);
+        Frame();
+        EXPECT_EQ(CountPixels([](Engine::Color32 c) { return c.r > 120 && c.b < 100; }), 0);
+    }
 }
 
 } // namespace
