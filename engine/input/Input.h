@@ -11,7 +11,8 @@
 // finger that went down raises fingerDown, one held since an earlier frame raises fingerUpdate,
 // one that went up raises fingerUp (fingers in index order); then, while any finger is down,
 // gesture carries the fingers that are down. A finger that goes down and up between two frames
-// raises fingerDown and fingerUp in one frame.
+// raises fingerDown and fingerUp in one frame. A Finger stays at its address from the frame it
+// went down to the frame it went up, so a follower may keep a pointer to it until then.
 //
 // A second change of the same key, button or touch before a frame is read (a release and a new
 // press, say) waits for the next frame, with every event queued after it, so no press is lost

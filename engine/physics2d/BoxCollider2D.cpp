@@ -1,6 +1,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/records/Json.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -8,7 +9,8 @@
 namespace Engine {
 
 void BoxCollider2D::SetSize(Vector2 value) {
-    size = {std::max(value.x, 0.0f), std::max(value.y, 0.0f)};
+    auto side = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+    size = {side(value.x), side(value.y)};
     MarkChanged();
 }
 

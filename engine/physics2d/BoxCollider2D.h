@@ -12,7 +12,7 @@ public:
     ShapeKind Kind() const override { return ShapeKind::Box; }
 
     Vector2 Size() const { return size; }
-    /// Negative sizes are taken as 0.
+    /// Negative or non-finite sides are taken as 0.
     void SetSize(Vector2 value);
 
     /// Registers the component type for object trees; also done when this file is linked.

@@ -1,6 +1,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/records/Json.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -8,7 +9,7 @@
 namespace Engine {
 
 void CircleCollider2D::SetRadius(float value) {
-    radius = std::max(value, 0.0f);
+    radius = std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
     MarkChanged();
 }
 

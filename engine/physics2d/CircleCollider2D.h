@@ -16,7 +16,7 @@ public:
     ShapeKind Kind() const override { return ShapeKind::Circle; }
 
     float Radius() const { return radius; }
-    /// Negative radii are taken as 0.
+    /// Negative or non-finite radii are taken as 0.
     void SetRadius(float value);
 
     /// Registers the component type for object trees; also done when this file is linked.

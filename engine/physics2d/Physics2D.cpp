@@ -103,6 +103,15 @@ b2Vec2 ToB2(Vector2 v) {
 }
 
 void Refit(World& world, PlacedCollider& p, const b2AABB& bounds) {
+    // A shape placed at a point that is not finite (a broken position or scale) would corrupt
+    // the tree: it stays out of it, and out of every query, until it is finite again.
+    if (!bounds.IsValid()) {
+        if (p.proxy != b2_nullNode) {
+            world.tree.DestroyProxy(p.proxy);
+            p.proxy = b2_nullNode;
+        }
+        return;
+    }
     if (p.proxy == b2_nullNode) {
         p.proxy = world.tree.CreateProxy(bounds, p.collider);
     } else if (bounds.lowerBound != p.bounds.lowerBound ||
@@ -275,7 +284,9 @@ void World::Remove(Collider2D& collider) {
         std::erase(world.changed, &collider);
         collider.changed = false;
     }
-    world.tree.DestroyProxy(world.placed[slot].proxy);
+    if (world.placed[slot].proxy != b2_nullNode) {
+        world.tree.DestroyProxy(world.placed[slot].proxy);
+    }
     if (slot + 1 != world.placed.size()) {
         world.placed[slot] = world.placed.back();
         world.placed[slot].collider->slot = slot;
@@ -293,7 +304,7 @@ void World::Changed(Collider2D& collider) {
 
 bool Physics2D::Contains(const Collider2D& collider, Vector2 point) {
     const PlacedCollider& p = TheWorld().placed[World::SlotOf(collider)];
-    return p.Shape().TestPoint(p.transform, ToB2(point));
+    return p.proxy != b2_nullNode && p.Shape().TestPoint(p.transform, ToB2(point));
 }
 
 } // namespace Engine

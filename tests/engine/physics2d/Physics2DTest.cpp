@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/FrameDriver.h"
@@ -147,6 +149,25 @@ TEST_F(Physics2DFixture, DisabledInactiveAndDestroyedCollidersAreNotFound) {
     SceneObject::Destroy(&circle.GetSceneObject());
     EXPECT_THAT(Pick({0, 0}), ElementsAre(&box));
     EXPECT_EQ(Physics2D::ColliderCount(), 1u);
+}
+
+TEST_F(Physics2DFixture, ShapeAtAPointThatIsNotFiniteStaysOutOfQueriesUntilItIsAgain) {
+    CircleCollider2D& broken = Circle({0, 0}, 0.5f);
+    BoxCollider2D& box = Box({0, 0}, {1, 1});
+    broken.GetTransform().SetPosition({std::nanf(""), 0, 0});
+    Physics2D::SyncTransforms();
+    EXPECT_THAT(Pick({0, 0}), ElementsAre(&box));
+    EXPECT_THAT(Physics2D::OverlapPointAll({0, 0}), ElementsAre(&box));
+    EXPECT_FALSE(broken.ContainsPoint({0, 0}));
+
+    broken.GetTransform().SetPosition({0, 0, 0});
+    broken.SetRadius(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(broken.Radius(), 0.0f);
+    broken.SetRadius(0.5f);
+    Physics2D::SyncTransforms();
+    EXPECT_THAT(Pick({0, 0}), UnorderedElementsAre(&broken, &box));
+    SceneObject::Destroy(&broken.GetSceneObject());
+    EXPECT_THAT(Pick({0, 0}), ElementsAre(&box));
 }
 
 TEST_F(Physics2DFixture, BoxAddedAtRunTimeIsFoundAtOnceWithItsSizeAndOffset) {
