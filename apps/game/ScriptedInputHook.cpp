@@ -1,28 +1,30 @@
 #include "apps/game/ScriptedInputHook.h"
 
-#include <filesystem>
-#include <stdexcept>
-
-#include "engine/core/EngineLog.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Window.h"
 
 namespace Tolv::Game {
 
-ScriptedInputHook::ScriptedInputHook(const std::string& inputFile, Engine::FrameDriver& /*driver*/)
+ScriptedInputHook::ScriptedInputHook(const std::string& inputFile, Engine::FrameDriver& driver)
     : file(inputFile) {
-    if (file.empty()) {
-        return;
+    Engine::Input& input = Engine::Input::Instance();
+    input.Connect(driver);
+    if (!file.empty()) {
+        input.Play(Engine::ScriptedInput::LoadFile(file));
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw std::runtime_error("the input file " + file + " does not exist");
-    }
-    // The scripted-input reader of the input layer takes the file and the driver here.
-    Engine::EngineLog::LogWarning("Scripted input " + file +
-                                  " is not played: this build has no input layer yet");
 }
 
-void ScriptedInputHook::OnPlatformEvent(const SDL_Event& /*event*/) {
-    // The input layer turns mouse, touch and key events into fingers and keys here.
+void ScriptedInputHook::AttachWindow(const Engine::Window& window) {
+    Engine::Input& input = Engine::Input::Instance();
+    windowMap = input.SetWindowToScreen(
+        [&window](Engine::Vector2 point) { return window.WindowToScreen(point); });
+    input.SetMousePresent(true);
+    input.ReadScreenDpi(0);
+}
+
+void ScriptedInputHook::OnPlatformEvent(const SDL_Event& event) {
+    Engine::Input::Instance().HandleSdlEvent(event);
 }
 
 } // namespace Tolv::Game

@@ -58,6 +58,9 @@ int Run(const GameOptions& options) {
     renderer->Attach(driver);
     Engine::RenderComponents::Register();
     Tolv::Game::ScriptedInputHook input(options.inputFile, driver);
+    if (const Engine::Window* window = renderer->GetWindow()) {
+        input.AttachWindow(*window);
+    }
 
     Tolv::Game::TestScene::Build();
 

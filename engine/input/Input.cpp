@@ -76,7 +76,7 @@ void Input::Reset() {
     mousePresent = false;
     touchSupported = false;
     screenDpi = 0;
-    sdl = std::make_unique<SdlInputTranslator>();
+    sdl->ForgetTouches();
 }
 
 void Input::Queue(InputEvent event) {
@@ -84,6 +84,10 @@ void Input::Queue(InputEvent event) {
 }
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+    if (windowMapAlive && !windowMapAlive->load()) {
+        sdl->SetWindowToScreen({});
+        windowMapAlive.reset();
+    }
     if (auto translated = sdl->Translate(event)) {
         Queue(std::move(*translated));
     }
@@ -113,6 +117,16 @@ void Input::SetScreenDpi(float dpi) {
 
 void Input::ReadScreenDpi(SDL_Window* window) {
     SetScreenDpi(SdlInputTranslator::DisplayDpi(window));
+}
+
+void Input::ReadScreenDpi(int displayIndex) {
+    SetScreenDpi(SdlInputTranslator::DisplayDpi(displayIndex));
+}
+
+Subscription Input::SetWindowToScreen(std::function<Vector2(Vector2)> map) {
+    sdl->SetWindowToScreen(std::move(map));
+    windowMapAlive = Subscription::MakeFlag();
+    return Subscription(windowMapAlive);
 }
 
 Subscription Input::SetOverUiTest(OverUiTest test) {

@@ -62,8 +62,8 @@ public:
 
     void Connect(FrameDriver& driver);
     void Disconnect();
-    /// Forgets all state, queued events and playback (tests); subscribers and the over-UI test
-    /// stay.
+    /// Forgets all state, queued events and playback (tests); subscribers, the over-UI test and
+    /// the window mapping stay.
     void Reset();
 
     // Feeding.
@@ -124,6 +124,13 @@ public:
     void SetScreenDpi(float dpi);
     /// Reads the dpi of the display that shows `window` (0 when SDL cannot tell).
     void ReadScreenDpi(SDL_Window* window);
+    /// Reads the dpi of a display by its index (0 when SDL cannot tell).
+    void ReadScreenDpi(int displayIndex);
+
+    /// How the window's pixels (origin top left) map to screen pixels, for a window that scales
+    /// the screen; the mapping holds until the returned subscription ends. Without one a window
+    /// pixel is a screen pixel (y counted from the bottom of the screen).
+    [[nodiscard]] Subscription SetWindowToScreen(std::function<Vector2(Vector2)> map);
 
     // The UI.
     /// Whether a screen point is over the UI, as the UI toolkit answers; false while no test is
@@ -188,6 +195,7 @@ private:
 
     OverUiTest overUiTest;
     Subscription::Flag overUiAlive;
+    Subscription::Flag windowMapAlive;
 
     std::unique_ptr<SdlInputTranslator> sdl;
     FrameDriver* driver = nullptr;

@@ -13,16 +13,6 @@ namespace Engine {
 
 namespace {
 
-Vector2 ScreenPoint(float windowX, float windowY) {
-    return {windowX, static_cast<float>(Display::ScreenHeight()) - windowY};
-}
-
-// SDL reports touches in fractions of the window.
-Vector2 TouchPoint(float fractionX, float fractionY) {
-    return {fractionX * static_cast<float>(Display::ScreenWidth()),
-            (1.0f - fractionY) * static_cast<float>(Display::ScreenHeight())};
-}
-
 std::optional<int> MouseButton(std::uint8_t sdlButton) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT:
@@ -37,6 +27,25 @@ std::optional<int> MouseButton(std::uint8_t sdlButton) {
 }
 
 } // namespace
+
+Vector2 SdlInputTranslator::ToScreen(Vector2 windowPoint) const {
+    if (windowToScreen) {
+        return windowToScreen(windowPoint);
+    }
+    return {windowPoint.x, static_cast<float>(Display::ScreenHeight()) - windowPoint.y};
+}
+
+Vector2 SdlInputTranslator::TouchToWindow(std::uint32_t windowId, float fractionX,
+                                          float fractionY) {
+    // SDL reports touches in fractions of their window; without one (no video, tests) the
+    // window is taken to be the screen.
+    int w = Display::ScreenWidth();
+    int h = Display::ScreenHeight();
+    if (SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr) {
+        SDL_GetWindowSize(window, &w, &h);
+    }
+    return {fractionX * static_cast<float>(w), fractionY * static_cast<float>(h)};
+}
 
 std::optional<int> SdlInputTranslator::TouchId(std::int64_t device, std::int64_t finger, bool begin,
                                                bool end) {
@@ -74,7 +83,7 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
         }
         return InputEvent::MouseAt(
             Kind::MouseMove, 0,
-            ScreenPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const auto button = MouseButton(event.button.button);
@@ -83,7 +92,7 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
         }
         return InputEvent::MouseAt(
             event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, *button,
-            ScreenPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
     }
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID) {
@@ -105,7 +114,9 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
             return std::nullopt;
         }
         const Kind kind = begin ? Kind::TouchDown : end ? Kind::TouchUp : Kind::TouchMove;
-        return InputEvent::TouchAt(kind, *id, TouchPoint(event.tfinger.x, event.tfinger.y));
+        return InputEvent::TouchAt(
+            kind, *id,
+            ToScreen(TouchToWindow(event.tfinger.windowID, event.tfinger.x, event.tfinger.y)));
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -232,9 +243,12 @@ float SdlInputTranslator::DisplayDpi(SDL_Window* window) {
     if (window == nullptr) {
         return 0;
     }
-    const int display = SDL_GetWindowDisplayIndex(window);
+    return DisplayDpi(SDL_GetWindowDisplayIndex(window));
+}
+
+float SdlInputTranslator::DisplayDpi(int displayIndex) {
     float diagonal = 0;
-    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {
+    if (displayIndex < 0 || SDL_GetDisplayDPI(displayIndex, &diagonal, nullptr, nullptr) != 0) {
         return 0;
     }
     return diagonal;

@@ -240,6 +240,26 @@ TEST_F(InputFixture, LeftMouseButtonIsFingerZeroAndTouchesAreFingersOfTheirOwn) 
     EXPECT_THROW(input().GetTouch(0), std::out_of_range);
 }
 
+TEST_F(InputFixture, ScalingWindowMapsPointerAndTouchesWhileItsMappingLasts) {
+    Engine::Display::SetScreenSize(100, 200);
+    {
+        // A window twice the screen's size, showing it scaled.
+        auto map = input().SetWindowToScreen([](Vector2 p) {
+            return Vector2{p.x / 2, 200 - p.y / 2};
+        });
+        input().HandleSdlEvent(MouseMotion(50, 100));
+        input().HandleSdlEvent(TouchEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+        Frame();
+        EXPECT_EQ(input().MousePosition(), Vector2(25, 150));
+        ASSERT_EQ(input().TouchCount(), 1);
+        EXPECT_EQ(input().GetTouch(0).position, Vector2(25, 150))
+            << "touch fractions of the window (the screen's size without one), then mapped";
+    }
+    input().HandleSdlEvent(MouseMotion(50, 100));
+    Frame();
+    EXPECT_EQ(input().MousePosition(), Vector2(50, 100)) << "one window pixel per screen pixel";
+}
+
 TEST_F(InputFixture, SdlTouchesTakeTheLowestFreeIdAndWheelSumsOverTheFrame) {
     auto ids = [this] {
         std::vector<int> list;
