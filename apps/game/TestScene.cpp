@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineLog.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/render/SpriteAtlas.h"
@@ -22,6 +23,27 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 constexpr float TOWN_ZOOM = 9.0f;
+
+// A glow under each finger (or the pressed mouse), so a person sees that input arrives.
+class FingerMarkers : public Engine::Component {
+public:
+    std::vector<SpriteRenderer*> markers;
+
+protected:
+    void OnUpdate() override {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        const auto& fingers = Engine::Input::Instance().Fingers();
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const bool shown = camera != nullptr && i < fingers.size() && !fingers[i]->up;
+            markers[i]->GetSceneObject().SetActive(shown);
+            if (shown) {
+                const Engine::Vector2 p = fingers[i]->screenPosition;
+                const Vector3 world = camera->ScreenToWorldPoint({p.x, p.y, 10.0f});
+                markers[i]->GetTransform().SetPosition({world.x, world.y, 0.0f});
+            }
+        }
+    }
+};
 
 SpriteRenderer* Place(const std::string& path, Vector3 position, float scale = 1.0f,
                       SceneObject* parent = nullptr) {
@@ -137,6 +159,13 @@ void TestScene::Build() {
     rotated->color = {0.3f, 0.8f, 1.0f, 1.0f};
     Text("Gold \U0001FA99 1.5K  Gems \U0001F48E 12", {0.0f, -8.6f, 0.0f}, 0.5f,
          {1.0f, 1.0f, 1.0f, 1.0f}, false, uiRoot);
+    auto& fingers = uiRoot->AddComponent<FingerMarkers>();
+    for (int i = 0; i < 4; ++i) {
+        SpriteRenderer* marker = Place("UI#Glow", {0.0f, 0.0f, 0.0f}, 1.5f, uiRoot);
+        marker->sortingOrder = 50;
+        marker->GetSceneObject().SetActive(false);
+        fingers.markers.push_back(marker);
+    }
     Engine::RenderLayers::SetLayerRecursively(*uiRoot, Engine::RenderLayers::Constants::UI);
 }
 

@@ -110,6 +110,7 @@ void Font::ClearShared() {
 Font::Font(TTF_Font* fontFace, int size) : face(fontFace), pixelSize(size) {
     lineHeight = TTF_FontLineSkip(face);
     ascent = TTF_FontAscent(face);
+    hasKerning = TTF_GetFontKerning(face) != 0;
 }
 
 Font::~Font() {
@@ -179,7 +180,16 @@ Glyph Font::RenderEmoji(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t previous, char32_t next) const {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, previous, next));
+    if (!hasKerning) {
+        return 0.0f;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | next;
+    if (auto it = kerning.find(key); it != kerning.end()) {
+        return it->second;
+    }
+    const auto value = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, previous, next));
+    kerning.emplace(key, value);
+    return value;
 }
 
 } // namespace Engine

@@ -67,7 +67,10 @@ public:
     float Kerning(char32_t previous, char32_t next) const;
 
     std::size_t CachedGlyphCount() const { return glyphs.size(); }
-    void ClearGlyphCache() { glyphs.clear(); }
+    void ClearGlyphCache() {
+        glyphs.clear();
+        kerning.clear();
+    }
 
 private:
     Font(TTF_Font* face, int pixelSize);
@@ -79,6 +82,8 @@ private:
     int lineHeight = 0;
     int ascent = 0;
     std::unordered_map<char32_t, Glyph> glyphs;
+    bool hasKerning = false;
+    mutable std::unordered_map<std::uint64_t, float> kerning;
 };
 
 } // namespace Engine

@@ -125,6 +125,126 @@ void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, 
     }
 }
 
+namespace {
+
+// Upright quads (no rotation, possibly scaled or mirrored): every target column maps to one source
+// column and every row to one source row, so the sampling positions are worked out once per draw.
+struct Axis {
+    int first = 0;
+    int end = 0;
+    std::vector<int> a;
+    std::vector<int> b;
+    std::vector<std::uint32_t> weight;
+    /// One source index after the other (a[i] = a[0] + i), as at one texel per pixel.
+    bool consecutive = false;
+};
+
+// The target pixels [first, end) along one axis whose centres fall inside the quad, and for each
+// the source index (or the two neighbours and the weight of the second for bilinear sampling).
+void MapAxis(Axis& axis, float origin, float extent, int clipFirst, int clipEnd, int sourceFirst,
+             int sourceSize, bool bilinear) {
+    const float low = std::min(origin, origin + extent);
+    const float high = std::max(origin, origin + extent);
+    axis.first = std::max(clipFirst, static_cast<int>(std::ceil(low - 0.5f)));
+    axis.end = std::min(clipEnd, static_cast<int>(std::ceil(high - 0.5f)));
+    const int count = std::max(0, axis.end - axis.first);
+    axis.a.resize(static_cast<std::size_t>(count));
+    axis.b.resize(static_cast<std::size_t>(count));
+    axis.weight.resize(static_cast<std::size_t>(count));
+    const float scale = static_cast<float>(sourceSize) / extent;
+    const int last = sourceFirst + sourceSize - 1;
+    for (int i = 0; i < count; ++i) {
+        const float centre = static_cast<float>(axis.first + i) + 0.5f;
+        const float s = static_cast<float>(sourceFirst) + (centre - origin) * scale;
+        const auto k = static_cast<std::size_t>(i);
+        if (bilinear) {
+            const float f = s - 0.5f;
+            const float floorF = std::floor(f);
+            axis.a[k] = std::clamp(static_cast<int>(floorF), sourceFirst, last);
+            axis.b[k] = std::clamp(static_cast<int>(floorF) + 1, sourceFirst, last);
+            axis.weight[k] = static_cast<std::uint32_t>((f - floorF) * 256.0f);
+        } else {
+            axis.a[k] = std::clamp(static_cast<int>(std::floor(s)), sourceFirst, last);
+            axis.b[k] = axis.a[k];
+            axis.weight[k] = 0;
+        }
+    }
+    axis.consecutive =
+        !bilinear && count > 0 && extent > 0.0f && axis.a.back() - axis.a.front() == count - 1;
+}
+
+// Premultiplied `source` over `destination` for a run of pixels, without branches so the loop
+// can be vectorised (for alpha 0 and 255 it gives exactly the destination and the source).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Wide vector units where the processor has them, chosen when the program loads.
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendRun(std::uint32_t* out, const std::uint32_t* source, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t s = source[i];
+        const std::uint32_t d = out[i];
+        const std::uint32_t keep = 255 - (s >> 24);
+        std::uint32_t rb = (d & 0x00FF00FFu) * keep + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t ga = ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+        ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        out[i] = s + (rb | ga);
+    }
+}
+
+void DrawUpright(PixelBuffer& target, const PixelRect& bounds, const PixelBuffer& source,
+                 const PixelRect& rect, const PixelQuad& quad, const Tint& tint,
+                 FilterMode filter) {
+    thread_local Axis columns;
+    thread_local Axis rows;
+    const auto sw = static_cast<float>(rect.width);
+    const auto sh = static_cast<float>(rect.height);
+    // Drawn at its own size on whole pixels: a plain copy, whatever the filter.
+    const bool exact = std::fabs(quad.axisU.x - sw) < 1e-3f &&
+                       std::fabs(quad.axisV.y - sh) < 1e-3f &&
+                       std::fabs(quad.origin.x - std::round(quad.origin.x)) < 1e-3f &&
+                       std::fabs(quad.origin.y - std::round(quad.origin.y)) < 1e-3f;
+    const bool bilinear = filter == FilterMode::Bilinear && !exact;
+    MapAxis(columns, quad.origin.x, quad.axisU.x, bounds.x, bounds.x + bounds.width, rect.x,
+            rect.width, bilinear);
+    MapAxis(rows, quad.origin.y, quad.axisV.y, bounds.y, bounds.y + bounds.height, rect.y,
+            rect.height, bilinear);
+    const auto count = static_cast<std::size_t>(std::max(0, columns.end - columns.first));
+    for (int y = rows.first; y < rows.end; ++y) {
+        const auto r = static_cast<std::size_t>(y - rows.first);
+        const std::uint32_t* top = source.Row(rows.a[r]);
+        std::uint32_t* out = target.Row(y) + columns.first;
+        if (columns.consecutive && tint.white) {
+            BlendRun(out, top + columns.a[0], count);
+            continue;
+        }
+        if (!bilinear) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t texel = top[columns.a[i]];
+                if ((texel >> 24) != 0) {
+                    out[i] = Rasterizer::Blend(out[i], Apply(texel, tint));
+                }
+            }
+            continue;
+        }
+        const std::uint32_t* bottom = source.Row(rows.b[r]);
+        const std::uint32_t wy = rows.weight[r];
+        for (std::size_t i = 0; i < count; ++i) {
+            const int a = columns.a[i];
+            const int b = columns.b[i];
+            const std::uint32_t wx = columns.weight[i];
+            const std::uint32_t upper = Mix(top[a], top[b], wx);
+            const std::uint32_t texel =
+                wy == 0 ? upper : Mix(upper, Mix(bottom[a], bottom[b], wx), wy);
+            if ((texel >> 24) != 0) {
+                out[i] = Rasterizer::Blend(out[i], Apply(texel, tint));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                           const PixelRect& sourceRectIn, const PixelQuad& quad, Color colour,
                           FilterMode filter) {
@@ -140,13 +260,18 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     if (tint.a == 0) {
         return;
     }
+    const PixelRect bounds = clip.Intersect({0, 0, target.Width(), target.Height()});
+    if (quad.axisU.y == 0.0f && quad.axisV.x == 0.0f) {
+        DrawUpright(target, bounds, source, sourceRect, quad, tint, filter);
+        return;
+    }
+    // Rotated: each target pixel centre is mapped back into the source.
     // Inverse of [axisU axisV]: target offset -> (u, v) across the source rectangle.
     const float iux = quad.axisV.y / det;
     const float iuy = -quad.axisV.x / det;
     const float ivx = -quad.axisU.y / det;
     const float ivy = quad.axisU.x / det;
 
-    const PixelRect bounds = clip.Intersect({0, 0, target.Width(), target.Height()});
     const Vector2 corners[4] = {quad.origin, quad.origin + quad.axisU, quad.origin + quad.axisV,
                                 quad.origin + quad.axisU + quad.axisV};
     float minY = corners[0].y;
@@ -162,13 +287,9 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     const auto sh = static_cast<float>(sourceRect.height);
     const auto sx0 = static_cast<float>(sourceRect.x);
     const auto sy0 = static_cast<float>(sourceRect.y);
-
-    const bool upright = quad.axisU.y == 0.0f && quad.axisV.x == 0.0f;
-    std::vector<int> columnIndex;
-
     for (int y = top; y < bottom; ++y) {
         const float cy = static_cast<float>(y) + 0.5f - quad.origin.y;
-        // u, v at pixel centre x: u = u0 + iux * (x + 0.5 - origin.x) ...
+        // At pixel centre px: u = u0 + iux * px and v = v0 + ivx * px.
         const float u0 = iuy * cy - iux * quad.origin.x;
         const float v0 = ivy * cy - ivx * quad.origin.x;
         float low = -1e30f;
@@ -181,37 +302,15 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         const int left = std::max(bounds.x, static_cast<int>(std::ceil(low - 0.5f)));
         const int right =
             std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(high - 0.5f)));
-        if (left >= right) {
-            continue;
-        }
         std::uint32_t* row = target.Row(y);
-        if (upright && filter == FilterMode::Point) {
-            // One source row per target row and a column table: the common case of sprites and
-            // glyphs drawn upright.
-            const float v = v0 + ivx * 0.0f;
-            const int sy = std::clamp(static_cast<int>(sy0 + v * sh), sourceRect.y,
-                                      sourceRect.y + sourceRect.height - 1);
-            const std::uint32_t* sourceRow = source.Row(sy);
-            columnIndex.resize(static_cast<std::size_t>(right - left));
-            for (int x = left; x < right; ++x) {
-                const float u = u0 + iux * (static_cast<float>(x) + 0.5f);
-                columnIndex[static_cast<std::size_t>(x - left)] =
-                    std::clamp(static_cast<int>(sx0 + u * sw), sourceRect.x,
-                               sourceRect.x + sourceRect.width - 1);
-            }
-            for (int x = left; x < right; ++x) {
-                row[x] =
-                    Blend(row[x],
-                          Apply(sourceRow[columnIndex[static_cast<std::size_t>(x - left)]], tint));
-            }
-            continue;
-        }
         for (int x = left; x < right; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float u = u0 + iux * px;
             const float v = v0 + ivx * px;
             const std::uint32_t texel = sampler.Sample(sx0 + u * sw, sy0 + v * sh);
-            row[x] = Blend(row[x], Apply(texel, tint));
+            if ((texel >> 24) != 0) {
+                row[x] = Blend(row[x], Apply(texel, tint));
+            }
         }
     }
 }

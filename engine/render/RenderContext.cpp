@@ -54,8 +54,35 @@ void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Ve
     const Vector2 origin{topLeft.x, h - topLeft.y};
     const Vector2 u{bottomRight.x - bottomLeft.x, -(bottomRight.y - bottomLeft.y)};
     const Vector2 v{bottomLeft.x - topLeft.x, -(bottomLeft.y - topLeft.y)};
-    Rasterizer::DrawQuad(target, clip, texture.Pixels(), source, {origin, u, v}, tint,
-                         texture.filterMode);
+    // Drawn at half its size or less, a picture is sampled from a reduced copy: smoother than
+    // skipping texels, and far fewer texels to read.
+    int level = 0;
+    FilterMode filter = texture.filterMode;
+    if (filter == FilterMode::Bilinear && source.width > 0 && source.height > 0) {
+        const float texelsPerPixel =
+            std::min(static_cast<float>(source.width) / std::max(1e-3f, std::hypot(u.x, u.y)),
+                     static_cast<float>(source.height) / std::max(1e-3f, std::hypot(v.x, v.y)));
+        while (level < texture.MaxMipLevel() &&
+               texelsPerPixel / static_cast<float>(1 << (level + 1)) >= 0.95f &&
+               (source.width >> (level + 1)) > 0 && (source.height >> (level + 1)) > 0) {
+            ++level;
+        }
+        // About one texel per pixel at that level: nearest sampling looks the same and costs less.
+        const float ratio = texelsPerPixel / static_cast<float>(1 << level);
+        if (level > 0 && ratio < 1.1f) {
+            filter = FilterMode::Point;
+        }
+    }
+    if (level == 0) {
+        Rasterizer::DrawQuad(target, clip, texture.Pixels(), source, {origin, u, v}, tint, filter);
+        return;
+    }
+    const int x0 = source.x >> level;
+    const int y0 = source.y >> level;
+    const PixelRect reduced{x0, y0, ((source.x + source.width) >> level) - x0,
+                            ((source.y + source.height) >> level) - y0};
+    Rasterizer::DrawQuad(target, clip, texture.MipLevel(level), reduced, {origin, u, v}, tint,
+                         filter);
 }
 
 void RenderContext::DrawTexture(const Texture& texture, const PixelRect& source, const Rect& r,

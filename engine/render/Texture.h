@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/PixelBuffer.h"
@@ -23,7 +24,15 @@ public:
     int Width() const { return pixels.Width(); }
     int Height() const { return pixels.Height(); }
     const PixelBuffer& Pixels() const { return pixels; }
-    PixelBuffer& Pixels() { return pixels; }
+    /// For writing: the smaller copies made for drawing at reduced sizes are made again.
+    PixelBuffer& Pixels() {
+        mips.clear();
+        return pixels;
+    }
+    /// The picture at 1 / 2^level of its size (level 0 is the picture itself), each level the
+    /// average of 2 x 2 pixels of the one above; made on first use. Levels stop at one pixel.
+    const PixelBuffer& MipLevel(int level) const;
+    int MaxMipLevel() const;
     /// The pixels back as a straight-alpha image.
     Image ToImage() const { return pixels.ToImage(); }
 
@@ -32,6 +41,7 @@ public:
 private:
     std::string name;
     PixelBuffer pixels;
+    mutable std::vector<PixelBuffer> mips; // levels 1, 2, ...
 };
 
 } // namespace Engine

@@ -119,3 +119,14 @@ Vector2 Window::WindowToScreen(Vector2 p) const {
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+Vector2 Window::WindowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+} // namespace Engine

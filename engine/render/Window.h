@@ -33,6 +33,9 @@ public:
     /// A point in window pixels (top-left origin, as platform events give them) as a screen point
     /// (screen pixels from the bottom left), through the current scaling.
     Vector2 WindowToScreen(Vector2 windowPoint) const;
+    /// The window's size in window pixels.
+    Vector2 WindowSize() const;
+    SDL_Window* Handle() const { return window; }
 
 private:
     SDL_Window* window = nullptr;

@@ -43,11 +43,12 @@ void WorldText::Draw(RenderContext& context) {
     if (!layout.GetFont()) {
         return;
     }
-    const float scale = screenLine / static_cast<float>(layout.GetFont()->LineHeight());
+    // Drawn at the face's own size on whole pixels: sharp glyphs, copied without resampling (the
+    // line is at most half a pixel off the size asked for).
     const Vector2 anchor = context.WorldToScreen(t.Position());
-    const Vector2 topLeft{anchor.x - pivot.x * layout.Width() * scale,
-                          anchor.y + (1.0f - pivot.y) * layout.Height() * scale};
-    context.DrawText(layout, {std::round(topLeft.x), std::round(topLeft.y)}, color, scale);
+    const Vector2 topLeft{anchor.x - pivot.x * layout.Width(),
+                          anchor.y + (1.0f - pivot.y) * layout.Height()};
+    context.DrawText(layout, {std::round(topLeft.x), std::round(topLeft.y)}, color, 1.0f);
 }
 
 Bounds WorldText::GetBounds() const {
