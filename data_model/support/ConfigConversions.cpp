@@ -12,6 +12,7 @@
 #include "data_model/generated/components/TimedOfferConfigComponent.h"
 #include "data_model/generated/components/TraitEffectConfigComponent.h"
 #include "data_model/types/PlayerLevelConfigData.h"
+#include "engine/records/JsonReadError.h"
 #include "framework/script/TolvScript.h"
 
 namespace {
@@ -30,24 +31,36 @@ std::string Trim(std::string_view text) {
 
 using Tolv::Framework::Utils::TolvScript::TolvScript;
 
+// A script text that does not parse is the reader's error at the field that holds it.
+template <class Parse>
+auto ParseScriptField(const char* field, Parse parse) {
+    try {
+        return parse();
+    } catch (const std::exception& error) {
+        throw Engine::JsonReadError(field, std::string("not a valid script: ") + error.what());
+    }
+}
+
 // Every call of the text, in order; absent when the text is empty.
-std::optional<std::vector<ScriptFunction>> ParseAll(const std::string& text) {
+std::optional<std::vector<ScriptFunction>> ParseAll(const char* field, const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::vector<ScriptFunction> functions;
-    for (auto& function : TolvScript::ParseFunctions(text)) {
-        functions.push_back(std::move(function));
-    }
-    return functions;
+    return ParseScriptField(field, [&] {
+        std::vector<ScriptFunction> functions;
+        for (auto& function : TolvScript::ParseFunctions(text)) {
+            functions.push_back(std::move(function));
+        }
+        return functions;
+    });
 }
 
 // The first call of the text; none when the text is empty.
-ScriptFunction ParseOne(const std::string& text) {
+ScriptFunction ParseOne(const char* field, const std::string& text) {
     if (text.empty()) {
         return nullptr;
     }
-    return TolvScript::ParseFunction(text);
+    return ParseScriptField(field, [&] { return ScriptFunction(TolvScript::ParseFunction(text)); });
 }
 
 } // namespace
@@ -75,27 +88,27 @@ void TagComponent::OnDeserializedMethod() {
 
 void ShopProductConfigComponent::OnDeserializedMethod() {
     if (!rewardScript.empty()) {
-        rewardFunctions = ParseAll(rewardScript);
+        rewardFunctions = ParseAll("rewardScript", rewardScript);
     }
 }
 
 void PlayerLevelConfigData::OnDeserializedMethod() {
     if (!reward.empty()) {
-        rewardFunctions = ParseAll(reward);
+        rewardFunctions = ParseAll("reward", reward);
     }
 }
 
 void TimedOfferConfigComponent::OnDeserializedMethod() {
     if (!createConditionScript.empty()) {
-        createCondition = ParseOne(createConditionScript);
+        createCondition = ParseOne("createConditionScript", createConditionScript);
     }
 }
 
 void TraitEffectConfigComponent::OnDeserializedMethod() {
     if (!trigger.empty()) {
-        triggerFunction = ParseOne(trigger);
+        triggerFunction = ParseOne("trigger", trigger);
     }
     if (!effect.empty()) {
-        effectFunction = ParseOne(effect);
+        effectFunction = ParseOne("effect", effect);
     }
 }

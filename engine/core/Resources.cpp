@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/text/JsonNesting.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +56,11 @@ template <class Json>
 std::optional<Json> ParseResource(std::string_view resourcePath) {
     auto text = Resources::LoadText(resourcePath);
     if (!text) {
+        return std::nullopt;
+    }
+    if (JsonNesting::FindTooDeep(*text)) {
+        EngineLog::LogError("Resource \"" + std::string(resourcePath) +
+                            "\" is not valid JSON: " + std::string(JsonNesting::TOO_DEEP_MESSAGE));
         return std::nullopt;
     }
     try {
@@ -133,10 +139,6 @@ std::optional<std::string> Resources::LoadBytes(std::string_view resourcePath,
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
     return ParseResource<nlohmann::json>(resourcePath);
-}
-
-std::optional<nlohmann::ordered_json> Resources::LoadOrderedJson(std::string_view resourcePath) {
-    return ParseResource<nlohmann::ordered_json>(resourcePath);
 }
 
 } // namespace Engine

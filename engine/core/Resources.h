@@ -53,8 +53,8 @@ public:
 
     /// The resource read as JSON, or nullopt when it is absent. A file that is not valid JSON is
     /// logged as an error and reported as absent.
+    /// (Documents that keep their members in file order: engine/records/JsonResource.h.)
     static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
-    static std::optional<nlohmann::ordered_json> LoadOrderedJson(std::string_view resourcePath);
 };
 
 } // namespace Engine

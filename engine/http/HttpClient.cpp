@@ -1,5 +1,6 @@
 #include "engine/http/HttpClient.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -71,8 +72,14 @@ void EnsureCurlInitialised() {
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Detail::TransferState*>(user);
-    transfer->response.body.append(data, size * count);
-    return size * count;
+    const std::size_t bytes = size * count;
+    if (bytes >
+        transfer->maxBodyBytes - std::min(transfer->maxBodyBytes, transfer->response.body.size())) {
+        transfer->bodyTooLarge = true;
+        return 0; // anything but the count given aborts the transfer
+    }
+    transfer->response.body.append(data, bytes);
+    return bytes;
 }
 
 // A header line with CR, LF or NUL in it would end early and let the rest pass as further
@@ -125,6 +132,7 @@ HttpTransfer HttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    transfer->maxBodyBytes = options.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     // Plain http is meant only for the loopback host, where it never leaves the machine; a proxy
     // named by the environment must not carry such a request (and its headers) elsewhere.
@@ -192,7 +200,10 @@ void HttpClient::Poll() {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         transfer->response.status = status;
         std::string error;
-        if (result != CURLE_OK) {
+        if (transfer->bodyTooLarge) {
+            error = "the response body is larger than the " +
+                    std::to_string(transfer->maxBodyBytes) + " bytes allowed";
+        } else if (result != CURLE_OK) {
             error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
                                                      : curl_easy_strerror(result);
         }

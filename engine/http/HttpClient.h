@@ -23,6 +23,10 @@ public:
         long connectTimeoutMs = 10000;
         /// Limit for a whole request, connection included; 0 means none.
         long timeoutMs = 30000;
+        /// The largest response body taken: a server (or anything between) that sends more is
+        /// cut off, and the request fails with a transport error saying so, rather than filling
+        /// memory.
+        std::size_t maxBodyBytes = 16 * 1024 * 1024;
     };
 
     HttpClient();

@@ -2,6 +2,7 @@
 
 // Internal to engine/http: the shared state behind HttpClient and HttpTransfer.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,9 @@ struct TransferState {
     std::string requestBody;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HttpResponse response;
+    /// The most body bytes taken; more aborts the transfer (HttpClient::Options::maxBodyBytes).
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     bool done = false;
     std::weak_ptr<MultiHandle> owner;
 

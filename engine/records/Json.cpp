@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/text/JsonNesting.h"
+
 namespace Engine {
 
 namespace {
@@ -81,9 +83,127 @@ std::string DoubleToText(double value) {
     return ShortestText(value);
 }
 
+namespace {
+
+constexpr std::string_view INFINITY_TEXT = "Infinity";
+constexpr std::string_view NEGATIVE_INFINITY_TEXT = "-Infinity";
+constexpr std::string_view NAN_TEXT = "NaN";
+
+// JSON numbers cannot hold these (the library would write null, which then fails to read back
+// as a number and loses the whole record), so they are written as texts.
+Json NonFiniteToJson(double value) {
+    if (std::isnan(value)) {
+        return Json(NAN_TEXT);
+    }
+    return Json(value > 0 ? INFINITY_TEXT : NEGATIVE_INFINITY_TEXT);
+}
+
+} // namespace
+
+namespace {
+
+// Where a number beyond a double's range stands: the text is read again (only after such a
+// failure) with a callback that follows the members and elements down to it.
+std::string PathOfOverflow(std::string_view text) {
+    struct Level {
+        bool array = false;
+        long index = -1;
+        std::string key;
+    };
+    std::vector<Level> levels;
+    const auto callback = [&levels](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            if (!levels.empty() && levels.back().array) {
+                ++levels.back().index;
+            }
+            levels.push_back({event == Json::parse_event_t::array_start, -1, {}});
+            break;
+        case Json::parse_event_t::key:
+            levels.back().key = parsed.get<std::string>();
+            break;
+        case Json::parse_event_t::value:
+            // (Also sent for an array or object once it ends: counted at its start already.)
+            if (!levels.empty() && levels.back().array && !parsed.is_structured()) {
+                ++levels.back().index;
+            }
+            break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            levels.pop_back();
+            break;
+        }
+        return true;
+    };
+    try {
+        [[maybe_unused]] const Json partial = Json::parse(text, callback);
+    } catch (const Json::exception&) {
+        // expected: the same failure, now with the levels leading to it
+    }
+    // Each outer level's current element was counted when it began; the failing number, in the
+    // innermost level, was not.
+    std::string path;
+    for (const Level& level : levels) {
+        if (level.array) {
+            const bool innermost = &level == &levels.back();
+            path += "[" + std::to_string(level.index + (innermost ? 1 : 0)) + "]";
+        } else {
+            path += (path.empty() ? "" : ".") + level.key;
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+Json ParseJson(std::string_view text) {
+    if (const auto offset = JsonNesting::FindTooDeep(text)) {
+        throw Json::parse_error::create(101, *offset + 1,
+                                        std::string(JsonNesting::TOO_DEEP_MESSAGE), nullptr);
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::out_of_range& error) {
+        // A number beyond a double's range ("1e400"): well-formed, but a value no field can
+        // hold, so the usual reader error at its path.
+        std::string_view what = error.what();
+        const auto quote = what.find('\'');
+        const std::string literal(quote == std::string_view::npos
+                                      ? std::string_view("")
+                                      : what.substr(quote + 1, what.rfind('\'') - quote - 1));
+        const std::string reason = "number " + literal + " is out of range";
+        const std::string path = PathOfOverflow(text);
+        throw path.empty() ? JsonReadError(reason) : JsonReadError(path, reason);
+    }
+}
+
+Json DoubleToJson(double value) {
+    return std::isfinite(value) ? Json(value) : NonFiniteToJson(value);
+}
+
+std::optional<double> DoubleFromJson(const Json& json) {
+    if (json.is_number()) {
+        return json.get<double>();
+    }
+    if (json.is_string()) {
+        const auto& text = json.get_ref<const std::string&>();
+        if (text == INFINITY_TEXT) {
+            return std::numeric_limits<double>::infinity();
+        }
+        if (text == NEGATIVE_INFINITY_TEXT) {
+            return -std::numeric_limits<double>::infinity();
+        }
+        if (text == NAN_TEXT) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    return std::nullopt;
+}
+
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) {
-        return Json(static_cast<double>(value)); // written as null, as for any non-finite number
+        return NonFiniteToJson(static_cast<double>(value));
     }
     // The double nearest to the float's shortest decimal text prints as that same text.
     const std::string text = ShortestText(value);
@@ -194,10 +314,18 @@ DateTime DateTimeFromText(std::string_view text) {
     if (!date.ok() || hour > 23 || minute > 59 || second > 60) {
         throw fail();
     }
+    // Ticks of 100 ns span about 29,000 years, so every text of the format fits; the clock's own
+    // unit (nanoseconds on this platform) spans only about 1678 to 2262.
     using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto local =
-        sys_days{date} + hours{hour} + minutes{minute} + seconds{second} + Ticks{fractionTicks};
-    return time_point_cast<system_clock::duration>(local - offset);
+    const Ticks instant = Ticks{sys_days{date}.time_since_epoch()} + hours{hour} + minutes{minute} +
+                          seconds{second} + Ticks{fractionTicks} - offset;
+    constexpr auto earliest = ceil<Ticks>(system_clock::duration::min());
+    constexpr auto latest = floor<Ticks>(system_clock::duration::max());
+    if (instant < earliest || instant > latest) {
+        throw JsonReadError("\"" + std::string(text) +
+                            "\" is outside the dates this clock can hold (about 1678 to 2262)");
+    }
+    return system_clock::time_point{duration_cast<system_clock::duration>(instant)};
 }
 
 } // namespace Engine

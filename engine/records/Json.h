@@ -1,17 +1,23 @@
 #pragma once
 // JSON conventions of the game's stored records, configuration files and payloads.
 //
-//  - `Engine::Json` (nlohmann::ordered_json) is the document type: members stay in the order
-//    they were written or read, which matters for configuration files, component maps, save
-//    records and event payloads.
+//  - `Engine::Json` is the document type: members stay in the order they were written or read,
+//    which matters for configuration files, component maps, save records and event payloads,
+//    and finding or adding a member takes constant time (engine/records/JsonObjectMap.h).
+//  - `ParseJson(text)` is how every reader turns text into a document: it refuses documents
+//    nested deeper than JsonNesting allows (as Json::parse_error, like any other bad JSON) and
+//    numbers beyond a double's range (as JsonReadError, naming the number's path).
 //  - `ToJson(value)` / `FromJson(json, value)` convert through `JsonCodec<T>`, which knows:
-//    bool, integers, float (written in its shortest round-trip form: 0.1f writes 0.1), double,
+//    bool, integers, float (written in its shortest round-trip form: 0.1f writes 0.1; a finite
+//    number beyond a float's range is refused), double (infinities and NaN, which JSON numbers
+//    cannot hold, are written as the texts "Infinity", "-Infinity" and "NaN" and read back),
 //    std::string, enumerations (as numbers; read from a number or, when names are declared with
 //    TOLV_ENUM_NAMES, a member name), std::optional (absent <-> null), std::unique_ptr and
 //    std::shared_ptr (null <-> null), std::vector, std::map / std::unordered_map / OrderedMap
 //    (JSON objects; keys may be strings, integers or enumerations), Vector2/3 and Vector2Int/3Int
 //    ({"x","y"[,"z"]}, read back by member name), dates (std::chrono::system_clock time points,
-//    ISO 8601 text in UTC), Json itself, and every record that declares a field table
+//    ISO 8601 text in UTC; dates beyond the clock's range, about 1678 to 2262, are refused),
+//    Json itself, and every record that declares a field table
 //    (engine/records/FieldTable.h).
 //  - Reading is by member name; members a type does not know are ignored; missing members keep
 //    what the target held (its defaults for a fresh object); a value of the wrong kind throws
@@ -43,12 +49,13 @@
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "engine/records/JsonObjectMap.h"
 #include "engine/records/JsonReadError.h"
 #include "engine/records/OrderedMap.h"
 
 namespace Engine {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<JsonObjectMap>;
 using DateTime = std::chrono::system_clock::time_point;
 
 template <class T, class Enable = void>
@@ -94,15 +101,20 @@ std::string ToJsonText(const T& value, int indent = -1) {
     return ToJson(value).dump(indent);
 }
 
-// Parses the text (nlohmann::json::parse_error on bad JSON) and reads it into the target.
+// Parses a document. Bad JSON and nesting deeper than JsonNesting::Constants::MAX_DEPTH throw
+// Json::parse_error; a number beyond a double's range ("1e400") throws JsonReadError naming its
+// path ("castle_1.CastleConfig.index: number 1e400 is out of range").
+Json ParseJson(std::string_view text);
+
+// Parses the text (Json::parse_error on bad JSON) and reads it into the target.
 template <class T>
 void FromJsonText(std::string_view text, T& target) {
-    FromJson(Json::parse(text), target);
+    FromJson(ParseJson(text), target);
 }
 
 template <class T>
 T FromJsonText(std::string_view text) {
-    return FromJson<T>(Json::parse(text));
+    return FromJson<T>(ParseJson(text));
 }
 
 // ---- text forms shared with other code (console, script texts) ---------------------------------
@@ -111,8 +123,13 @@ T FromJsonText(std::string_view text) {
 std::string FloatToText(float value);
 // Shortest text that reads back as the same double.
 std::string DoubleToText(double value);
-// The JSON number of the shortest round-trip form of a float.
+// The JSON number of the shortest round-trip form of a float; "Infinity", "-Infinity" or "NaN"
+// for a value no JSON number can hold.
 Json FloatToJson(float value);
+// A double as a JSON number, or as one of those texts.
+Json DoubleToJson(double value);
+// Reads a number, or one of those texts, into a double; nothing for other values.
+std::optional<double> DoubleFromJson(const Json& json);
 
 // ISO 8601 text of an instant in UTC, with up to seven fraction digits and no trailing zeros:
 // "2024-03-05T14:07:09.25Z".
@@ -222,11 +239,12 @@ T ReadInteger(const Json& json) {
         return static_cast<T>(value);
     }
     if (json.is_number_float()) {
-        // 3.0 is taken as 3; 3.5 is not an integer.
+        // 3.0 is taken as 3; 3.5 is not an integer. The type holds [min, 2^digits): the bounds
+        // are powers of two, exact as doubles, where max itself may round up to 2^digits.
         const double value = json.get<double>();
+        const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
         if (std::trunc(value) != value ||
-            value < static_cast<double>(std::numeric_limits<T>::min()) ||
-            value > static_cast<double>(std::numeric_limits<T>::max())) {
+            value < static_cast<double>(std::numeric_limits<T>::min()) || value >= upper) {
             throw JsonReadError("number " + json.dump() + " is not an integer in range");
         }
         return static_cast<T>(value);
@@ -303,17 +321,33 @@ void ReadMap(const Json& json, Map& map) {
 }
 
 template <class T>
+T ReadFloating(const Json& json) {
+    const std::optional<double> value = DoubleFromJson(json);
+    if (!value) {
+        ThrowWrongKind(json, "a number");
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        // Numbers from the largest float up to half a step beyond it round to it ("3.4028235e38"
+        // is its shortest text); numbers from there on have no float.
+        using Limits = std::numeric_limits<float>;
+        const double overflow =
+            std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+        if (std::isfinite(*value) && std::fabs(*value) >= overflow) {
+            throw JsonReadError("number " + json.dump() + " is out of range");
+        }
+    }
+    return static_cast<T>(*value);
+}
+
+template <class T>
 void ReadVectorMember(const Json& json, const char* name, T& target) {
     const auto it = json.find(name);
     if (it == json.end()) {
         return;
     }
     try {
-        if constexpr (std::is_same_v<T, float>) {
-            if (!it->is_number()) {
-                ThrowWrongKind(*it, "a number");
-            }
-            target = it->template get<float>();
+        if constexpr (std::is_floating_point_v<T>) {
+            target = ReadFloating<T>(*it);
         } else {
             target = ReadInteger<T>(*it);
         }
@@ -362,15 +396,10 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         if constexpr (std::is_same_v<T, float>) {
             return FloatToJson(value);
         } else {
-            return Json(static_cast<double>(value));
+            return DoubleToJson(static_cast<double>(value));
         }
     }
-    static void Read(const Json& json, T& target) {
-        if (!json.is_number()) {
-            Detail::ThrowWrongKind(json, "a number");
-        }
-        target = json.get<T>();
-    }
+    static void Read(const Json& json, T& target) { target = Detail::ReadFloating<T>(json); }
 };
 
 // A plain string has no absent state: null reads as the empty string. Use
@@ -531,7 +560,7 @@ struct JsonCodec<Json> {
 
 template <>
 struct JsonCodec<nlohmann::json> {
-    static Json Write(const nlohmann::json& value) { return Json::parse(value.dump()); }
+    static Json Write(const nlohmann::json& value) { return ParseJson(value.dump()); }
     static void Read(const Json& json, nlohmann::json& target) {
         target = nlohmann::json::parse(json.dump());
     }

@@ -4,7 +4,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
-#include "engine/core/Resources.h"
+#include "engine/records/JsonResource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 std::optional<Json> ReadObjects(const std::string& name) {
     const std::string path = std::string(SceneLoader::Constants::FOLDER) + "/" + name;
-    std::optional<Json> json = Resources::LoadOrderedJson(path);
+    std::optional<Json> json = LoadJsonResource(path);
     if (!json) {
         EngineLog::LogError("Scene '" + name + "' not found at \"" + path + "\"");
         return std::nullopt;

@@ -190,7 +190,10 @@ void SceneManager::ForEachLive(F&& call) {
     }
 }
 
-void SceneManager::RunUpdate() {
+void SceneManager::StartPending() {
+    if (pendingStart.empty()) {
+        return;
+    }
     std::vector<Handle<Component>> starting;
     starting.swap(pendingStart);
     for (const auto& h : starting) {
@@ -206,6 +209,10 @@ void SceneManager::RunUpdate() {
             pendingStart.push_back(h); // not live now: starts when it is live again
         }
     }
+}
+
+void SceneManager::RunUpdate() {
+    StartPending();
     ForEachLive([](Component& c) {
         if (c.started) {
             c.OnUpdate();
@@ -214,6 +221,9 @@ void SceneManager::RunUpdate() {
 }
 
 void SceneManager::RunFixedUpdate() {
+    // A component is started before its first fixed step, as before its first update, so one
+    // made live since the last frame takes part in every fixed step of this one.
+    StartPending();
     ForEachLive([](Component& c) {
         if (c.started) {
             c.OnFixedUpdate();

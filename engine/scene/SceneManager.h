@@ -47,8 +47,11 @@ public:
     void UnloadScene(Scene& scene);
 
     // Frame drive, called by the frame driver in this order each frame.
-    /// OnStart for components live since the last call, then OnUpdate for every started live one.
+    /// OnStart for the components made live since the last call.
+    void StartPending();
+    /// StartPending, then OnUpdate for every started live one.
     void RunUpdate();
+    /// StartPending, then OnFixedUpdate for every started live one (once per fixed step).
     void RunFixedUpdate();
     void SendAppPause(bool paused);
     void SendAppFocus(bool focused);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineLog.h"
-#include "engine/core/Resources.h"
+#include "engine/records/JsonResource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -232,7 +232,7 @@ SceneObject* SceneTemplates::Load(std::string_view resourcePath) {
         EngineLog::LogError("Template '" + path + "' refers to itself while it loads");
         return nullptr;
     }
-    std::optional<Json> json = Resources::LoadOrderedJson(path);
+    std::optional<Json> json = LoadJsonResource(path);
     if (!json) {
         return nullptr;
     }

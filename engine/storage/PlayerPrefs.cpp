@@ -5,32 +5,92 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
-#include <sstream>
+#include <unistd.h>
 
 namespace Engine {
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePath)) {
+namespace {
+
+enum class ReadResult { Read, Missing, Failed };
+
+// The whole file, telling a missing file from one that is there but could not be read.
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& contents,
+                         std::string& error) {
     std::error_code code;
-    if (!std::filesystem::exists(file, code)) {
-        return;
+    const auto status = std::filesystem::status(path, code);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ReadResult::Missing;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, code) || !in) {
-        EngineLog::LogError("Player preferences file " + file.string() +
-                            " cannot be read; starting with empty preferences");
-        return;
+    if (code) {
+        error = code.message();
+        return ReadResult::Failed;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        EngineLog::LogError("Player preferences file " + file.string() +
-                            " is not a JSON object; starting with empty preferences");
-        return;
+    if (status.type() != std::filesystem::file_type::regular) {
+        error = "not a regular file";
+        return ReadResult::Failed;
     }
-    values = std::move(parsed);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+} // namespace
+
+PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePath)) {
+    std::string text;
+    std::string error;
+    switch (ReadWholeFile(file, text, error)) {
+    case ReadResult::Missing:
+        return;
+    case ReadResult::Failed:
+        fileState = FileState::Unreadable;
+        EngineLog::LogError("Player preferences file " + file.string() + " cannot be read (" +
+                            error +
+                            "); starting with empty preferences, and the file is not replaced");
+        return;
+    case ReadResult::Read:
+        break;
+    }
+    std::string problem;
+    try {
+        Json parsed = ParseJson(text);
+        if (parsed.is_object()) {
+            values = std::move(parsed);
+            return;
+        }
+        problem = "is not a JSON object";
+    } catch (const std::exception& parseError) {
+        problem = "is not a JSON object (" + std::string(parseError.what()) + ")";
+    }
+    fileState = FileState::Damaged;
+    EngineLog::LogError("Player preferences file " + file.string() + " " + problem +
+                        "; starting with empty preferences (the file is kept aside as " +
+                        file.filename().string() + Constants::DAMAGED_SUFFIX +
+                        " at the next save)");
 }
 
 PlayerPrefs& PlayerPrefs::Shared() {
@@ -98,7 +158,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(mutex);
-    values = nlohmann::ordered_json::object();
+    values = Json::object();
 }
 
 std::vector<std::string> PlayerPrefs::Keys() const {
@@ -114,16 +174,38 @@ std::vector<std::string> PlayerPrefs::Keys() const {
 bool PlayerPrefs::Save() {
     // Held through the write so two saves never share the temporary file.
     std::lock_guard lock(mutex);
+    if (fileState == FileState::Unreadable) {
+        EngineLog::LogError("Player preferences could not be saved to " + file.string() +
+                            ": the file there could not be read, so it is left as it is");
+        return false;
+    }
+    if (fileState == FileState::Damaged && !KeepDamagedFileAside()) {
+        return false;
+    }
     // A text that is not valid UTF-8 (SetString takes any bytes) would make the JSON writer throw;
     // its bad bytes are saved as U+FFFD instead, so one odd value never stops every later save.
-    std::string text =
-        values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    std::string text = values.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
     std::string error;
     if (!AtomicFile::Write(file, text, error)) {
         EngineLog::LogError("Player preferences could not be saved to " + file.string() + ": " +
                             error);
         return false;
     }
+    return true;
+}
+
+bool PlayerPrefs::KeepDamagedFileAside() {
+    auto aside = file;
+    aside += Constants::DAMAGED_SUFFIX;
+    std::error_code code;
+    std::filesystem::rename(file, aside, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        EngineLog::LogError("Player preferences could not be saved to " + file.string() +
+                            ": the damaged file there could not be kept aside as " +
+                            aside.string() + " (" + code.message() + ")");
+        return false;
+    }
+    fileState = FileState::Usable;
     return true;
 }
 

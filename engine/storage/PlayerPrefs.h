@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/records/Json.h"
 
 namespace Engine {
 
@@ -18,10 +18,16 @@ class PlayerPrefs {
 public:
     struct Constants {
         static constexpr const char* FILE_NAME = "PlayerPrefs.json";
+        /// Added to the file's name for the copy of a damaged file kept aside.
+        static constexpr const char* DAMAGED_SUFFIX = ".damaged";
     };
 
-    /// Reads the store from `file`; a missing file is an empty store, a damaged one is reported
-    /// to the engine log and read as empty (it is replaced at the next Save).
+    /// Reads the store from `file`. A missing file is an empty store. A file that was read and
+    /// found damaged (not a JSON object, or nested too deeply) is reported to the engine log and
+    /// read as empty; the next Save first moves it aside to `<name>.damaged`. A file that exists
+    /// but cannot be read (permissions, an I/O error, not a regular file) is reported and read as
+    /// empty too, but is never replaced: every Save of this store fails, so the player's real
+    /// preferences are not overwritten by defaults.
     explicit PlayerPrefs(std::filesystem::path file);
 
     /// The store of the current data folder (DataFolder::Path() / FILE_NAME), opened on first
@@ -49,16 +55,21 @@ public:
     std::vector<std::string> Keys() const;
 
     /// Writes the store to its file: a temporary file beside it, flushed to disk, renamed over
-    /// the old one. Returns false (and logs the reason) when the file cannot be written; the
-    /// values in memory stay as they are.
+    /// the old one. Returns false (and logs the reason) when the file cannot be written or was
+    /// not readable when the store opened; the values in memory stay as they are.
     bool Save();
 
     const std::filesystem::path& FilePath() const { return file; }
 
 private:
+    enum class FileState { Usable, Damaged, Unreadable };
+
+    bool KeepDamagedFileAside();
+
     std::filesystem::path file;
     mutable std::mutex mutex;
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    Json values = Json::object();
+    FileState fileState = FileState::Usable;
 };
 
 } // namespace Engine

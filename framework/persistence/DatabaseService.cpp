@@ -28,32 +28,118 @@ DatabaseService::DatabaseService() {
 
 DatabaseService::~DatabaseService() = default;
 
+namespace {
+
+// The file's damage, found when it opens: SQLite's consistency check, then the table's columns
+// (a foreign or older file may hold a table of the same name). Empty when the file is sound.
+std::string FindDamage(SqliteConnection& db) {
+    if (std::string problems = db.QuickCheckProblems(); !problems.empty()) {
+        return "the consistency check found: " + problems;
+    }
+    const std::vector<std::string> columns = db.ColumnNames(DatabaseService::Constants::TABLE_NAME);
+    const std::vector<std::string> expected{"Key", "Data", "Date"};
+    if (!columns.empty() && columns != expected) {
+        std::string found;
+        for (const std::string& column : columns) {
+            found += (found.empty() ? "" : ", ") + column;
+        }
+        return std::string("its table ") + DatabaseService::Constants::TABLE_NAME +
+               " has the columns " + found + " instead of Key, Data, Date";
+    }
+    return {};
+}
+
+// The file's own rows; throws SqliteError.
+std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db) {
+    db.Execute(CREATE_TABLE_SQL);
+    std::map<std::string, DatabaseItem> rows;
+    auto select = db.Prepare(SELECT_ALL_SQL);
+    while (select.Step()) {
+        auto key = select.ColumnText(0);
+        if (!key) {
+            continue;
+        }
+        DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
+        Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
+        rows.insert_or_assign(item.Key, std::move(item));
+    }
+    return rows;
+}
+
+// Moves the file and its journal aside (the journal keeps its pairing with the file by name).
+void KeepAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
+    std::filesystem::rename(file, aside);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto companion = file;
+        companion += suffix;
+        auto companionAside = aside;
+        companionAside += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(companion, ignored)) {
+            std::filesystem::rename(companion, companionAside, ignored);
+        }
+    }
+}
+
+} // namespace
+
 void DatabaseService::Open() {
     path = Engine::DataFolder::Path() / Constants::DATABASE_NAME;
+    std::string damage;
     try {
         Engine::DataFolder::Ensure();
         auto opened = std::make_unique<SqliteConnection>(path);
-        opened->Execute(CREATE_TABLE_SQL);
-        std::map<std::string, DatabaseItem> rows;
-        auto select = opened->Prepare(SELECT_ALL_SQL);
-        while (select.Step()) {
-            auto key = select.ColumnText(0);
-            if (!key) {
-                continue;
+        damage = FindDamage(*opened);
+        if (damage.empty()) {
+            dbDict = ReadRows(*opened);
+            readOnly = opened->IsReadOnly();
+            if (readOnly) {
+                Dbg::LogError("The database " + path.string() +
+                              " is read-only; changes are kept in memory for this session only");
             }
-            DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
-            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
-            rows.insert_or_assign(item.Key, std::move(item));
+            connection = std::move(opened);
+            return;
         }
-        connection = std::move(opened);
-        dbDict = std::move(rows);
+    } catch (const SqliteError& error) {
+        if (!error.IsDamage()) {
+            LeaveUnused(error.what());
+            return;
+        }
+        damage = error.what();
     } catch (const std::exception& error) {
-        // A damaged or foreign file is left alone: nothing is written to it for the session.
-        Dbg::LogError("The database " + path.string() + " cannot be used (" + error.what() +
-                      "); saved values are kept in memory for this session only");
-        connection.reset();
-        dbDict.clear();
+        LeaveUnused(error.what());
+        return;
     }
+    StartAfresh(damage);
+}
+
+void DatabaseService::LeaveUnused(const std::string& reason) {
+    // A file out of reach (busy, locked, an unusable folder) may be sound: it is left alone and
+    // nothing is written to it for the session.
+    Dbg::LogError("The database " + path.string() + " cannot be used (" + reason +
+                  "); saved values are kept in memory for this session only");
+    connection.reset();
+    dbDict.clear();
+}
+
+void DatabaseService::StartAfresh(const std::string& damage) {
+    connection.reset();
+    dbDict.clear();
+    auto aside = path;
+    aside += Constants::DAMAGED_SUFFIX;
+    try {
+        KeepAside(path, aside);
+        auto fresh = std::make_unique<SqliteConnection>(path);
+        fresh->Execute(CREATE_TABLE_SQL);
+        connection = std::move(fresh);
+    } catch (const std::exception& error) {
+        Dbg::LogError("The database " + path.string() + " is damaged (" + damage +
+                      ") and no fresh one could be started (" + error.what() +
+                      "); saved values are kept in memory for this session only");
+        return;
+    }
+    Dbg::LogError("The database " + path.string() + " is damaged (" + damage + "); it is kept as " +
+                  aside.string() + " and the game starts from a fresh one");
 }
 
 void DatabaseService::OnInit() {
@@ -85,7 +171,7 @@ void DatabaseService::SetText(const std::string& key, std::string json, bool flu
 }
 
 void DatabaseService::Flush() {
-    if (!connection) {
+    if (!connection || readOnly) {
         return;
     }
     try {
@@ -113,10 +199,21 @@ void DatabaseService::Flush() {
         });
         pendingRemoveAll = false;
         pendingRemovals.clear();
+        failureReported = false;
     } catch (const std::exception& error) {
-        Dbg::LogError(
+        ReportFailure(
             std::string("Saving to the database failed, the previous saved state is kept: ") +
             error.what());
+    }
+}
+
+void DatabaseService::ReportFailure(const std::string& message) {
+    // A failure that lasts (a file or folder made read-only meanwhile, a full disk) would
+    // otherwise fill the log at every save: it is told once, and again only after a save has
+    // got through since.
+    if (!failureReported) {
+        Dbg::LogError(message);
+        failureReported = true;
     }
 }
 
@@ -124,7 +221,7 @@ void DatabaseService::Remove(const std::string& key) {
     if (dbDict.erase(key) == 0) {
         return;
     }
-    if (!connection) {
+    if (!connection || readOnly) {
         return;
     }
     try {
@@ -133,7 +230,7 @@ void DatabaseService::Remove(const std::string& key) {
         remove.Step();
     } catch (const std::exception& error) {
         pendingRemovals.insert(key);
-        Dbg::LogError("Removing \"" + key +
+        ReportFailure("Removing \"" + key +
                       "\" from the database failed, retried at the next save: " + error.what());
     }
 }
@@ -141,7 +238,7 @@ void DatabaseService::Remove(const std::string& key) {
 void DatabaseService::RemoveAll() {
     dbDict.clear();
     pendingRemovals.clear();
-    if (!connection) {
+    if (!connection || readOnly) {
         return;
     }
     try {
@@ -152,7 +249,7 @@ void DatabaseService::RemoveAll() {
         pendingRemoveAll = false;
     } catch (const std::exception& error) {
         pendingRemoveAll = true;
-        Dbg::LogError(std::string("Clearing the database failed, retried at the next save: ") +
+        ReportFailure(std::string("Clearing the database failed, retried at the next save: ") +
                       error.what());
     }
 }

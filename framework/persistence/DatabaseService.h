@@ -16,13 +16,20 @@ class SqliteConnection;
 /// The game's stored state in one table of the SQLite file "gameDB" in the persistent data
 /// folder. Every row is cached when the service is made and reads answer from the cache; a
 /// flushed Set writes the whole cache in one transaction, so the file always holds one
-/// complete saved state. When the file cannot be used the service says so once and keeps
-/// working from its cache for the session, leaving the file as it found it.
+/// complete saved state.
+///
+/// The file is checked when it opens (SQLite's quick consistency check and the table's
+/// columns). A damaged file, or one whose table of that name has other columns, is kept aside
+/// as "gameDB.damaged" and a fresh file is started, with one error. A file that cannot be
+/// reached or is read-only is left as it is: the service says so once and keeps working from
+/// its cache for the session. A save that fails is reported once, and again only after a save
+/// has got through since.
 class DatabaseService final : public IPersistenceService {
 public:
     struct Constants {
         static constexpr const char* DATABASE_NAME = "gameDB";
         static constexpr const char* TABLE_NAME = "DatabaseItem";
+        static constexpr const char* DAMAGED_SUFFIX = ".damaged";
     };
 
     /// Opens (or creates) DataFolder::Ensure() / "gameDB", creates the table when missing and
@@ -41,13 +48,17 @@ public:
     std::optional<std::string> GetText(const std::string& key) override;
     void SetText(const std::string& key, std::string json, bool flush = true) override;
 
-    /// Whether the database file is in use; false after it could not be opened.
-    bool IsOpen() const { return connection != nullptr; }
+    /// Whether the database file is in use for saving; false after it could not be opened and
+    /// while it is read-only.
+    bool IsOpen() const { return connection != nullptr && !readOnly; }
     const std::filesystem::path& FilePath() const { return path; }
 
 private:
     void Open();
+    void LeaveUnused(const std::string& reason);
+    void StartAfresh(const std::string& damage);
     void Flush();
+    void ReportFailure(const std::string& message);
 
     std::filesystem::path path;
     std::unique_ptr<SqliteConnection> connection;
@@ -56,6 +67,8 @@ private:
     // them first, so a removed row never comes back.
     std::set<std::string> pendingRemovals;
     bool pendingRemoveAll = false;
+    bool readOnly = false;
+    bool failureReported = false;
 };
 
 } // namespace Tolv::Framework::Services::Persistence

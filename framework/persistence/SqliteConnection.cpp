@@ -10,10 +10,16 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 
 [[noreturn]] void Fail(sqlite3* connection, const std::string& what) {
     throw SqliteError(what + ": " +
-                      (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
+                          (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"),
+                      connection != nullptr ? sqlite3_extended_errcode(connection) : SQLITE_NOMEM);
 }
 
 } // namespace
+
+bool SqliteError::IsDamage() const {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : connection(db) {
     if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement,
@@ -76,9 +82,10 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     if (result != SQLITE_OK) {
         std::string message =
             connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+        const int code = connection != nullptr ? sqlite3_extended_errcode(connection) : result;
         sqlite3_close_v2(connection);
         connection = nullptr;
-        throw SqliteError("open: " + message);
+        throw SqliteError("open: " + message, code);
     }
     sqlite3_extended_result_codes(connection, 1);
     // Another process (a second instance of the game) may hold the file for a moment.
@@ -95,8 +102,37 @@ void SqliteConnection::Execute(std::string_view sql) {
     if (sqlite3_exec(connection, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errmsg(connection);
         sqlite3_free(error);
-        throw SqliteError("'" + text + "': " + message);
+        throw SqliteError("'" + text + "': " + message, sqlite3_extended_errcode(connection));
     }
+}
+
+std::string SqliteConnection::QuickCheckProblems() {
+    // Bounded: a badly damaged file can yield a line per page.
+    constexpr int MAX_FINDINGS = 5;
+    auto check = Prepare("PRAGMA quick_check(" + std::to_string(MAX_FINDINGS) + ")");
+    std::string problems;
+    while (check.Step()) {
+        const std::string finding = check.ColumnText(0).value_or("");
+        if (finding == "ok") {
+            continue;
+        }
+        problems += (problems.empty() ? "" : "; ") + finding;
+    }
+    return problems;
+}
+
+std::vector<std::string> SqliteConnection::ColumnNames(std::string_view table) {
+    auto info = Prepare("SELECT \"name\" FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    std::vector<std::string> names;
+    while (info.Step()) {
+        names.push_back(info.ColumnText(0).value_or(""));
+    }
+    return names;
+}
+
+bool SqliteConnection::IsReadOnly() const {
+    return sqlite3_db_readonly(connection, "main") == 1;
 }
 
 void SqliteConnection::Rollback() noexcept {

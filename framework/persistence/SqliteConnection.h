@@ -5,16 +5,27 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Tolv::Framework::Services::Persistence {
 
-/// An SQLite failure, carrying SQLite's own message.
+/// An SQLite failure, carrying SQLite's own message and (extended) result code.
 class SqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& message, int resultCode = 0)
+        : std::runtime_error(message)
+        , code(resultCode) {}
+
+    int Code() const { return code; }
+    /// Whether the file itself is damaged or is no database at all (as opposed to being busy,
+    /// read-only or out of reach).
+    bool IsDamage() const;
+
+private:
+    int code;
 };
 
 /// One prepared statement. Values are always bound, never pasted into the SQL text.
@@ -54,6 +65,14 @@ public:
 
     /// Runs SQL without parameters (schema, transaction control). Throws SqliteError.
     void Execute(std::string_view sql);
+
+    /// SQLite's own quick consistency check of the whole file: empty when it finds nothing
+    /// wrong, else its first findings. Throws SqliteError when the check cannot run.
+    std::string QuickCheckProblems();
+    /// The names of the table's columns in order; empty when there is no such table.
+    std::vector<std::string> ColumnNames(std::string_view table);
+    /// Whether the file was opened for reading only (the file or its folder is read-only).
+    bool IsReadOnly() const;
 
     SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(connection, sql); }
 

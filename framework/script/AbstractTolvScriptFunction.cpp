@@ -9,7 +9,7 @@ std::string AbstractTolvScriptFunction::ToString() const {
 }
 
 void AbstractTolvScriptFunction::Populate(const std::string& parameters) {
-    const auto json = Engine::Json::parse(parameters);
+    const auto json = Engine::ParseJson(parameters);
     if (populateFields) {
         populateFields(*this, json);
     }

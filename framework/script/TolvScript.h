@@ -10,8 +10,10 @@
 //   auto function = TolvScript::ParseFunction(R"(#RandomNumber("min": 1, "max": 5))");
 //   ScriptResult result = function->Execute(&functionData);
 //
-// Unregistered names throw TolvScriptException "Function <name> is not registered!"; parameter
-// text that is not JSON once nested calls are replaced throws the JSON parser's error.
+// Unregistered names throw TolvScriptException "Function <name> is not registered!", as do calls
+// nested more than Constants::MAX_CALL_DEPTH levels deep; parameter text that is not JSON once
+// nested calls are replaced (or nests more deeply than Engine::ParseJson allows) throws the JSON
+// parser's error. Names are word characters of any script ("#Größe(...)"), in UTF-8.
 
 #include <cstddef>
 #include <memory>
@@ -47,6 +49,12 @@ struct CallMatch {
 
 class TolvScript {
 public:
+    class Constants {
+    public:
+        // Calls within calls: parsing recurses once per level.
+        static constexpr std::size_t MAX_CALL_DEPTH = 256;
+    };
+
     TolvScript() = delete;
 
     // Registers a class under a name; a name already registered keeps its first class.
@@ -72,6 +80,8 @@ public:
     static std::optional<CallMatch> FindCall(std::string_view text, std::size_t from = 0);
 
 private:
+    static std::unique_ptr<AbstractTolvScriptFunction> ParseFunction(std::string_view text,
+                                                                     std::size_t depth);
     static std::unique_ptr<AbstractTolvScriptFunction>
     CreateFunction(const std::string& id, const std::string& parametersString);
 };

@@ -37,11 +37,10 @@ void CoreSettings::ResetInstance() {
 
 void CoreSettings::ReadFields(const nlohmann::json& asset) {
     TolvSettingsObject::ReadFields(asset);
-    ReadText(asset, "bundle_id", bundleId);
-    ReadText(asset, "ios_app_id", iosAppId);
-    ReadText(asset, "sha1", sha1);
-    ReadText(asset, "sha256", sha256);
-    ReadText(asset, "buildNumber", buildNumber);
+    // Every field is a text, read under its asset name from the field table.
+    for (const Engine::FieldAccessor& field : Engine::Fields<CoreSettings>().Fields()) {
+        ReadText(asset, field.JsonName(), *field.As<std::string>(this));
+    }
 }
 
 } // namespace Tolv::Framework::Core

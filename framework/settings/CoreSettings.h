@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/records/FieldTable.h"
+#include "framework/settings/ReadOnlyAttribute.h"
 #include "framework/settings/TolvSettingsObject.h"
 
 #include <memory>
@@ -25,12 +27,23 @@ public:
     /// Forgets the loaded instance (tests that switch resources).
     static void ResetInstance();
 
-    // Shown by the authoring tools without letting them be edited.
-    std::string bundleId;    // "bundle_id"
-    std::string iosAppId;    // "ios_app_id"
-    std::string sha1;        // "sha1"
-    std::string sha256;      // "sha256"
-    std::string buildNumber; // "buildNumber"
+    // Shown by the authoring tools without letting them be edited (the field table marks them).
+    std::string bundleId;
+    std::string iosAppId;
+    std::string sha1;
+    std::string sha256;
+    std::string buildNumber;
+
+    TOLV_FIELDS(CoreSettings,
+                TOLV_FIELD_EX(bundleId, "bundle_id",
+                              Engine::FieldFlags::Default | Utils::ReadOnlyAttribute),
+                TOLV_FIELD_EX(iosAppId, "ios_app_id",
+                              Engine::FieldFlags::Default | Utils::ReadOnlyAttribute),
+                TOLV_FIELD_EX(sha1, "sha1", Engine::FieldFlags::Default | Utils::ReadOnlyAttribute),
+                TOLV_FIELD_EX(sha256, "sha256",
+                              Engine::FieldFlags::Default | Utils::ReadOnlyAttribute),
+                TOLV_FIELD_EX(buildNumber, "buildNumber",
+                              Engine::FieldFlags::Default | Utils::ReadOnlyAttribute))
 
 protected:
     void ReadFields(const nlohmann::json& asset) override;

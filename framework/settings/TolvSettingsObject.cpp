@@ -1,11 +1,14 @@
 #include "framework/settings/TolvSettingsObject.h"
 
+#include "engine/text/JsonNesting.h"
 #include "framework/debug/Dbg.h"
 
 namespace Tolv::Framework::Core {
 
 void TolvSettingsObject::FillFields(std::string_view json) {
-    nlohmann::json asset = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json asset = Engine::JsonNesting::FindTooDeep(json)
+                               ? nlohmann::json(nullptr)
+                               : nlohmann::json::parse(json, nullptr, false);
     if (asset.is_discarded() || !asset.is_object()) {
         Utils::Dbg::LogError("Settings text of " + VisibleName() + " is not a JSON object");
         return;

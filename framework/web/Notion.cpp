@@ -161,9 +161,13 @@ void Notion::ReportFailure(std::string_view what, const std::string& error) {
 }
 
 std::string Notion::ParseObject(const std::string& body, Engine::Json& json) {
-    json = Engine::Json::parse(body, nullptr, false);
-    if (json.is_discarded()) {
-        return body.empty() ? "the body is empty" : "the body is not JSON";
+    if (body.empty()) {
+        return "the body is empty";
+    }
+    try {
+        json = Engine::ParseJson(body);
+    } catch (const std::exception& error) {
+        return "the body is not JSON (" + std::string(error.what()) + ")";
     }
     if (!json.is_object()) {
         return "the body is not a JSON object";

@@ -34,7 +34,7 @@ void RequireObject(const Engine::Json& value, std::string_view expected, const s
 Engine::Json ParseDocument(std::string_view data) {
     Engine::Json document;
     try {
-        document = Engine::Json::parse(data);
+        document = Engine::ParseJson(data);
     } catch (const Engine::Json::parse_error& error) {
         // The library's text starts with its own error code in brackets; the rest says where and what.
         std::string_view text = error.what();
@@ -85,6 +85,10 @@ std::optional<std::vector<ConfigEntity*>> ConfigManager::LoadJsonData(std::strin
                     EntitySerializationExtensions::DeserializeComponent(config, index, value);
             } catch (const Engine::JsonReadError& error) {
                 throw error.Within(id);
+            } catch (const std::exception& error) {
+                // A script text that does not parse, a number beyond its field's range: the
+                // reader's own error, naming where.
+                throw Engine::JsonReadError(name, error.what()).Within(id);
             }
             if (component == nullptr) {
                 continue;

@@ -22,8 +22,10 @@ public:
     ConfigManager() = delete;
 
     // Reads one document; the entities it names, in document order (an entry that existed before is
-    // listed again). None for an empty text. A text that is not a JSON object of entry objects, or a
-    // component value that does not fit its component, throws Engine::JsonReadError naming where;
+    // listed again). None for an empty text. A text that is not a JSON object of entry objects, a
+    // component value that does not fit its component (a number beyond its field's range, a script
+    // text that does not parse), throws Engine::JsonReadError naming where ("shop_1.
+    // ShopProductConfig.rewardScript: ..."), and no other error escapes from the reading;
     // a text that is not JSON at all is refused before any entry is touched, while a component
     // error leaves the entries and components read before it in place. Errors of the entity
     // indices (two castle looks under one index) pass on as they come.

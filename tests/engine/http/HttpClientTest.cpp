@@ -117,6 +117,25 @@ TEST(HttpClient, ReportsErrorStatusWithItsBody) {
     EXPECT_FALSE(transfer.Response().Succeeded());
 }
 
+TEST(HttpClient, ABodyBeyondTheLimitIsCutOffAndReported) {
+    LoopbackServer server;
+    server.Respond("/big", 200, std::string(100000, 'x'));
+    server.Respond("/fits", 200, std::string(1000, 'y'));
+    HttpClient::Options options;
+    options.maxBodyBytes = 1000;
+    HttpClient client(options);
+    HttpTransfer big = client.Send({HttpMethod::Get, server.Url("big"), {}, ""});
+    HttpTransfer fits = client.Send({HttpMethod::Get, server.Url("fits"), {}, ""});
+    ASSERT_TRUE(PollUntilDone(client, big));
+    ASSERT_TRUE(PollUntilDone(client, fits));
+    EXPECT_EQ(big.Response().transportError,
+              "the response body is larger than the 1000 bytes allowed");
+    EXPECT_LE(big.Response().body.size(), 1000U);
+    EXPECT_FALSE(big.Response().Succeeded());
+    EXPECT_TRUE(fits.Response().Succeeded());
+    EXPECT_EQ(fits.Response().body.size(), 1000U);
+}
+
 TEST(HttpClient, ReportsTransportFailures) {
     LoopbackServer server;
     HttpClient client;

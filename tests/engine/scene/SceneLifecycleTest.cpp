@@ -89,7 +89,12 @@ TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents) {
     off->AddComponent<Recorder>();
     off->SetActive(false);
     driver.GetClock().SetFixedDeltaTime(0.02);
-    Frame(); // fixed steps come before the first update, so before the start: none reach O
+    Calls().clear();
+    // A component is started before its first fixed step: every fixed step of its first frame
+    // reaches it.
+    driver.Step(0.1);
+    EXPECT_THAT(Calls(), ElementsAre("O:start", "O:fixed", "O:fixed", "O:fixed", "O:fixed",
+                                     "O:fixed", "O:update"));
     Calls().clear();
     driver.Step(0.02);
     driver.SetPaused(true);

@@ -100,19 +100,56 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFileOnSave) {
     EXPECT_TRUE(PlayerPrefs(FilePath()).Keys().empty());
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndStaysUntilTheNextSave) {
-    const std::string damaged = R"({"a": 1, "b": )";
-    WriteFile(FilePath(), damaged);
+TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndIsKeptAsideByTheNextSave) {
+    const std::string nestedTooDeeply =
+        R"({"a": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const std::string& damaged :
+         {std::string(R"({"a": 1, "b": )"), std::string(""), std::string("[1, 2]"),
+          std::string("{\"a\": 1e400}"), nestedTooDeeply}) {
+        SCOPED_TRACE(damaged.substr(0, 20));
+        WriteFile(FilePath(), damaged);
+        Engine::LogCapture log;
+        PlayerPrefs prefs(FilePath());
+        EXPECT_TRUE(prefs.Keys().empty());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
+        EXPECT_TRUE(log.Contains("is not a JSON object"));
+        EXPECT_EQ(Engine::Testing::ReadFileBytes(FilePath()), damaged);
+
+        prefs.SetInt("a", 5);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(PlayerPrefs(FilePath()).GetInt("a"), 5);
+        auto aside = FilePath();
+        aside += PlayerPrefs::Constants::DAMAGED_SUFFIX;
+        EXPECT_EQ(Engine::Testing::ReadFileBytes(aside), damaged);
+        // Once replaced, later saves leave the kept copy alone.
+        prefs.SetInt("a", 6);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Engine::Testing::ReadFileBytes(aside), damaged);
+        std::filesystem::remove(aside);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    // A link that loops: the file is there, but no read gets through to it. (Tests may run with
+    // rights that read any file, so a loop stands in for a file without read permission.)
+    std::filesystem::create_symlink(FilePath().filename(), FilePath());
     Engine::LogCapture log;
     PlayerPrefs prefs(FilePath());
     EXPECT_TRUE(prefs.Keys().empty());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
-    EXPECT_TRUE(log.Contains("is not a JSON object"));
-    EXPECT_EQ(Engine::Testing::ReadFileBytes(FilePath()), damaged);
+    EXPECT_TRUE(log.Contains("cannot be read")) << ::testing::PrintToString(log.Messages());
 
-    prefs.SetInt("a", 5);
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("could not be read, so it is left as it is"));
+    EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, BracketsInsideTextsAreNotNesting) {
+    PlayerPrefs prefs(FilePath());
+    prefs.SetString("deep", std::string(50000, '['));
     ASSERT_TRUE(prefs.Save());
-    EXPECT_EQ(PlayerPrefs(FilePath()).GetInt("a"), 5);
+    EXPECT_EQ(PlayerPrefs(FilePath()).GetString("deep").size(), 50000U);
 }
 
 TEST_F(PlayerPrefsTest, ATextThatIsNotUtf8IsSavedWithReplacementCharacters) {

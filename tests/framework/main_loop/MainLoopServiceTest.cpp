@@ -110,7 +110,8 @@ TEST_F(MainLoopServiceTests, FixedPauseFocusAndQuitListenersFollowTheEngine) {
     service->AddApplicationQuitListener(quit);
 
     driver.GetClock().SetFixedDeltaTime(0.05);
-    Frame(); // the controller starts in its first frame
+    // Listeners are called at every fixed step, those of the very first frame included.
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed", "fixed"}));
     EXPECT_EQ(Frame(), (std::vector<std::string>{"fixed", "fixed"}));
     trace.clear();
     driver.SetPaused(true);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -243,25 +244,137 @@ TEST_F(DatabaseServiceTest, AFailedFlushRollsBackEveryRowAndIsRetriedLater) {
     EXPECT_EQ(ReadRows(DatabasePath())[0].data, "2");
 }
 
-TEST_F(DatabaseServiceTest, AFileThatIsNotADatabaseGivesOneErrorAndIsLeftAlone) {
-    const std::string garbage(4096, 'x');
-    std::ofstream(DatabasePath(), std::ios::binary) << garbage;
+// Overwrites part of one page of the file, as a failing disk does.
+void DamagePage(const std::filesystem::path& file, long page, const std::string& bytes) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * 4096 + 8);
+    out << bytes;
+}
 
+long RootPageOfIndex(const std::filesystem::path& file) {
+    SqliteConnection db(file);
+    auto select = db.Prepare("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    return select.Step() ? select.ColumnInt(0) : 0;
+}
+
+// A file that is damaged, or is another program's database, is kept aside and a fresh one
+// started, with one error; the fresh file then saves like any other.
+TEST_F(DatabaseServiceTest, ADamagedOrForeignFileIsKeptAsideAndAFreshOneStarted) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+         },
+         "file is not a database"},
+        {"a damaged index page",
+         [](const std::filesystem::path& file) {
+             const long root = RootPageOfIndex(file);
+             ASSERT_GT(root, 1);
+             DamagePage(file, root, std::string(64, '\x7f'));
+         },
+         "the consistency check found"},
+        {"a table of that name with other columns",
+         [](const std::filesystem::path& file) {
+             SqliteConnection db(file);
+             db.Execute(R"(DROP TABLE "DatabaseItem")");
+             db.Execute(R"(CREATE TABLE "DatabaseItem" ("Id" integer, "Blob" blob))");
+         },
+         "has the columns Id, Blob instead of Key, Data, Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(DatabasePath());
+        {
+            DatabaseService first;
+            for (int i = 0; i < 200; ++i) {
+                first.Set("key_" + std::to_string(i), SampleRecord{"1.0", i, {}, "note", {1, 2}},
+                          false);
+            }
+            first.Set("meta_data", 1);
+        }
+        c.damage(DatabasePath());
+        const std::string damaged = Engine::Testing::ReadFileBytes(DatabasePath());
+        log.Clear();
+
+        DatabaseService service;
+        EXPECT_TRUE(service.IsOpen());
+        auto errors = log.Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("gameDB.damaged"), std::string::npos) << errors[0];
+        EXPECT_FALSE(service.Has("meta_data"));
+
+        service.Set("meta_data", 5);
+        EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"meta_data"});
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U) << "one error for the session";
+        auto aside = DatabasePath();
+        aside += DatabaseService::Constants::DAMAGED_SUFFIX;
+        EXPECT_EQ(Engine::Testing::ReadFileBytes(aside), damaged);
+        std::filesystem::remove(aside);
+    }
+}
+
+TEST_F(DatabaseServiceTest, ALastingSaveFailureIsReportedOnceUntilASaveGetsThrough) {
+    const auto refuseWrites = [this] {
+        SqliteConnection db(DatabasePath());
+        db.Execute(R"(CREATE TRIGGER refuse_insert BEFORE INSERT ON "DatabaseItem"
+                      BEGIN SELECT RAISE(ABORT, 'refused by test'); END)");
+        db.Execute(R"(CREATE TRIGGER refuse_delete BEFORE DELETE ON "DatabaseItem"
+                      BEGIN SELECT RAISE(ABORT, 'refused by test'); END)");
+    };
+    {
+        DatabaseService first;
+        first.Set("meta_data", 1);
+    }
+    // Every write fails, as on a file or folder made read-only while the game runs.
+    refuseWrites();
+    DatabaseService service;
+    for (int i = 0; i < 5; ++i) {
+        service.Set("meta_data", i);
+    }
+    service.Remove("meta_data");
+    service.Set("board_data", 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U)
+        << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
+
+    {
+        SqliteConnection db(DatabasePath());
+        db.Execute("DROP TRIGGER refuse_insert");
+        db.Execute("DROP TRIGGER refuse_delete");
+    }
+    service.Set("board_data", 2);
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"board_data"});
+    refuseWrites();
+    service.Set("board_data", 3);
+    service.Set("board_data", 4);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2U) << "a new failure after a good save is told";
+}
+
+TEST_F(DatabaseServiceTest, AReadOnlyFileIsReadAndNeverWritten) {
+    {
+        DatabaseService first;
+        first.Set("meta_data", 1);
+    }
+    std::filesystem::permissions(DatabasePath(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+    if (::access(DatabasePath().c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "these rights write any file: a read-only file cannot be made";
+    }
     DatabaseService service;
     EXPECT_FALSE(service.IsOpen());
-    auto errors = log.Messages(Engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1U);
-    EXPECT_NE(errors[0].find("gameDB"), std::string::npos) << errors[0];
-
-    service.Set("meta_data", 5, false);
-    service.Set("board_data", 6);
-    EXPECT_EQ(service.Get("meta_data", 0), 5);
-    service.Remove("meta_data");
-    EXPECT_FALSE(service.Has("meta_data"));
+    EXPECT_EQ(service.Get("meta_data", 0), 1);
+    for (int i = 0; i < 5; ++i) {
+        service.Set("meta_data", i);
+    }
     service.RemoveAll();
-    EXPECT_FALSE(service.Has("board_data"));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U) << "one error for the session";
-    EXPECT_EQ(Engine::Testing::ReadFileBytes(DatabasePath()), garbage);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U);
+    EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"meta_data"});
 }
 
 TEST_F(DatabaseServiceTest, AnUnusableDataFolderGivesOneErrorAndAMemoryOnlyStore) {

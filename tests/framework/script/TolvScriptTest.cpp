@@ -39,6 +39,15 @@ TEST(TolvScriptCallScanner, FindsBalancedCalls) {
         {"#A((x) #B(y)", "#B(y)", "B", "y"}, // unbalanced first: the next hash sign
         {"##A_1(z)", "#A_1(z)", "A_1", "z"},
         {"#A-B(x)", "", "", ""}, // the name run stops at '-'
+        // Word characters of any script, combining marks and connector punctuation included;
+        // other characters beyond ASCII end the name.
+        {"#Größe(x)", "#Größe(x)", "Größe", "x"},
+        {"#Ωmega_2(y)", "#Ωmega_2(y)", "Ωmega_2", "y"},
+        {"#Cafe\xcc\x81(y)", "#Cafe\xcc\x81(y)", "Cafe\xcc\x81", "y"}, // e, combining acute
+        {"#Café(y)", "#Café(y)", "Café", "y"},
+        {"#名前‿1(z)", "#名前‿1(z)", "名前‿1", "z"},
+        {"#A…(x)", "", "", ""},    // an ellipsis is punctuation
+        {"#A\xff(x)", "", "", ""}, // not UTF-8
         {"no calls", "", "", ""},
         {"", "", "", ""},
     };
@@ -102,6 +111,39 @@ TEST_F(TolvScriptTest, BadJsonReachesTheCaller) {
     EXPECT_THROW(TolvScript::ParseFunction(R"(#Echo(text: "unquoted"))"),
                  nlohmann::json::parse_error);
     EXPECT_THROW(TolvScript::ParseFunction(R"(#Kinds("count": "three"))"), Engine::JsonReadError);
+}
+
+TEST_F(TolvScriptTest, DeepNestingIsRefusedWithAClearError) {
+    const auto nestedText = [](std::size_t depth) {
+        return R"(#Echo("text": )" + std::string(depth, '[') + std::string(depth, ']') + ")";
+    };
+    EXPECT_THROW(TolvScript::ParseFunction(nestedText(50000)), nlohmann::json::parse_error);
+    EXPECT_THROW(TolvScript::ParseFunction(nestedText(300)), nlohmann::json::parse_error);
+
+    const auto nestedCalls = [](std::size_t depth) {
+        std::string text = R"("x")";
+        for (std::size_t i = 0; i <= depth; ++i) {
+            text = "#Echo(\"text\": " + text + ")";
+        }
+        return text;
+    };
+    try {
+        TolvScript::ParseFunction(nestedCalls(TolvScript::Constants::MAX_CALL_DEPTH + 1));
+        ADD_FAILURE() << "calls nested too deeply were parsed";
+    } catch (const TolvScriptException& error) {
+        EXPECT_STREQ(error.what(), "Calls are nested more than 256 levels deep");
+    }
+    const auto deepest =
+        TolvScript::ParseFunction(nestedCalls(TolvScript::Constants::MAX_CALL_DEPTH - 1));
+    EXPECT_EQ(deepest->Execute(nullptr).ToString(), "x");
+}
+
+TEST_F(TolvScriptTest, NamesBeyondAsciiAreFoundAndRegistered) {
+    TolvScript::AddFunction<EchoFunction>("Größe");
+    auto functions = TolvScript::ParseFunctions(R"(#Größe("text": "ä") #Echo("text": "b"))");
+    ASSERT_EQ(functions.size(), 2U);
+    EXPECT_NE(dynamic_cast<EchoFunction*>(functions[0].get()), nullptr);
+    EXPECT_EQ(functions[0]->Execute(nullptr).ToString(), "ä");
 }
 
 TEST_F(TolvScriptTest, PropertyKindsAndCasts) {

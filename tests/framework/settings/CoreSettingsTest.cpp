@@ -77,4 +77,23 @@ TEST_F(CoreSettingsTests, FillFieldsOverwritesOnlyTheNamedMembers) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
 }
 
+TEST_F(CoreSettingsTests, EveryFieldIsMarkedReadOnlyForTheTools) {
+    std::vector<std::string> names;
+    for (const Engine::FieldAccessor& field : Engine::Fields<CoreSettings>().Fields()) {
+        EXPECT_TRUE(field.IsReadOnly()) << field.Name();
+        names.emplace_back(field.JsonName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"bundle_id", "ios_app_id", "sha1", "sha256",
+                                               "buildNumber"}));
+}
+
+TEST_F(CoreSettingsTests, AnAssetNestedTooDeeplyIsRefused) {
+    WriteAsset(R"({"bundle_id": "x", "deep": )" + std::string(50000, '[') +
+               std::string(50000, ']') + "}");
+    Engine::LogCapture log;
+    EXPECT_EQ(CoreSettings::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("more than 256 levels deep"))
+        << ::testing::PrintToString(log.Messages());
+}
+
 } // namespace
