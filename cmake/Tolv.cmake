@@ -7,6 +7,8 @@
 #       A GoogleTest executable of every .cpp below the calling folder, registered with CTest.
 #   tolv_bench(<name> [DEPS <targets...>])
 #       A Google Benchmark executable of every .cpp below the calling folder.
+#   tolv_fuzzer(<name> SOURCE <file> [DEPS <targets...>])
+#       A libFuzzer harness (fuzz build only) from one source file.
 
 # Build-time tools (sprite atlases, sounds) write the resources they make below this folder, by
 # resource path ("SpriteAtlases/Currencies.png"); Engine::Resources searches it after resources/.
@@ -35,6 +37,19 @@ endfunction()
 if(TOLV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The fuzz build (clang): every object carries the fuzzer's coverage instrumentation and the
+# address and undefined-behaviour checks, float-to-integer overflow included (GCC has no such
+# check); any finding aborts, so the fuzzer keeps the input that caused it.
+set(TOLV_FUZZ_SANITIZERS address,undefined,float-cast-overflow)
+if(TOLV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TOLV_FUZZ needs clang (the fuzz preset names clang-16)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,${TOLV_FUZZ_SANITIZERS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${TOLV_FUZZ_SANITIZERS})
 endif()
 
 function(tolv_library name)
@@ -73,4 +88,14 @@ function(tolv_bench name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   tolv_apply_flags(${name} PRIVATE)
+endfunction()
+
+function(tolv_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  tolv_apply_flags(${name} PRIVATE)
+  target_compile_definitions(${name} PRIVATE TOLV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ format, then builds and runs every test in the default build and again
-# under the address and undefined-behaviour sanitizers.
-#   scripts/test.sh              both builds
-#   scripts/test.sh default      one build (default or sanitizer)
+# under the address and undefined-behaviour sanitizers, and finally runs every fuzzing harness for a few seconds
+# from its seeds (scripts/fuzz.sh), so a reader that crashes on them fails.
+#   scripts/test.sh              all three
+#   scripts/test.sh default      one stage (default, sanitizer or fuzz)
+# TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,9 +14,14 @@ bash scripts/check-format.sh
 
 jobs="$(nproc)"
 presets=("$@")
-((${#presets[@]})) || presets=(default sanitizer)
+((${#presets[@]})) || presets=(default sanitizer fuzz)
 
 for preset in "${presets[@]}"; do
+  if [[ "$preset" == fuzz ]]; then
+    echo "== fuzz build and runs"
+    bash scripts/fuzz.sh "${TOLV_FUZZ_SECONDS:-5}"
+    continue
+  fi
   echo "== $preset build"
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -99,6 +99,10 @@ public:
     /// change the path of a request.
     static bool IsDatabaseId(std::string_view database_id);
 
+    /// Parses a reply body into `json` (as every reply is read, before its record); the reason
+    /// when it is not a JSON object, else empty.
+    static std::string ParseObject(const std::string& body, Engine::Json& json);
+
 private:
     Engine::Http::HttpRequest WebRequestWithAuth(const std::string& url, RequestType requestType,
                                                  const Engine::Http::HttpForm* form) const;
@@ -111,9 +115,6 @@ private:
     static Engine::Routine Refuse(RequestType requestType, std::string reason,
                                   JsonCallback callback);
     static void ReportFailure(std::string_view what, const std::string& error);
-
-    /// Parses `body` into `json`; the reason when it is not a JSON object, else empty.
-    static std::string ParseObject(const std::string& body, Engine::Json& json);
 
     template <class R>
     static JsonCallback ReadAs(const char* recordName, bool debug, RecordCallback<R> callback) {

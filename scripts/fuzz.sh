@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang 16, libFuzzer with address and undefined-behaviour sanitizers)
+# and runs every harness in fuzz/ for the given number of seconds each, in parallel, from its
+# seeds (fuzz/seeds/<name>/ and the project's own fixtures) with its dictionary. Fails when any
+# harness finds a crash, a leak, undefined behaviour or a broken promise; the input that did it
+# is kept in build/fuzz/findings/.
+#   scripts/fuzz.sh              60 seconds each
+#   scripts/fuzz.sh 5            5 seconds each (what scripts/test.sh runs)
+#   scripts/fuzz.sh 600 config   ten minutes of one harness (names as in fuzz/seeds/)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+seconds="${1:-60}"
+shift || true
+names=("$@")
+((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records)
+
+cmake --preset fuzz > /dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target tolv_fuzzers
+
+work="$root/build/fuzz/runs"
+findings="$root/build/fuzz/findings"
+rm -rf "$work"
+mkdir -p "$work" "$findings"
+
+# The project's own fixtures that each harness starts from, besides its committed seeds.
+fixtures() {
+    case "$1" in
+    record_json | entity_load | preferences | web_records)
+        find resources tests -path '*/resources/*' -name '*.json' ;;
+    config) find tests/gameplay/config/resources -name '*.json' ;;
+    *) ;;
+    esac
+}
+
+# JSON harnesses get the JSON dictionary as well as their own.
+dictionary() {
+    local out="$work/$1.dict"
+    case "$1" in
+    record_json | entity_load | config | preferences | web_records)
+        cat fuzz/dictionaries/json.dict "fuzz/dictionaries/$1.dict" > "$out" ;;
+    *) cat "fuzz/dictionaries/$1.dict" > "$out" ;;
+    esac
+    echo "$out"
+}
+
+run() {
+    local name="$1"
+    local corpus="$work/$name/corpus" seeds="$work/$name/seeds"
+    mkdir -p "$corpus" "$seeds" "$findings/$name"
+    cp "fuzz/seeds/$name/"* "$seeds/"
+    fixtures "$name" | while read -r file; do cp "$file" "$seeds/fixture-$(echo "$file" | tr / _)"; done
+    local started=$SECONDS
+    # New inputs go to the scratch corpus; the committed seeds are only read.
+    if "build/fuzz/fuzz/fuzz_$name" "$corpus" "$seeds" -dict="$(dictionary "$name")" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
+        -artifact_prefix="$findings/$name/" -print_final_stats=1 > "$work/$name.log" 2>&1; then
+        echo "fuzz $name: ok in $((SECONDS - started)) s, $(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$') runs"
+    else
+        echo "fuzz $name: FAILED (log: $work/$name.log, input kept in $findings/$name/)"
+        tail -n 40 "$work/$name.log"
+        return 1
+    fi
+}
+
+pids=()
+for name in "${names[@]}"; do
+    run "$name" &
+    pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+exit "$status"
