@@ -36,6 +36,9 @@ struct Text {
     };
 
     struct Annotations {
+        // Declared, so that clang can make one inside Text before Text is complete.
+        Annotations() {}
+
         bool bold = false;
         bool italic = false;
         bool strikethrough = false;
