@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Tolv::UISystem {
 
@@ -14,6 +15,17 @@ constexpr std::array<Easing::Curve, 10> FAMILIES = {
     &Easing::Quad, &Easing::Cubic, &Easing::Quart,   &Easing::Quint, &Easing::Sine,
     &Easing::Expo, &Easing::Circ,  &Easing::Elastic, &Easing::Back,  &Easing::Bounce,
 };
+// Every shape gives exactly the end from t = d on and exactly the start up to t = 0.
+std::optional<float> AtEnds(float t, float b, float c, float d) {
+    if (t >= d) {
+        return b + c;
+    }
+    if (t <= 0.0f) {
+        return b;
+    }
+    return std::nullopt;
+}
+
 constexpr std::array<Shape, 4> SHAPES = {&Easing::In, &Easing::Out, &Easing::InOut, &Easing::OutIn};
 
 } // namespace
@@ -41,31 +53,22 @@ std::function<float(float)> Easing::Function(EaseType type) {
 }
 
 float Easing::In(Curve f, float t, float b, float c, float d) {
-    if (t >= d) {
-        return b + c;
-    }
-    if (t <= 0.0f) {
-        return b;
+    if (const auto end = AtEnds(t, b, c, d)) {
+        return *end;
     }
     return b + c * f(t, d);
 }
 
 float Easing::Out(Curve f, float t, float b, float c, float d) {
-    if (t >= d) {
-        return b + c;
-    }
-    if (t <= 0.0f) {
-        return b;
+    if (const auto end = AtEnds(t, b, c, d)) {
+        return *end;
     }
     return (b + c) - c * f(d - t, d);
 }
 
 float Easing::InOut(Curve f, float t, float b, float c, float d) {
-    if (t >= d) {
-        return b + c;
-    }
-    if (t <= 0.0f) {
-        return b;
+    if (const auto end = AtEnds(t, b, c, d)) {
+        return *end;
     }
     if (t < d / 2.0f) {
         return In(f, t * 2.0f, b, c / 2.0f, d);
@@ -74,11 +77,8 @@ float Easing::InOut(Curve f, float t, float b, float c, float d) {
 }
 
 float Easing::OutIn(Curve f, float t, float b, float c, float d) {
-    if (t >= d) {
-        return b + c;
-    }
-    if (t <= 0.0f) {
-        return b;
+    if (const auto end = AtEnds(t, b, c, d)) {
+        return *end;
     }
     if (t < d / 2.0f) {
         return Out(f, t * 2.0f, b, c / 2.0f, d);

@@ -1,37 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/EffectTestSupport.h"
 
 namespace {
 
-using RenderTest::RenderFixture;
-
-class ParticleSystemTest : public RenderFixture {
-protected:
-    // Frames of 1/8 s, exact in binary.
-    void Frame() { driver.Step(0.125); }
-    // Kept for a look when TOLV_SCREENSHOT_DIR names a folder.
-    void KeepScreenshot(const std::string& name) const {
-        if (const char* folder = std::getenv("TOLV_SCREENSHOT_DIR")) {
-            renderer.SaveScreenshot(std::filesystem::path(folder) / name);
-        }
-    }
-    int CountPixels(bool (*matches)(Engine::Color32)) const {
-        int count = 0;
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) {
-                count += matches(Pixel(x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-};
+class ParticleSystemTest : public RenderTest::EffectFixture {};
 
 TEST_F(ParticleSystemTest, NonLoopingSystemStopsBeingAliveAfterDurationPlusLifetime) {
     Engine::SceneObject* effect = Engine::SceneObject::Create("Explosion");
