@@ -34,28 +34,26 @@ float Camera::Aspect() const {
     if (aspectOverride > 0.0f) {
         return aspectOverride;
     }
-    const int h = PixelHeight();
-    return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
+    const Vector2Int size = TargetSize();
+    return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+}
+
+Vector2Int Camera::TargetSize() const {
+    if (targetTexture != nullptr) {
+        return {targetTexture->Width(), targetTexture->Height()};
+    }
+    if (const Renderer* renderer = Renderer::Current()) {
+        return {renderer->Width(), renderer->Height()};
+    }
+    return {Display::ScreenWidth(), Display::ScreenHeight()};
 }
 
 int Camera::PixelWidth() const {
-    if (targetTexture != nullptr) {
-        return targetTexture->Width();
-    }
-    if (const Renderer* renderer = Renderer::Current()) {
-        return renderer->Width();
-    }
-    return Display::ScreenWidth();
+    return TargetSize().x;
 }
 
 int Camera::PixelHeight() const {
-    if (targetTexture != nullptr) {
-        return targetTexture->Height();
-    }
-    if (const Renderer* renderer = Renderer::Current()) {
-        return renderer->Height();
-    }
-    return Display::ScreenHeight();
+    return TargetSize().y;
 }
 
 Vector2 Camera::HalfExtentsAt(float distance) const {

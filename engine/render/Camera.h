@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/scene/Component.h"
@@ -56,6 +57,7 @@ public:
     /// Size of the target in pixels (the screen's when no texture is set).
     int PixelWidth() const;
     int PixelHeight() const;
+    Vector2Int TargetSize() const;
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;

@@ -26,6 +26,15 @@ void DrawList::Build(std::uint32_t mask) {
     Flatten(roots);
 }
 
+DrawList::Item DrawList::MakeItem(const std::string& layer, int order, Drawable* drawable) {
+    Item item;
+    item.rank = SortingLayers::Rank(layer);
+    item.order = order;
+    item.sequence = nextSequence++;
+    item.drawable = drawable;
+    return item;
+}
+
 void DrawList::Collect(SceneObject& object, std::vector<Item>& into, std::uint32_t mask) {
     if (!object.IsAlive() || !object.IsActiveInHierarchy()) {
         return;
@@ -35,11 +44,7 @@ void DrawList::Collect(SceneObject& object, std::vector<Item>& into, std::uint32
     for (Component* component : components) {
         auto* group = dynamic_cast<SortingGroup*>(component);
         if (group != nullptr && group->IsLive()) {
-            Item item;
-            item.rank = SortingLayers::Rank(group->sortingLayerName);
-            item.order = group->sortingOrder;
-            item.sequence = nextSequence++;
-            into.push_back(std::move(item));
+            into.push_back(MakeItem(group->sortingLayerName, group->sortingOrder, nullptr));
             target = &into.back().children;
             break;
         }
@@ -48,12 +53,8 @@ void DrawList::Collect(SceneObject& object, std::vector<Item>& into, std::uint32
         for (Component* component : components) {
             auto* drawable = dynamic_cast<Drawable*>(component);
             if (drawable != nullptr && drawable->IsLive()) {
-                Item item;
-                item.rank = SortingLayers::Rank(drawable->sortingLayerName);
-                item.order = drawable->sortingOrder;
-                item.sequence = nextSequence++;
-                item.drawable = drawable;
-                target->push_back(std::move(item));
+                target->push_back(
+                    MakeItem(drawable->sortingLayerName, drawable->sortingOrder, drawable));
             }
         }
     }

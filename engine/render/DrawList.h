@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,7 @@ private:
         Drawable* drawable = nullptr; // null for a group
         std::vector<Item> children;
     };
+    Item MakeItem(const std::string& layer, int order, Drawable* drawable);
     void Collect(SceneObject& object, std::vector<Item>& into, std::uint32_t mask);
     void Flatten(std::vector<Item>& items);
 

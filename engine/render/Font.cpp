@@ -73,6 +73,22 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* rendered, char32_t codepoint) {
         "Glyph " + std::to_string(static_cast<std::uint32_t>(codepoint)), std::move(pixels));
 }
 
+int Advance(TTF_Font* face, char32_t codepoint) {
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    return advance;
+}
+
+// Rendered in white so the text colour can tint it (colour faces keep their own colours).
+std::shared_ptr<Texture> RenderWhite(TTF_Font* face, char32_t codepoint) {
+    return ToTexture(TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255}),
+                     codepoint);
+}
+
 } // namespace
 
 std::shared_ptr<Font> Font::Get(FontStyle style, int size) {
@@ -144,15 +160,8 @@ Glyph Font::Render(char32_t codepoint) {
         }
         codepoint = U'?';
     }
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int advance = 0;
-    TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance);
-    glyph.advance = static_cast<float>(advance);
-    glyph.texture = ToTexture(
-        TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255}), codepoint);
+    glyph.advance = static_cast<float>(Advance(face, codepoint));
+    glyph.texture = RenderWhite(face, codepoint);
     return glyph;
 }
 
@@ -162,14 +171,8 @@ Glyph Font::RenderEmoji(char32_t codepoint) {
     if (emoji == nullptr || TTF_GlyphIsProvided32(emoji, codepoint) == 0) {
         return glyph;
     }
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int advance = 0;
-    TTF_GlyphMetrics32(emoji, codepoint, &minX, &maxX, &minY, &maxY, &advance);
-    glyph.texture = ToTexture(
-        TTF_RenderGlyph32_Blended(emoji, codepoint, SDL_Color{255, 255, 255, 255}), codepoint);
+    const int advance = Advance(emoji, codepoint);
+    glyph.texture = RenderWhite(emoji, codepoint);
     const int emojiHeight = TTF_FontHeight(emoji);
     glyph.scale = emojiHeight > 0
                       ? static_cast<float>(TTF_FontHeight(face)) / static_cast<float>(emojiHeight)
