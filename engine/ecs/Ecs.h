@@ -39,9 +39,12 @@
 //       GameContext()
 //           : Context(GameComponentsLookup::TotalComponents, 0,
 //                     Engine::Ecs::ContextInfo{"Game", GameComponentsLookup::componentNames(),
-//                                              GameComponentsLookup::componentTypes()},
-//                     [] { return std::make_unique<GameEntity>(); }) {}
+//                                              GameComponentsLookup::componentTypes()}) {}
 //   };
+//   // Without an entity factory the context places its entity objects side by side in memory of
+//   // its own (a factory, when passed, makes each on the heap instead). Component instances of one
+//   // index live side by side in the context's arena for that index, and every entity's component
+//   // slots are one row of a context-wide table, so walks in creation order read memory in order.
 //
 //   // A cached matcher per component, printing with the context's names:
 //   const Engine::Ecs::Matcher& GameMatcher::Position() {
