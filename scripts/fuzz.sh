@@ -36,12 +36,13 @@ fixtures() {
 
 # JSON harnesses get the JSON dictionary as well as their own.
 dictionary() {
-    local out="$work/$1.dict"
+    local out="$work/$1.dict" parts=()
     case "$1" in
-    record_json | entity_load | config | preferences | web_records)
-        cat fuzz/dictionaries/json.dict "fuzz/dictionaries/$1.dict" > "$out" ;;
-    *) cat "fuzz/dictionaries/$1.dict" > "$out" ;;
+    record_json | entity_load | config | preferences | web_records) parts+=(fuzz/dictionaries/json.dict) ;;
+    *) ;;
     esac
+    [[ -f "fuzz/dictionaries/$1.dict" ]] && parts+=("fuzz/dictionaries/$1.dict")
+    cat "${parts[@]}" > "$out"
     echo "$out"
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ format, then builds and runs every test in the default build and again
-# under the address and undefined-behaviour sanitizers. The fuzz stage (every fuzzing harness for a few seconds
-# from its seeds, scripts/fuzz.sh) runs when asked for.
-#   scripts/test.sh              default and sanitizer
+# under the address and undefined-behaviour sanitizers, and last runs every fuzzing harness for a few seconds from
+# its seeds (scripts/fuzz.sh), so a reader that crashes on them fails.
+#   scripts/test.sh              default, sanitizer and fuzz
 #   scripts/test.sh default      one stage (default, sanitizer or fuzz)
 # TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default).
 set -euo pipefail
@@ -14,7 +14,7 @@ bash scripts/check-format.sh
 
 jobs="$(nproc)"
 presets=("$@")
-((${#presets[@]})) || presets=(default sanitizer)
+((${#presets[@]})) || presets=(default sanitizer fuzz)
 
 for preset in "${presets[@]}"; do
   if [[ "$preset" == fuzz ]]; then
