@@ -101,7 +101,7 @@ def cpp_type(decl: str, aliases: dict[str, str] | None = None) -> CppType:
         result = CppType(args[0] + "*", ("data_model/types/SceneReferences.h",), True, False)
     elif kind == "listeners" and len(args) == 1:
         result = CppType(f"ListenerList<{args[0]}>",
-                         ("data_model/support/ListenerList.h", f"{GENERATED}/listeners/{args[0]}.h"), False, False)
+                         ("data_model/events/ListenerList.h", f"{GENERATED}/listeners/{args[0]}.h"), False, False)
     elif kind == "list" and len(args) == 1:
         inner = cpp_type(args[0], aliases)
         result = CppType(f"std::vector<{inner.text}>", ("<vector>",) + inner.includes, False, inner.json)
@@ -219,7 +219,7 @@ def write_component(out: Output, component: Component, uses: list[tuple[Context,
     for f in component.fields:
         includes.update(field_type(component, f).includes)
     if component.text:
-        includes.update({"<string>", "<string_view>", "data_model/support/ComponentText.h"})
+        includes.update({"<string>", "<string_view>", "data_model/text/ComponentText.h"})
     where = ", ".join(f"{ctx.name} {c.index}" for ctx, c in uses)
     sources = ", ".join(f"data_model/declarations/{ctx.path.name}" for ctx, _ in uses)
     lines = ["#pragma once"] + banner(sources)
@@ -414,7 +414,7 @@ def write_entity(out: Output, ctx: Context) -> None:
     out.add(f"{n}/{e_type}.h", h)
 
     cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{e_type}.h"', "",
-                         '#include "data_model/support/EntityAccess.h"', ""]
+                         '#include "data_model/accessors/EntityAccess.h"', ""]
     if flags:
         cpp.append("// Made in this order, before first use, and never replaced or freed.")
         for c in flags:
@@ -665,7 +665,7 @@ def write_event_features(out: Output, ctx: Context) -> None:
     feature = f"{n}EventSystems"
     src = f"data_model/declarations/{ctx.path.name}"
     cpp = banner(src) + ["", f'#include "{GENERATED}/{n}/{feature}.h"', "",
-                         '#include "data_model/support/EntityAccess.h"', f'#include "{GENERATED}/Contexts.h"', ""]
+                         '#include "data_model/accessors/EntityAccess.h"', f'#include "{GENERATED}/Contexts.h"', ""]
     includes: set[str] = set()
     for c, e in members:
         h, body = write_event_system(ctx, c, e)
@@ -682,7 +682,7 @@ def write_feature(out: Output, ctx: Context, feature: str, comment: list[str], i
                   names: list[str], cpp: list[str]) -> None:
     """A feature's header (its members' names in order) and the end of its .cpp (the constructor)."""
     h = ["#pragma once"] + banner(f"data_model/declarations/{ctx.path.name}") + comment
-    h += ["", *include_lines(includes | {"<array>", "<string_view>", "data_model/support/Feature.h"}), "",
+    h += ["", *include_lines(includes | {"<array>", "<string_view>", "data_model/systems/Feature.h"}), "",
           "class Contexts;", "", f"class {feature} final : public Feature {{", "public:",
           f"    static constexpr std::array<std::string_view, {len(names)}> MEMBERS = {{"]
     h += [f'        "{name}",' for name in names] + ["    };", "", f"    explicit {feature}(Contexts& contexts);", "};"]

@@ -1,6 +1,6 @@
 #include "dev_tools/console/TolvConsole.h"
 
-#include "framework/screen/DevConsoleLog.h"
+#include "framework/screen_utils/DevConsoleLog.h"
 
 namespace Tolv::Dev::Console {
 

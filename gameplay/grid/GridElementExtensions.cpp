@@ -8,7 +8,7 @@
 
 #include "data_model/generated/ContextsExtensions.h"
 #include "data_model/indices/GridElementEntityIndex.h"
-#include "framework/grid/GridUtils.h"
+#include "framework/grid_geometry/GridUtils.h"
 #include "gameplay/grid/GridLayer.h"
 
 using Engine::Vector2Int;

@@ -12,7 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SettingsAssets.h"
 #include "engine/display/Display.h"
-#include "framework/screen/SafeArea.h"
+#include "framework/screen_utils/SafeArea.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Tolv::Dev::Console;

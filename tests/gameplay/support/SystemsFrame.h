@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "data_model/support/Feature.h"
+#include "data_model/systems/Feature.h"
 #include "tests/gameplay/support/ManualTimeService.h"
 
 class SystemsFrame {
