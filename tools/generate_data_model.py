@@ -616,13 +616,13 @@ def write_event_system(ctx: Context, c: Component, e: Event) -> tuple[list[str],
           f"    bool Filter({e_type}& entity) override;",
           f"    void React(std::vector<{e_type}*>& entities) override;", "", "private:"]
     if e.target == "any":
-        h += [f"    Engine::Ecs::Group<{e_type}>& _listeners;", f"    std::vector<{e_type}*> _entityBuffer;"]
-    h += [f"    std::vector<{listener}*> _listenerBuffer;", "};"]
+        h += [f"    Engine::Ecs::Group<{e_type}>& listeners;", f"    std::vector<{e_type}*> entityBuffer;"]
+    h += [f"    std::vector<{listener}*> listenerBuffer;", "};"]
 
     trigger = "Added" if e.kind == "added" else "Removed"
     init = f"    : ReactiveSystem(contexts.{lower_first(n)}(), {{{n}Matcher::{c.name}().{trigger}()}})"
     if e.target == "any":
-        init += f"\n    , _listeners(contexts.{lower_first(n)}().GetGroup({n}Matcher::{e.listener.name}()))"
+        init += f"\n    , listeners(contexts.{lower_first(n)}().GetGroup({n}Matcher::{e.listener.name}()))"
     values: list[str] = []
     reads: list[str] = []
     if e.kind == "added" and not c.is_flag:
@@ -640,17 +640,17 @@ def write_event_system(ctx: Context, c: Component, e: Event) -> tuple[list[str],
            "        // An earlier subscriber may have changed this entity since the filter ran.",
            "        if (!Filter(*entity))", "            continue;", *reads]
     if e.target == "self":
-        cpp += [f"        DataModel::CopyListeners(entity->{e.listener.accessor}().value, _listenerBuffer);",
-                f"        for ({listener}* listener : _listenerBuffer)",
+        cpp += [f"        DataModel::CopyListeners(entity->{e.listener.accessor}().value, listenerBuffer);",
+                f"        for ({listener}* listener : listenerBuffer)",
                 f"            listener->{call};"]
     else:
-        cpp += ["        _listeners.GetEntities(_entityBuffer);",
-                f"        for ({e_type}* listenerEntity : _entityBuffer) {{",
+        cpp += ["        listeners.GetEntities(entityBuffer);",
+                f"        for ({e_type}* listenerEntity : entityBuffer) {{",
                 "            // One destroyed or unsubscribed by an earlier subscriber hears no more.",
                 f"            if (!listenerEntity->has{e.listener.name}())",
                 "                continue;",
-                f"            DataModel::CopyListeners(listenerEntity->{e.listener.accessor}().value, _listenerBuffer);",
-                f"            for ({listener}* listener : _listenerBuffer)",
+                f"            DataModel::CopyListeners(listenerEntity->{e.listener.accessor}().value, listenerBuffer);",
+                f"            for ({listener}* listener : listenerBuffer)",
                 f"                listener->{call};",
                 "        }"]
     cpp += ["    }", "}", ""]
@@ -718,7 +718,7 @@ def write_cleanup_features(out: Output, ctx: Context) -> None:
               *include_lines({"<vector>", "engine/ecs/Group.h", "engine/ecs/ISystem.h", f"{GENERATED}/{n}/{e_type}.h"}),
               "", "class Contexts;", "", f"class {system} final : public Engine::Ecs::ICleanupSystem {{", "public:",
               f"    explicit {system}(Contexts& contexts);", "    void Cleanup() override;", "", "private:",
-              f"    std::vector<{e_type}*> _buffer;", f"    Engine::Ecs::Group<{e_type}>& _group;", "};"]
+              f"    std::vector<{e_type}*> buffer;", f"    Engine::Ecs::Group<{e_type}>& group;", "};"]
         out.add(f"{n}/systems/{system}.h", h)
         includes.add(f"{GENERATED}/{n}/systems/{system}.h")
         if c.cleanup == "destroy":
@@ -728,11 +728,11 @@ def write_cleanup_features(out: Output, ctx: Context) -> None:
         else:
             step = f"entity->Remove{c.name}();"
         cpp += [f"{system}::{system}(Contexts& contexts)",
-                f"    : _group(contexts.{lower_first(n)}().GetGroup({n}Matcher::{c.name}()))", "{", "}", "",
+                f"    : group(contexts.{lower_first(n)}().GetGroup({n}Matcher::{c.name}()))", "{", "}", "",
                 f"void {system}::Cleanup()", "{",
                 "    // A copy, since each step takes the entity out of the group.",
-                "    _group.GetEntities(_buffer);",
-                f"    for ({e_type}* entity : _buffer)", f"        {step}", "}", ""]
+                "    group.GetEntities(buffer);",
+                f"    for ({e_type}* entity : buffer)", f"        {step}", "}", ""]
     write_feature(out, ctx, feature, [f"// The cleanup systems of the {n} context, in the order they run."],
                   includes, [cleanup_system_name(ctx, c) for c in members], cpp)
 
@@ -806,7 +806,7 @@ def write_contexts_extensions(out: Output, contexts: list[Context]) -> None:
 
 
 def index_registration(ctx: Context, c: Component, ix) -> list[str]:
-    member = f"{lower_first(ctx.name)}_"
+    member = context_member(ctx)
     if ix.kind == "custom":
         return [f"    {member}->AddEntityIndex(std::make_unique<::{ix.name}>(*{member}));"]
     e_type = f"{ctx.name}Entity"
@@ -816,6 +816,11 @@ def index_registration(ctx: Context, c: Component, ix) -> list[str]:
             f"        Engine::Ecs::KeyFunction<{e_type}, {key}>([](const {e_type}&, Engine::Ecs::IComponent* component) {{",
             f"            return static_cast<const {c.type_name}*>(component)->{ix.key};",
             "        })));"]
+
+
+def context_member(ctx: Context) -> str:
+    """The Contexts member that owns a context (the accessor has the context's plain name)."""
+    return f"{lower_first(ctx.name)}Context"
 
 
 def write_contexts(out: Output, contexts: list[Context]) -> None:
@@ -839,7 +844,7 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
           "    Contexts();", "    ~Contexts() override;", "",
           "    Contexts(const Contexts&) = delete;", "    Contexts& operator=(const Contexts&) = delete;", ""]
     for c in ordered:
-        h.append(f"    {c.name}Context& {lower_first(c.name)}() const {{ return *{lower_first(c.name)}_; }}")
+        h.append(f"    {c.name}Context& {lower_first(c.name)}() const {{ return *{context_member(c)}; }}")
     h += ["",
           f"    // A new list of the contexts in the order {', '.join(lower_first(c.name) for c in ordered)}.",
           "    std::vector<Engine::Ecs::IContext*> allContexts() const override;",
@@ -848,7 +853,7 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
           "    // Registers the entity indices; run once by the constructor.",
           "    void InitializeEntityIndices();", "", "private:"]
     for c in ordered:
-        h.append(f"    std::unique_ptr<{c.name}Context> {lower_first(c.name)}_;")
+        h.append(f"    std::unique_ptr<{c.name}Context> {context_member(c)};")
     h.append("};")
     out.add("Contexts.h", h)
 
@@ -866,11 +871,14 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
                                                "void Contexts::sharedInstance(std::unique_ptr<Contexts> instance)", "{",
                                                "    storedInstance() = std::move(instance);", "}", "",
                                                "Contexts::Contexts()"]
-    inits = [f"{lower_first(c.name)}_(std::make_unique<{c.name}Context>())" for c in ordered]
+    inits = [f"{context_member(c)}(std::make_unique<{c.name}Context>())" for c in ordered]
     cpp += ["    : " + inits[0]] + [f"    , {i}" for i in inits[1:]]
-    cpp += ["{", "    InitializeEntityIndices();", "}", "", "Contexts::~Contexts() = default;", "",
+    cpp += ["{", "    // The data model's namespaces, so that the log names no class for a free function in them.",
+            '    Tolv::Framework::Utils::Dbg::RegisterNamespace("DataModel");',
+            '    Tolv::Framework::Utils::Dbg::RegisterNamespace("ComponentText");',
+            "    InitializeEntityIndices();", "}", "", "Contexts::~Contexts() = default;", "",
             "std::vector<Engine::Ecs::IContext*> Contexts::allContexts() const", "{",
-            "    return {" + ", ".join(f"{lower_first(c.name)}_.get()" for c in ordered) + "};", "}", "",
+            "    return {" + ", ".join(f"{context_member(c)}.get()" for c in ordered) + "};", "}", "",
             "void Contexts::Reset()", "{", "    for (Engine::Ecs::IContext* context : allContexts())",
             "        context->Reset();", "}", "",
             "void Contexts::InitializeEntityIndices()", "{",
@@ -878,7 +886,7 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
     for row in registered_indices(contexts):
         cpp += index_registration(*row)
     cpp += ["}"]
-    includes = {"engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h"}
+    includes = {"engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h", "framework/debug/Dbg.h"}
     includes.update(f"data_model/indices/{ix.name}.h" for _, _, ix in registered_indices(contexts) if ix.kind == "custom")
     at = cpp.index("#include <utility>")
     cpp[at:at + 1] = ["#include <utility>", ""] + include_lines(includes)

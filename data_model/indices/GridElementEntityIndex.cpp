@@ -42,8 +42,9 @@ GridElementEntityIndex::GridElementEntityIndex(GameContext& context)
               // a moment. Its cells may belong to another element by then (they
               // were free from the moment it was flagged): filing it again would
               // fail the cleanup, so an element rejoining that way is not filed.
-              if (dynamic_cast<const DestroyedComponent*>(component) != nullptr &&
-                  !entity.isDestroyed()) {
+              // One whose flag is cleared while it lives is filed again.
+              if (entity.IsBeingDestroyed() &&
+                  dynamic_cast<const DestroyedComponent*>(component) != nullptr) {
                   return;
               }
               GetGridPositions(entity, component, keys);

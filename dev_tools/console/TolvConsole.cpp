@@ -1,5 +1,6 @@
 #include "dev_tools/console/TolvConsole.h"
 
+#include "framework/debug/Dbg.h"
 #include "framework/screen_utils/DevConsoleLog.h"
 
 namespace Tolv::Dev::Console {
@@ -20,7 +21,11 @@ const bool bridged = [] {
 
 } // namespace
 
-TolvConsole::TolvConsole() = default;
+TolvConsole::TolvConsole() {
+    // The console's namespaces, so that the log names no class for a free function in them.
+    Framework::Utils::Dbg::RegisterNamespace("Dev");
+    Framework::Utils::Dbg::RegisterNamespace("Console");
+}
 TolvConsole::~TolvConsole() = default;
 
 TolvConsole& TolvConsole::Instance() {

@@ -278,7 +278,12 @@ void Entity::Destroy() {
                            "Cannot destroy " + ToString() + ": it was destroyed already.",
                            "Destroy an entity once; test IsEnabled() when unsure.");
     }
+    const bool outerDestroy = !beingDestroyed;
+    beingDestroyed = true;
     RemoveAllComponents();
+    if (outerDestroy) {
+        beingDestroyed = false;
+    }
     if (!enabled) {
         return; // an observer destroyed it meanwhile
     }

@@ -51,6 +51,9 @@ public:
 
     // False once destroyed (and before a context first hands the entity out).
     bool IsEnabled() const noexcept { return enabled; }
+    // True while Destroy() strips the entity's components, so that an observer can tell a
+    // component removed by the destruction from one removed while the entity lives on.
+    bool IsBeingDestroyed() const noexcept { return beingDestroyed; }
     // Changes each time the entity is destroyed, so a handle taken earlier can tell.
     std::uint32_t Version() const noexcept { return version; }
     // Dense number of this entity object within its context; stays with the object across reuse.
@@ -184,7 +187,9 @@ private:
     std::uint32_t version = 0;
     std::int16_t ownerCount = 0; // inline owners held
     bool enabled = false;
-    bool queuedForReuse = false;
+    // Bit-fields, so that the entity stays within its cache line.
+    bool queuedForReuse : 1 = false;
+    bool beingDestroyed : 1 = false;
 };
 
 } // namespace Engine::Ecs

@@ -13,48 +13,23 @@ namespace Tolv::Framework::Utils {
 
 namespace {
 
-// A signature cannot tell a namespace from a class, so the namespaces of the program are named
-// here; a free function in one of them has no calling class.
+// A signature cannot tell a namespace from a class, so the namespaces of the program are named:
+// here those of the language, the test library, the engine and the framework; every higher layer
+// registers its own when it starts (Dbg::RegisterNamespace). A free function in one of them has no
+// calling class.
 std::mutex namespaceMutex;
 std::set<std::string, std::less<>>& KnownNamespaces() {
-    static std::set<std::string, std::less<>> names{"{anonymous}",
-                                                    "(anonymous namespace)",
-                                                    "std",
-                                                    "testing",
-                                                    "internal",
-                                                    "Engine",
-                                                    "Ecs",
-                                                    "Tolv",
-                                                    "Framework",
-                                                    "Services",
-                                                    "Utils",
-                                                    "Core",
-                                                    "MainLoop",
-                                                    "Persistence",
-                                                    "Analytics",
-                                                    "ABTest",
-                                                    "Att",
-                                                    "Audio",
-                                                    "Gdpr",
-                                                    "Haptic",
-                                                    "Notification",
-                                                    "Rate",
-                                                    "User",
-                                                    "Notion",
-                                                    "UISystem",
-                                                    "Binding",
-                                                    "MapEditor",
-                                                    "Dev",
-                                                    "EntityUtilities",
-                                                    "Http",
-                                                    "Console",
-                                                    "TolvScript",
-                                                    "Math",
-                                                    "DataModel",
-                                                    "ComponentText",
-                                                    "Detail",
-                                                    "detail",
-                                                    "Testing"};
+    static std::set<std::string, std::less<>> names{"{anonymous}", "(anonymous namespace)",
+                                                    "std",         "testing",
+                                                    "internal",    "detail",
+                                                    "Detail",      "Testing",
+                                                    "Engine",      "Ecs",
+                                                    "Http",        "Math",
+                                                    "Tolv",        "Framework",
+                                                    "Services",    "Utils",
+                                                    "Core",        "MainLoop",
+                                                    "Persistence", "Notion",
+                                                    "TolvScript",  "EntityUtilities"};
     return names;
 }
 

@@ -66,7 +66,8 @@ public:
     static std::string ClassNameFromSignature(std::string_view signature);
 
     /// Tells the class lookup that a name is a namespace, so that a free function inside it gives
-    /// "[]". The framework's and the engine's namespaces are known already.
+    /// "[]". The framework's and the engine's namespaces are known already; each higher layer
+    /// registers its own when it starts (registering a name again changes nothing).
     static void RegisterNamespace(std::string_view name);
 
     /// "[" + frame count + "] " + bracketedClass + message.

@@ -5,6 +5,8 @@
 #include "framework/persistence/SqliteConnection.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace Tolv::Framework::Services::Persistence {
 
@@ -12,13 +14,21 @@ using Utils::Dbg;
 
 namespace {
 
-constexpr const char* CREATE_TABLE_SQL =
-    R"(CREATE TABLE IF NOT EXISTS "DatabaseItem" ("Key" varchar PRIMARY KEY NOT NULL, "Data" varchar, "Date" datetime))";
-constexpr const char* DROP_TABLE_SQL = R"(DROP TABLE IF EXISTS "DatabaseItem")";
-constexpr const char* SELECT_ALL_SQL = R"(SELECT "Key", "Data", "Date" FROM "DatabaseItem")";
-constexpr const char* UPSERT_SQL =
-    R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date") VALUES (?, ?, ?))";
-constexpr const char* DELETE_SQL = R"(DELETE FROM "DatabaseItem" WHERE "Key" = ?)";
+// Every statement names the table through Constants::TABLE_NAME, quoted as an identifier.
+std::string WithTable(std::string_view before, std::string_view after = {}) {
+    std::string sql(before);
+    sql.append(1, '"').append(DatabaseService::Constants::TABLE_NAME).append(1, '"').append(after);
+    return sql;
+}
+
+const std::string CREATE_TABLE_SQL =
+    WithTable("CREATE TABLE IF NOT EXISTS ",
+              R"( ("Key" varchar PRIMARY KEY NOT NULL, "Data" varchar, "Date" datetime))");
+const std::string DROP_TABLE_SQL = WithTable("DROP TABLE IF EXISTS ");
+const std::string SELECT_ALL_SQL = WithTable(R"(SELECT "Key", "Data", "Date" FROM )");
+const std::string UPSERT_SQL =
+    WithTable("INSERT OR REPLACE INTO ", R"( ("Key", "Data", "Date") VALUES (?, ?, ?))");
+const std::string DELETE_SQL = WithTable("DELETE FROM ", R"( WHERE "Key" = ?)");
 
 } // namespace
 

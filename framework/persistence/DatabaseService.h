@@ -46,7 +46,8 @@ public:
     void Remove(const std::string& key) override;
     void RemoveAll() override;
     std::optional<std::string> GetText(const std::string& key) override;
-    void SetText(const std::string& key, std::string json, bool flush = true) override;
+    using IPersistenceService::SetText;
+    void SetText(const std::string& key, std::string json, bool flush) override;
 
     /// Whether the database file is in use for saving; false after it could not be opened and
     /// while it is read-only.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Tolv::Framework::Services::Persistence {
 
@@ -37,7 +38,10 @@ public:
     /// The stored JSON text of a key as it is, nullopt when the key is not stored.
     virtual std::optional<std::string> GetText(const std::string& key) = 0;
     /// Stores a JSON text under the key as it is.
-    virtual void SetText(const std::string& key, std::string json, bool flush = true) = 0;
+    virtual void SetText(const std::string& key, std::string json, bool flush) = 0;
+    /// The same, flushed. An overload rather than a default argument: a default on a virtual
+    /// function is taken from the type the call is made through, so overrides would repeat it.
+    void SetText(const std::string& key, std::string json) { SetText(key, std::move(json), true); }
 };
 
 } // namespace Tolv::Framework::Services::Persistence

@@ -15,7 +15,8 @@ public:
     void Remove(const std::string& key) override;
     void RemoveAll() override;
     std::optional<std::string> GetText(const std::string& key) override;
-    void SetText(const std::string& key, std::string json, bool flush = true) override;
+    using IPersistenceService::SetText;
+    void SetText(const std::string& key, std::string json, bool flush) override;
 };
 
 } // namespace Tolv::Framework::Services::Persistence

@@ -144,6 +144,29 @@ TEST(EntityIndexTest, AGridElementIsFiledUnderEveryCellItCovers) {
     EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 7, 1, {0, 0}), nullptr);
 }
 
+TEST(EntityIndexTest, AGridElementWhoseDestroyedFlagIsClearedWhileItLivesIsFiledAgain) {
+    Contexts contexts;
+    GameEntity* gate = contexts.game().CreateEntity();
+    gate->AddGridElementDefinition(3);
+    gate->AddGridElementSize({2, 1});
+    gate->AddGridElementPosition({6, 6, 1});
+    gate->isDestroyed(true);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 3, 1, {6, 6}), nullptr);
+
+    gate->isDestroyed(false); // back in the group, so back in the index under every cell
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 3, 1, {6, 6}), gate);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 3, 1, {7, 6}), gate);
+
+    // Destroying it now takes it out for good, without refiling it on the way.
+    gate->isDestroyed(true);
+    GameEntity* fence = contexts.game().CreateEntity();
+    fence->AddGridElementDefinition(3);
+    fence->AddGridElementPosition({7, 6, 1});
+    EXPECT_NO_THROW(gate->Destroy());
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 3, 1, {6, 6}), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityAtGridCell(contexts.game(), 3, 1, {7, 6}), fence);
+}
+
 TEST(EntityIndexTest, CustomIndexKeysComeFromTheHandedComponentAndCoincidingNumbersStayApart) {
     EXPECT_EQ(QuestEntityIndex::GetHashCode(0, 0), 22103);
     EXPECT_EQ(QuestEntityIndex::GetHashCode(2, 5), 5 + 31 * 2 + 22103);
