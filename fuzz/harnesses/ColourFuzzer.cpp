@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/screen/ColorUtils.h"
+#include "framework/screen_utils/ColorUtils.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
