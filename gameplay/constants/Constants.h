@@ -2,6 +2,9 @@
 // The game's fixed strings and numbers: currency ids, analytics event names, effect resource
 // paths, input and level constants.
 
+#include <array>
+
+#include "engine/math/Vector2.h"
 #include "gameplay/grid/GridLayer.h"
 
 class Constants {
@@ -64,6 +67,17 @@ public:
     public:
         // Seconds within which a second tap counts as a double tap.
         static constexpr float DOUBLE_TAP_TIME_THRESHOLD = 0.3f;
+        // The dots per inch taken when the platform reports none.
+        static constexpr float DEFAULT_SCREEN_DPI = 160.0f;
+
+        // The screen's dots per inch as the platform reports it, DEFAULT_SCREEN_DPI for 0.
+        static float GetScreenDpi();
+        // The squared distance in screen pixels by which a touch must move to count as a drag,
+        // for the platform's reported dpi.
+        static float DRAG_THRESHOLD_SQR();
+        // The same for a given reported dpi: p = 32 for 0, else dpi / 100 * 20, rounded to the
+        // nearest whole number (halves to even) and squared.
+        static float DragThresholdSqrFor(float reportedDpi);
     };
 
     class Level {
@@ -74,5 +88,33 @@ public:
 
         // The layers of a grid: ground tiles (TILE 0) and the objects on them (OBJECT 1).
         using GridLayer = ::GridLayer;
+
+        static constexpr std::array<const char*, 3> FILLERS = {
+            "Prefabs/Buildings/Fillers/Filler1",
+            "Prefabs/Buildings/Fillers/Filler2",
+            "Prefabs/Buildings/Fillers/Filler3",
+        };
+        static constexpr std::array<const char*, 4> DECORATIVE_BUILDINGS = {
+            "Prefabs/Buildings/Decorative/DecorativeBuilding1",
+            "Prefabs/Buildings/Decorative/DecorativeBuilding2",
+            "Prefabs/Buildings/Decorative/DecorativeBuilding3",
+            "Prefabs/Buildings/Decorative/DecorativeBuilding4",
+        };
+        static constexpr std::array<const char*, 2> WALKING_NPCS = {
+            "Prefabs/NPCs/CitizenWagon",
+            "Prefabs/NPCs/Citizen1",
+        };
+        // Walking citizens on the board: five per kind, at most 20.
+        static constexpr int WALKING_NPC_AMOUNT() {
+            return 5 * static_cast<int>(WALKING_NPCS.size()) < 20
+                       ? 5 * static_cast<int>(WALKING_NPCS.size())
+                       : 20;
+        }
+        // The place of the index-th hero of a battle line; enemies stand mirrored in x.
+        static constexpr Engine::Vector2 GetUnitPosition(int index, bool isEnemy) {
+            const float side = isEnemy ? -1.0f : 1.0f;
+            return {side * (static_cast<float>(index) * 0.3f - 2.75f),
+                    static_cast<float>(index) * 0.7f - 2.7f};
+        }
     };
 };

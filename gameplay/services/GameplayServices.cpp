@@ -1,11 +1,49 @@
 #include "gameplay/services/GameplayServices.h"
 
 #include <stdexcept>
+#include <string>
+
+namespace {
+
+template <class T>
+T& Required(T* service, const char* name) {
+    if (service == nullptr) {
+        throw std::logic_error(std::string("GameplayServices: no ") + name +
+                               " service is set; the game registry sets it before the game's "
+                               "systems are built");
+    }
+    return *service;
+}
+
+// Plays nothing: each animation is complete as soon as it is asked for.
+class ImmediateGameStateTransition final : public IGameStateTransitionUI {
+public:
+    void AnimateAppear(std::function<void()> onComplete) override { Complete(onComplete); }
+    void AnimateDisappear(std::function<void()> onComplete) override { Complete(onComplete); }
+
+private:
+    static void Complete(const std::function<void()>& onComplete) {
+        if (onComplete) {
+            onComplete();
+        }
+    }
+};
+
+} // namespace
 
 ITimeService& GameplayServices::Time() {
-    if (time == nullptr) {
-        throw std::logic_error("GameplayServices: no time service is set; the game registry sets "
-                               "it before the game's systems are built");
-    }
-    return *time;
+    return Required(time, "time");
+}
+
+IViewService& GameplayServices::View() {
+    return Required(view, "view");
+}
+
+ISceneService& GameplayServices::Scene() {
+    return Required(scene, "scene");
+}
+
+IGameStateTransitionUI& GameplayServices::GameStateTransition() {
+    static ImmediateGameStateTransition immediate;
+    return gameStateTransition != nullptr ? *gameStateTransition : immediate;
 }

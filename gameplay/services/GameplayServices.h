@@ -4,7 +4,12 @@
 // holder only borrows them.
 
 #include "gameplay/services/IAnalyticsHandlerService.h"
+#include "gameplay/services/IGameStateTransitionUI.h"
+#include "gameplay/services/ISaveService.h"
+#include "gameplay/services/ISceneService.h"
 #include "gameplay/services/ITimeService.h"
+#include "gameplay/services/ITutorialService.h"
+#include "gameplay/services/IViewService.h"
 
 class GameplayServices {
 public:
@@ -21,7 +26,35 @@ public:
     static ITimeService& Time();
     static void SetTime(ITimeService* service) { time = service; }
 
+    // The view service; throws std::logic_error while none is set.
+    static IViewService& View();
+    static void SetView(IViewService* service) { view = service; }
+
+    // The scene service; throws std::logic_error while none is set.
+    static ISceneService& Scene();
+    static void SetScene(ISceneService* service) { scene = service; }
+
+    // The save service, or null while none is set (nothing is saved then).
+    static ISaveService* Save() { return save; }
+    static void SetSave(ISaveService* service) { save = service; }
+
+    // The tutorial service, or null while none is set (the tutorial counts as disabled).
+    static ITutorialService* Tutorial() { return tutorial; }
+    static void SetTutorial(ITutorialService* service) { tutorial = service; }
+
+    // The overlay played between game states; while none is set, one that completes each
+    // animation at once.
+    static IGameStateTransitionUI& GameStateTransition();
+    static void SetGameStateTransition(IGameStateTransitionUI* overlay) {
+        gameStateTransition = overlay;
+    }
+
 private:
     static inline IAnalyticsHandlerService* analyticsHandler = nullptr;
     static inline ITimeService* time = nullptr;
+    static inline IViewService* view = nullptr;
+    static inline ISceneService* scene = nullptr;
+    static inline ISaveService* save = nullptr;
+    static inline ITutorialService* tutorial = nullptr;
+    static inline IGameStateTransitionUI* gameStateTransition = nullptr;
 };

@@ -15,4 +15,7 @@ public:
     // "econ_spend": a currency spent on a reported purpose.
     virtual void SendEconSpendEvent(const std::string& currency, const std::string& type,
                                     std::int32_t amount, const std::string& itemId) = 0;
+    // Registers the game's payload values ("order_count", "p_level", "gold_amt",
+    // "castle_level") with analytics, so that every later event carries them.
+    virtual void SetPayloads() = 0;
 };

@@ -20,6 +20,7 @@ public:
     };
 
     std::vector<Event> events;
+    int setPayloadsCalls = 0;
 
     void SendEconEarnEvent(const std::string& currency, const std::string& type,
                            std::int32_t amount, const std::string& itemId) override {
@@ -29,6 +30,7 @@ public:
                             std::int32_t amount, const std::string& itemId) override {
         events.push_back({"econ_spend", currency, type, amount, itemId});
     }
+    void SetPayloads() override { ++setPayloadsCalls; }
     void OnInit() override {}
     void OnDestroy() override {}
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Views of Game entities as gameplay asks for them: the application's pooled view service
+// implements it. AddView gives the entity a scene object made from its Prefab path, linked to the
+// entity and following it; ReturnView unlinks the view and hands the object back to its pool.
+
+#include "framework/services/IService.h"
+
+class GameEntity;
+class GameContext;
+
+class IViewService : public Tolv::Framework::Services::IService {
+public:
+    virtual void AddView(GameEntity& entity, GameContext& context) = 0;
+    virtual void ReturnView(GameEntity& entity) = 0;
+};

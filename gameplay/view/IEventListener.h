@@ -1,0 +1,12 @@
+#pragma once
+// A view component that follows its entity through the entity's change events: the view service
+// registers it when the view is placed and deregisters it when the view is handed back.
+
+class GameEntity;
+
+class IEventListener {
+public:
+    virtual ~IEventListener() = default;
+    virtual void RegisterListeners(GameEntity& entity) = 0;
+    virtual void DeregisterListeners(GameEntity& entity) = 0;
+};
