@@ -1,6 +1,9 @@
 #include "gameplay/services/GameplayServices.h"
 
 #include <stdexcept>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include <string>
 
 namespace {
@@ -46,4 +49,20 @@ ISceneService& GameplayServices::Scene() {
 IGameStateTransitionUI& GameplayServices::GameStateTransition() {
     static ImmediateGameStateTransition immediate;
     return gameStateTransition != nullptr ? *gameStateTransition : immediate;
+}
+
+Engine::Camera* GameplayServices::UICamera() {
+    return uiCamera.Get();
+}
+
+void GameplayServices::SetUICamera(Engine::Camera* camera) {
+    uiCamera = Engine::Handle<Engine::Camera>(camera);
+}
+
+Engine::SceneObject* GameplayServices::ContextUIParent() {
+    return contextUIParent.Get();
+}
+
+void GameplayServices::SetContextUIParent(Engine::SceneObject* parent) {
+    contextUIParent = Engine::Handle<Engine::SceneObject>(parent);
 }

@@ -3,6 +3,7 @@
 // service when its registry has built it and clears it (null) before the service goes away; this
 // holder only borrows them.
 
+#include "engine/scene/Handle.h"
 #include "gameplay/services/IAnalyticsHandlerService.h"
 #include "gameplay/services/IGameStateTransitionUI.h"
 #include "gameplay/services/ISaveService.h"
@@ -10,6 +11,11 @@
 #include "gameplay/services/ITimeService.h"
 #include "gameplay/services/ITutorialService.h"
 #include "gameplay/services/IViewService.h"
+
+namespace Engine {
+class Camera;
+class SceneObject;
+} // namespace Engine
 
 class GameplayServices {
 public:
@@ -49,6 +55,15 @@ public:
         gameStateTransition = overlay;
     }
 
+    // The camera that draws the UI, which moves and zooms with the main camera; null while the UI
+    // has none (or it is gone).
+    static Engine::Camera* UICamera();
+    static void SetUICamera(Engine::Camera* camera);
+
+    // The object under which world-anchored UI widgets are placed; null while the UI has none.
+    static Engine::SceneObject* ContextUIParent();
+    static void SetContextUIParent(Engine::SceneObject* parent);
+
 private:
     static inline IAnalyticsHandlerService* analyticsHandler = nullptr;
     static inline ITimeService* time = nullptr;
@@ -57,4 +72,6 @@ private:
     static inline ISaveService* save = nullptr;
     static inline ITutorialService* tutorial = nullptr;
     static inline IGameStateTransitionUI* gameStateTransition = nullptr;
+    static inline Engine::Handle<Engine::Camera> uiCamera;
+    static inline Engine::Handle<Engine::SceneObject> contextUIParent;
 };

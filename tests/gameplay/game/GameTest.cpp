@@ -191,16 +191,19 @@ public:
     }
 };
 
-TEST_F(GameStateTest, TheFirstFourExceptionsArePassedOnAndLaterOnesAreLoggedWhilePlayGoesOn) {
+TEST_F(GameStateTest,
+       TheFirstFourExceptionsGoToTheEngineAndLaterOnesAreLoggedAsErrorsWhilePlayGoesOn) {
     Game& root = StartGame();
     ThrowingPositionListener throwing;
     GameEntity* mover = game().CreateEntity();
     mover->AddPosition({0, 0, 0});
     mover->AddPositionListener(&throwing);
 
+    // The engine reports an exception that leaves a behaviour's update and runs on.
     for (int frame = 1; frame <= 4; ++frame) {
         mover->ReplacePosition({static_cast<float>(frame), 0, 0});
-        EXPECT_THROW(Frame(), std::runtime_error) << "frame " << frame;
+        Frame();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Exception), static_cast<std::size_t>(frame));
     }
     EXPECT_EQ(root.NumberOfExceptions(), 4);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
@@ -208,10 +211,11 @@ TEST_F(GameStateTest, TheFirstFourExceptionsArePassedOnAndLaterOnesAreLoggedWhil
     const Handle doomed = game().CreateEntity();
     doomed->isDestroyed(true);
     mover->ReplacePosition({5, 0, 0});
-    EXPECT_NO_THROW(Frame());
+    Frame();
     EXPECT_EQ(root.NumberOfExceptions(), 5);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 4u) << "the fifth is not passed on";
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains("listener failed"));
+    EXPECT_NE(log.Messages(Engine::LogLevel::Error)[0].find("listener failed"), std::string::npos);
     EXPECT_TRUE(doomed) << "a frame that threw skips its cleanup pass";
 
     mover->RemovePositionListener(&throwing);
