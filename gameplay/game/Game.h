@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "data_model/generated/Contexts.h"
-#include "data_model/support/Feature.h"
+#include "data_model/systems/Feature.h"
 #include "engine/scene/Component.h"
 
 class Game final : public Engine::Component {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data_model/generated/Contexts.h"
-#include "data_model/support/Feature.h"
+#include "data_model/systems/Feature.h"
 #include "engine/ecs/ReactiveSystem.h"
 #include "gameplay/services/ISceneService.h"
 
