@@ -42,6 +42,11 @@ public:
     /// Limits drawing to a screen rectangle (masks, scroll views); cleared by ResetClip.
     void SetClip(const Rect& screenRect);
     void ResetClip();
+    /// The clip in target pixels (top-left origin), and setting it back (nested masks).
+    const PixelRect& Clip() const { return clip; }
+    void SetClip(const PixelRect& targetPixels) {
+        clip = targetPixels.Intersect({0, 0, Width(), Height()});
+    }
 
     // Screen space: rectangles in target pixels, origin at the bottom left.
     void FillRect(const Rect& screenRect, Color color);

@@ -24,6 +24,21 @@ bool ComponentMethods::Has(std::string_view name) const {
     return methods.find(std::string(name)) != methods.end();
 }
 
+bool ComponentMethods::InvokeOn(Component& component, std::string_view name,
+                                const MethodArguments& arguments) const {
+    const auto found = methods.find(std::string(name));
+    if (found == methods.end() || !component.IsLive()) {
+        return false;
+    }
+    const std::vector<Entry> entries = found->second;
+    for (const Entry& entry : entries) {
+        if (entry.call(component, arguments)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::size_t ComponentMethods::Invoke(SceneObject& object, std::string_view name,
                                      const MethodArguments& arguments) const {
     const auto found = methods.find(std::string(name));

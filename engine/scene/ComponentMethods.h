@@ -60,6 +60,11 @@ public:
     std::size_t Invoke(SceneObject& object, std::string_view name,
                        const MethodArguments& arguments = {}) const;
 
+    /// Calls the method of that name on one component when it is live and its type has one;
+    /// whether it was called.
+    bool InvokeOn(Component& component, std::string_view name,
+                  const MethodArguments& arguments = {}) const;
+
     bool Has(std::string_view name) const;
 
 private:

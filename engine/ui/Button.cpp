@@ -1,0 +1,49 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine::Ui {
+
+void Button::OnCreated() {
+    onClick.BindTargets(onClickTargets);
+}
+
+void Button::Press() {
+    if (!IsLive() || !IsInteractable()) {
+        return;
+    }
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& data) {
+    if (data.button != PointerEventData::InputButton::Left) {
+        return;
+    }
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData& data) {
+    Press();
+    data.Use();
+}
+
+void Button::RegisterType() {
+    auto builder = ComponentRegistry::Instance().Register<Button>("Button");
+    using Read = std::function<void(Button&, const Json&)>;
+    auto color = [](Color Selectable::*member) {
+        return Read([member](Button& b, const Json& v) { b.*member = Graphic::ReadColor(v); });
+    };
+    builder
+        .Field("interactable", Read([](Button& b, const Json& v) { FromJson(v, b.interactable); }))
+        .Field("normalColor", color(&Selectable::normalColor))
+        .Field("highlightedColor", color(&Selectable::highlightedColor))
+        .Field("pressedColor", color(&Selectable::pressedColor))
+        .Field("selectedColor", color(&Selectable::selectedColor))
+        .Field("disabledColor", color(&Selectable::disabledColor))
+        .Field("onClick", Read([](Button& b, const Json& v) { b.onClick.ReadJson(v); }))
+        .Reference("onClickTargets", &Button::onClickTargets);
+}
+
+} // namespace Engine::Ui

@@ -1,0 +1,74 @@
+#pragma once
+// Base of the controls a player can press and select: whether it takes input (its own flag and
+// every canvas group above), the tints of its target graphic for each state, and explicit
+// keyboard navigation to its neighbours.
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace Engine::Ui {
+
+class Graphic;
+
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IMoveHandler {
+public:
+    enum class State {
+        Normal,
+        Highlighted,
+        Pressed,
+        Selected,
+        Disabled,
+    };
+
+    bool interactable = true;
+    /// Tinted with the state colours; the graphic on the same object unless set.
+    Handle<Graphic> targetGraphic;
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Where the "Horizontal" and "Vertical" moves go from here (explicit navigation).
+    Handle<SceneObject> selectOnUp;
+    Handle<SceneObject> selectOnDown;
+    Handle<SceneObject> selectOnLeft;
+    Handle<SceneObject> selectOnRight;
+
+    /// Its own flag and every canvas group above lets it take input.
+    bool IsInteractable() const;
+    State CurrentState() const;
+    Graphic* TargetGraphic() const;
+    /// Selects it through the current event system.
+    void Select();
+
+    void OnPointerEnter(PointerEventData& data) override;
+    void OnPointerExit(PointerEventData& data) override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnSelect(BaseEventData& data) override;
+    void OnDeselect(BaseEventData& data) override;
+    void OnMove(AxisEventData& data) override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+    /// Tints the target graphic for the current state.
+    void ApplyState();
+
+private:
+    bool pointerInside = false;
+    bool pointerDown = false;
+    bool hasSelection = false;
+};
+
+} // namespace Engine::Ui

@@ -1,0 +1,30 @@
+#include "engine/ui/UiComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/StandaloneInputModule.h"
+
+namespace Engine::Ui {
+
+void UiComponents::Register() {
+    Canvas::RegisterType();
+    Image::RegisterType();
+    RawImage::RegisterType();
+    GraphicRaycaster::RegisterType();
+    EventSystem::RegisterType();
+    StandaloneInputModule::RegisterType();
+    Button::RegisterType();
+    ComponentRegistry::Instance()
+        .Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+} // namespace Engine::Ui

@@ -1,0 +1,216 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectLayout.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Ui;
+using UiTest::UiFixture;
+
+class CanvasTest : public UiFixture {};
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+TEST_F(CanvasTest, AnchorAndPivotLayoutsFollowAParentResize) {
+    struct Case {
+        const char* name;
+        Vector2 lowerAnchor;
+        Vector2 upperAnchor;
+        Vector2 pivot;
+        Vector2 size;
+        Vector2 position;
+        // The expected rectangle from the parent's lower-left corner, for a parent of w x h.
+        std::function<Rect(float w, float h)> expected;
+    };
+    const Case cases[] = {
+        {"stretch",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{0, 0, w, h};
+         }},
+        {"stretch inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{10, 20, w - 20, h - 40};
+         }},
+        {"bottom left",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {50, 40},
+         {5, 6},
+         [](float, float) {
+             return Rect{5, 6, 50, 40};
+         }},
+        {"top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {50, 40},
+         {-5, -6},
+         [](float w, float h) {
+             return Rect{w - 55, h - 46, 50, 40};
+         }},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {60, 30},
+         {10, 0},
+         [](float w, float h) {
+             return Rect{w / 2 - 20, h / 2 - 15, 60, 30};
+         }},
+        {"top bar",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 20},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{0, h - 20, w, 20};
+         }},
+    };
+    SceneObject* parent = MakeElement("Parent", {200, 100});
+    for (const Case& c : cases) {
+        SceneObject* child = MakeElement(c.name, c.size, c.position, parent);
+        RectTransform& rect = *child->GetRectTransform();
+        rect.lowerAnchor = c.lowerAnchor;
+        rect.upperAnchor = c.upperAnchor;
+        rect.pivot = c.pivot;
+        for (Vector2 parentSize : {Vector2{200, 100}, Vector2{300, 160}}) {
+            parent->GetRectTransform()->size = parentSize;
+            const Rect inParent = RectLayout::RectInParent(rect);
+            const std::string what = std::string(c.name) + " in a parent of " +
+                                     std::to_string(static_cast<int>(parentSize.x));
+            // The parent's pivot is its centre.
+            const Rect expected = c.expected(parentSize.x, parentSize.y);
+            ExpectRect(inParent,
+                       {expected.x - parentSize.x / 2, expected.y - parentSize.y / 2,
+                        expected.width, expected.height},
+                       what);
+            // The parent sits at the middle of an overlay canvas whose units are pixels.
+            const Vector2 parentMin{WIDTH / 2.0f - parentSize.x / 2,
+                                    HEIGHT / 2.0f - parentSize.y / 2};
+            ExpectRect(RectLayout::ScreenRect(rect, nullptr),
+                       {parentMin.x + expected.x, parentMin.y + expected.y, expected.width,
+                        expected.height},
+                       what + " on the screen");
+        }
+        SceneObject::Destroy(child);
+    }
+}
+
+TEST_F(CanvasTest, OffsetsMoveOneEdgeAndKeepTheOther) {
+    SceneObject* object = MakeElement("Box", {100, 50}, {10, 0});
+    RectTransform& rect = *object->GetRectTransform();
+    EXPECT_EQ(RectLayout::OffsetMin(rect), (Vector2{-40, -25}));
+    EXPECT_EQ(RectLayout::OffsetMax(rect), (Vector2{60, 25}));
+    RectLayout::SetOffsetMin(rect, {-50, -25});
+    EXPECT_EQ(RectLayout::OffsetMax(rect), (Vector2{60, 25})) << "the upper edge stays";
+    EXPECT_EQ(rect.size, (Vector2{110, 50}));
+    RectLayout::SetOffsetMax(rect, {70, 35});
+    EXPECT_EQ(RectLayout::OffsetMin(rect), (Vector2{-50, -25}));
+    EXPECT_EQ(rect.size, (Vector2{120, 60}));
+}
+
+TEST_F(CanvasTest, TheRootCanvasScalesTheReferenceScreenByWidthHeightOrBoth) {
+    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    // 400 x 200 against 1080 x 1920.
+    const float byWidth = 400.0f / 1080.0f;
+    const float byHeight = 200.0f / 1920.0f;
+    canvas->matchWidthOrHeight = 0;
+    EXPECT_NEAR(canvas->ScaleFactor(), byWidth, 1e-5f);
+    canvas->matchWidthOrHeight = 1;
+    EXPECT_NEAR(canvas->ScaleFactor(), byHeight, 1e-5f);
+    canvas->matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(byWidth * byHeight), 1e-5f);
+    canvas->UpdatePlacement();
+    const Rect full = RectLayout::ScreenRect(*canvas->GetRectTransform(), nullptr);
+    ExpectRect(full, {0, 0, WIDTH, HEIGHT}, "the root canvas covers the screen");
+    EXPECT_NEAR(canvas->GetRectTransform()->size.x * canvas->ScaleFactor(), WIDTH, 1e-3f);
+}
+
+TEST_F(CanvasTest, AContainedPointIsFoundAsOverlayAndThroughACamera) {
+    SceneObject* box = MakeElement("Box", {40, 20}, {100, 0});
+    const RectTransform& rect = *box->GetRectTransform();
+    EXPECT_TRUE(RectLayout::ContainsScreenPoint(rect, {300, 100}, nullptr));
+    EXPECT_FALSE(RectLayout::ContainsScreenPoint(rect, {200, 100}, nullptr));
+
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5;
+    canvas->UpdatePlacement();
+    const Camera* eye = canvas->EventCamera();
+    ASSERT_EQ(eye, camera);
+    ExpectRect(RectLayout::ScreenRect(*canvas->GetRectTransform(), eye), {0, 0, WIDTH, HEIGHT},
+               "the canvas fills the camera's view");
+    EXPECT_TRUE(RectLayout::ContainsScreenPoint(rect, {300, 100}, eye));
+    EXPECT_FALSE(RectLayout::ContainsScreenPoint(rect, {200, 100}, eye));
+}
+
+TEST_F(CanvasTest, ANestedCanvasThatOverridesSortingIsDrawnAtItsOwnOrder) {
+    // Red over green unless the green one's canvas sorts above.
+    MakeImage("Green", {100, 100}, {}, {0, 1, 0, 1});
+    SceneObject* nested = MakeElement("Nested", {100, 100});
+    Canvas& inner = nested->AddComponent<Canvas>();
+    inner.additionalShaderChannels = 0x1f; // changes nothing
+    MakeImage("Red", {100, 100}, {}, {1, 0, 0, 1}, nested);
+    EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{255, 0, 0, 255})) << "hierarchy order";
+    inner.overrideSorting = true;
+    inner.sortingOrder = -1;
+    EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{0, 255, 0, 255})) << "drawn below the root";
+    inner.sortingOrder = 1;
+    EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    // Drawn into a transparent texture through the canvas's camera, so alpha can be read back.
+    RenderTexture target(WIDTH, HEIGHT, PixelFormat::RGBA32);
+    camera->targetTexture = &target;
+    camera->backgroundColor = {0, 0, 0, 0};
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5;
+    SceneObject* panel = MakeElement("Panel", {200, 100});
+    CanvasGroup& group = panel->AddComponent<CanvasGroup>();
+    MakeImage("Red", {100, 50}, {}, {1, 0, 0, 1}, panel);
+
+    auto alphaAt = [&](int x, int y) {
+        driver.Step(1.0 / 60.0);
+        return static_cast<int>(target.ReadPixels().GetPixel(x, HEIGHT - 1 - y).a);
+    };
+    EXPECT_EQ(alphaAt(200, 100), 255);
+    group.alpha = 0.5f;
+    EXPECT_NEAR(alphaAt(200, 100), 128, 1);
+    SceneObject* inner = MakeElement("Inner", {50, 20}, {}, panel);
+    inner->AddComponent<CanvasGroup>().alpha = 0.5f;
+    MakeImage("Blue", {50, 20}, {}, {0, 0, 1, 1}, inner);
+    EXPECT_NEAR(CanvasGroup::AlphaAt(*inner), 0.25f, 1e-6f);
+    inner->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
+    EXPECT_NEAR(CanvasGroup::AlphaAt(*inner), 0.5f, 1e-6f);
+    EXPECT_EQ(alphaAt(10, 10), 0) << "nothing outside";
+}
+
+} // namespace
