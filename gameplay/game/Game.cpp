@@ -11,6 +11,8 @@
 #include "data_model/generated/Quest/QuestEventSystems.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Time.h"
+#include "gameplay/camera/CameraSystems.h"
+#include "gameplay/context_ui/ContextUISystem.h"
 #include "gameplay/currency/CurrencyRechargeSystem.h"
 #include "gameplay/currency/InfiniteCurrencyTimerSystem.h"
 #include "gameplay/currency/StartCurrencyRechargeSystem.h"
@@ -57,10 +59,15 @@ void Game::CreateSystems() {
     Add<MoveSystem>("MoveSystem", contexts);
     Add<CreateTimedOfferSystem>("CreateTimedOfferSystem", contexts);
     Add<TimedOfferTimeSystem>("TimedOfferTimeSystem", contexts);
+    Add<CameraBoundsSystem>("CameraBoundsSystem", contexts);
+    Add<CameraShakeSystem>("CameraShakeSystem", contexts);
+    Add<CameraMoveSystem>("CameraMoveSystem", contexts);
+    Add<CameraSystem>("CameraSystem", contexts);
     Add<ViewSystem>("ViewSystem", contexts);
     Add<GameEventSystems>("GameEventSystems", contexts);
     Add<MetaEventSystems>("MetaEventSystems", contexts);
     Add<QuestEventSystems>("QuestEventSystems", contexts);
+    Add<ContextUISystem>("ContextUISystem", contexts);
     Add<GameCleanupSystems>("GameCleanupSystems", contexts);
     Add<InputCleanupSystems>("InputCleanupSystems", contexts);
     Add<QuestCleanupSystems>("QuestCleanupSystems", contexts);

@@ -224,4 +224,90 @@ TEST_F(GameStateTest,
     EXPECT_EQ(root.NumberOfExceptions(), 5);
 }
 
+// The whole order of the root group; members still to be built keep their places in it.
+const std::vector<std::string> FULL_ORDER = {
+    "GameStateSystems",
+    "SceneSystems",
+    "DragInputSystem",
+    "TapInputSystem",
+    "InitializeGameSystem",
+    "StartCurrencyRechargeSystem",
+    "CurrencyRechargeSystem",
+    "InfiniteCurrencyTimerSystem",
+    "EnteringTransitionGameStateSystem",
+    "EnteredTransitionGameStateSystem",
+    "PlayerLevelUpSystem",
+    "SkipTimerSystem",
+    "TimerSystem",
+    "TownSystems",
+    "MoveSystem",
+    "CreateTimedOfferSystem",
+    "TimedOfferTimeSystem",
+    "CameraBoundsSystem",
+    "CameraShakeSystem",
+    "CameraMoveSystem",
+    "CameraSystem",
+    "ViewSystem",
+    "GameEventSystems",
+    "MetaEventSystems",
+    "QuestEventSystems",
+    "ContextUISystem",
+    "GameCleanupSystems",
+    "InputCleanupSystems",
+    "QuestCleanupSystems",
+    "MetaCleanupSystems",
+    "ActionQueueSystem",
+};
+
+TEST_F(GameStateTest, TheRootRunsItsMembersInTheFixedOrder) {
+    const Game& root = StartGame();
+    const std::vector<std::string>& order = root.SystemOrder();
+    EXPECT_EQ(root.Systems()->Count(), order.size());
+    auto next = FULL_ORDER.begin();
+    for (const std::string& member : order) {
+        next = std::find(next, FULL_ORDER.end(), member);
+        ASSERT_NE(next, FULL_ORDER.end()) << member << " is out of its place";
+        ++next;
+    }
+    for (const char* built :
+         {"GameStateSystems", "SceneSystems", "InitializeGameSystem", "MoveSystem", "CameraSystem",
+          "ViewSystem", "ContextUISystem", "GameCleanupSystems", "MetaCleanupSystems"}) {
+        EXPECT_NE(std::find(order.begin(), order.end(), built), order.end()) << built;
+    }
+}
+
+class RecordingSave final : public ISaveService {
+public:
+    explicit RecordingSave(std::vector<std::string>& trace) : calls(trace) {}
+    void SaveAll() override { calls.push_back("save"); }
+    void OnInit() override {}
+    void OnDestroy() override {}
+
+private:
+    std::vector<std::string>& calls;
+};
+
+TEST_F(GameStateTest, DestroyingTheRootSavesBeforeTheRegistriesGo) {
+    std::vector<std::string> trace;
+    RecordingSave save(trace);
+    GameplayServices::SetSave(&save);
+    Game& root = StartGame();
+    root.SetRegistryTeardown([&trace] { trace.push_back("registries"); });
+    Frame();
+    GameEntity* mover = game().CreateEntity();
+    mover->AddPosition({0, 0, 0});
+
+    Engine::SceneObject::Destroy(object);
+    object = nullptr;
+    EXPECT_EQ(trace, (std::vector<std::string>{"save", "registries"}));
+    mover->ReplacePosition({1, 0, 0});
+    EXPECT_EQ(analytics.setPayloadsCalls, 1) << "payloads were set once, at the start";
+}
+
+TEST_F(GameStateTest, TheFirstInitialisationReportsTheTutorialAndSetsThePayloads) {
+    StartGame();
+    Frame();
+    EXPECT_EQ(analytics.setPayloadsCalls, 1);
+    EXPECT_TRUE(log.Contains("Tutorial Status: False"));
+}
 } // namespace

@@ -1,0 +1,69 @@
+#include "gameplay/camera/CameraExtensions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/move/MoveExtensions.h"
+
+void CameraExtensions::LockCamera(GameContext& context) {
+    GameEntity* camera = context.cameraEntity();
+    if (camera == nullptr) {
+        return;
+    }
+    if (camera->hasLockCamera()) {
+        camera->lockCamera().counter += 1;
+    } else {
+        camera->AddLockCamera(1);
+    }
+}
+
+void CameraExtensions::UnlockCamera(GameContext& context) {
+    GameEntity* camera = context.cameraEntity();
+    if (camera == nullptr || !camera->hasLockCamera()) {
+        return;
+    }
+    camera->lockCamera().counter -= 1;
+    if (camera->lockCamera().counter <= 0) {
+        camera->RemoveLockCamera();
+    }
+}
+
+void CameraExtensions::ShakeCamera(GameContext& context, float duration) {
+    GameEntity* camera = context.cameraEntity();
+    if (camera == nullptr) {
+        return;
+    }
+    if (!camera->hasCameraShake()) {
+        camera->AddCameraShake({0.0f, 0.0f}, duration);
+    } else if (duration > camera->cameraShake().duration) {
+        camera->cameraShake().duration = duration;
+    }
+}
+
+void CameraExtensions::MoveCameraWithDuration(GameContext& context, Engine::Vector3 position,
+                                              float zoom, float duration, EaseType easeType) {
+    GameEntity* camera = context.cameraEntity();
+    if (camera == nullptr) {
+        return;
+    }
+    const Engine::Vector3 start =
+        camera->hasPosition() ? camera->position().value : Engine::Vector3{};
+    const float startZoom = camera->hasCameraZoom() ? camera->cameraZoom().value : zoom;
+    camera->ReplaceMoveCamera(start, position, startZoom, zoom, duration, 0.0f, easeType);
+}
+
+void CameraExtensions::MoveCamera(GameContext& context, Engine::Vector3 position, float zoom,
+                                  float speed, float maxDuration, EaseType easeType) {
+    GameEntity* camera = context.cameraEntity();
+    if (camera == nullptr) {
+        return;
+    }
+    const Engine::Vector3 start =
+        camera->hasPosition() ? camera->position().value : Engine::Vector3{};
+    const float startZoom = camera->hasCameraZoom() ? camera->cameraZoom().value : zoom;
+    const float byDistance =
+        MoveExtensions::DurationFor((position - start).Magnitude(), speed, maxDuration);
+    const float byZoom =
+        MoveExtensions::DurationFor(std::abs(zoom - startZoom), speed, maxDuration);
+    MoveCameraWithDuration(context, position, zoom, std::max(byDistance, byZoom), easeType);
+}
