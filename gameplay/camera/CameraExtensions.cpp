@@ -40,15 +40,28 @@ void CameraExtensions::ShakeCamera(GameContext& context, float duration) {
     }
 }
 
+namespace {
+
+// Where a move of the camera starts: its position, or the origin while it has none.
+Engine::Vector3 StartPosition(const GameEntity& camera) {
+    return camera.hasPosition() ? camera.position().value : Engine::Vector3{};
+}
+
+// The zoom a move starts from: the camera's, or the target zoom while it has none.
+float StartZoom(const GameEntity& camera, float targetZoom) {
+    return camera.hasCameraZoom() ? camera.cameraZoom().value : targetZoom;
+}
+
+} // namespace
+
 void CameraExtensions::MoveCameraWithDuration(GameContext& context, Engine::Vector3 position,
                                               float zoom, float duration, EaseType easeType) {
     GameEntity* camera = context.cameraEntity();
     if (camera == nullptr) {
         return;
     }
-    const Engine::Vector3 start =
-        camera->hasPosition() ? camera->position().value : Engine::Vector3{};
-    const float startZoom = camera->hasCameraZoom() ? camera->cameraZoom().value : zoom;
+    const Engine::Vector3 start = StartPosition(*camera);
+    const float startZoom = StartZoom(*camera, zoom);
     camera->ReplaceMoveCamera(start, position, startZoom, zoom, duration, 0.0f, easeType);
 }
 
@@ -58,9 +71,8 @@ void CameraExtensions::MoveCamera(GameContext& context, Engine::Vector3 position
     if (camera == nullptr) {
         return;
     }
-    const Engine::Vector3 start =
-        camera->hasPosition() ? camera->position().value : Engine::Vector3{};
-    const float startZoom = camera->hasCameraZoom() ? camera->cameraZoom().value : zoom;
+    const Engine::Vector3 start = StartPosition(*camera);
+    const float startZoom = StartZoom(*camera, zoom);
     const float byDistance =
         MoveExtensions::DurationFor((position - start).Magnitude(), speed, maxDuration);
     const float byZoom =
