@@ -12,6 +12,12 @@ if ! command -v "$format" > /dev/null; then
   exit 2
 fi
 
+# The root .clang-format plus the keys only newer versions read, as one style file.
+style="$(mktemp)"
+trap 'rm -f "$style"' EXIT
+cat .clang-format scripts/clang-format-16.yaml > "$style"
+format=("$format" "--style=file:$style")
+
 if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp')
 else
@@ -20,11 +26,11 @@ fi
 ((${#files[@]})) || exit 0
 
 if [[ "${1:-}" == "--fix" ]]; then
-  printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 32 "$format" -i
+  printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 32 "${format[@]}" -i
   exit 0
 fi
 
-if ! printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 32 "$format" --dry-run --Werror; then
+if ! printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 32 "${format[@]}" --dry-run --Werror; then
   echo "check-format: files above are not formatted; run scripts/check-format.sh --fix" >&2
   exit 1
 fi
