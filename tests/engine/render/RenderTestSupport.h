@@ -42,10 +42,13 @@ inline std::string Describe(Engine::Color32 c) {
            ", " + std::to_string(c.a) + ")";
 }
 
-class RenderFixture : public ::testing::Test {
+/// A headless screen of Width x Height pixels over an empty scene with fresh layer tables; the
+/// base of the render and UI fixtures.
+template <int Width, int Height>
+class HeadlessScreenFixture : public ::testing::Test {
 protected:
-    static constexpr int WIDTH = 200;
-    static constexpr int HEIGHT = 100;
+    static constexpr int WIDTH = Width;
+    static constexpr int HEIGHT = Height;
 
     void SetUp() override {
         Engine::SceneManager::Instance().Reset();
@@ -56,6 +59,12 @@ protected:
     }
     void TearDown() override { Engine::SceneManager::Instance().Reset(); }
 
+    Engine::FrameDriver driver;
+    Engine::Renderer renderer{Engine::Renderer::Settings{WIDTH, HEIGHT, false, "test"}};
+};
+
+class RenderFixture : public HeadlessScreenFixture<200, 100> {
+protected:
     /// An orthographic camera at (x, y, -10) showing `halfHeight` units above and below its centre.
     Engine::Camera& MakeCamera(float halfHeight, float x = 0.0f, float y = 0.0f,
                                Engine::Color background = {0, 0, 0, 1}) {
@@ -89,9 +98,6 @@ protected:
         driver.Step(1.0 / 60.0);
         return Pixel(x, y);
     }
-
-    Engine::FrameDriver driver;
-    Engine::Renderer renderer{Engine::Renderer::Settings{WIDTH, HEIGHT, false, "test"}};
 };
 
 } // namespace RenderTest

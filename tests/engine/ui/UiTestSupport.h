@@ -6,30 +6,19 @@
 
 #include <string>
 
-#include "engine/core/FrameDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelBuffer.h"
-#include "engine/render/RenderLayers.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace UiTest {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public RenderTest::HeadlessScreenFixture<400, 200> {
 protected:
-    static constexpr int WIDTH = 400;
-    static constexpr int HEIGHT = 200;
-
     void SetUp() override {
-        Engine::SceneManager::Instance().Reset();
-        Engine::RenderLayers::Reset();
-        Engine::SortingLayers::Reset();
-        driver.GetClock().SetFixedDeltaTime(1e6);
-        renderer.Attach(driver);
+        HeadlessScreenFixture::SetUp();
         Engine::SceneObject* eye = Engine::SceneObject::Create("UICamera");
         eye->GetTransform().SetPosition({0, 0, -10});
         camera = &eye->AddComponent<Engine::Camera>();
@@ -40,8 +29,6 @@ protected:
         canvas->scaleMode = Engine::Ui::Canvas::ScaleMode::ConstantPixelSize;
         canvas->UpdatePlacement();
     }
-    void TearDown() override { Engine::SceneManager::Instance().Reset(); }
-
     /// A UI object under `parent` (the canvas when null) with the given rectangle: anchors both
     /// at `anchor`, pivot `pivot`, `size` and `position`.
     Engine::SceneObject* MakeElement(const std::string& name, Engine::Vector2 size,
@@ -73,8 +60,6 @@ protected:
         return Engine::PixelBuffer::Unpack(renderer.Screen().At(x, HEIGHT - 1 - y));
     }
 
-    Engine::FrameDriver driver;
-    Engine::Renderer renderer{Engine::Renderer::Settings{WIDTH, HEIGHT, false, "test"}};
     Engine::Camera* camera = nullptr;
     Engine::Ui::Canvas* canvas = nullptr;
 };
