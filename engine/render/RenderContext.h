@@ -52,6 +52,12 @@ public:
     void FillRect(const Rect& screenRect, Color color);
     void DrawTexture(const Texture& texture, const PixelRect& source, const Rect& screenRect,
                      Color tint, bool flipX = false, bool flipY = false);
+    /// A texture rectangle onto a parallelogram given by three screen corners of the picture
+    /// (bottom left, bottom right, top left): slanted italic glyphs, scaled characters.
+    void DrawTextureQuad(const Texture& texture, const PixelRect& source, Vector2 bottomLeft,
+                         Vector2 bottomRight, Vector2 topLeft, Color tint) {
+        DrawOnto(texture, source, bottomLeft, bottomRight, topLeft, tint);
+    }
     /// A sprite over a screen rectangle; a sliced one keeps its border at `borderScale` pixels per
     /// texture pixel.
     void DrawSprite(const Sprite& sprite, const Rect& screenRect, Color tint,

@@ -10,6 +10,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace Engine::Ui {
 
@@ -124,6 +127,7 @@ void Canvas::Draw(RenderContext& context) {
         }
     }
     root.UpdatePlacement();
+    LayoutRebuilder::RebuildDirty();
     const SceneObject* parent = GetSceneObject().Parent();
     const float alpha = parent != nullptr ? CanvasGroup::AlphaAt(*parent) : 1.0f;
     DrawTree(context, GetSceneObject(), alpha, true);
@@ -144,6 +148,13 @@ void Canvas::DrawTree(RenderContext& context, SceneObject& object, float alpha, 
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         }
     }
+    const PixelRect outerClip = context.Clip();
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const bool masked = mask != nullptr && mask->IsLive() && object.GetRectTransform() != nullptr;
+    if (masked) {
+        context.SetClip(RectLayout::ScreenRect(*object.GetRectTransform(), EventCamera()));
+        context.SetClip(context.Clip().Intersect(outerClip));
+    }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsLive() || object.GetRectTransform() == nullptr) {
             continue;
@@ -158,6 +169,9 @@ void Canvas::DrawTree(RenderContext& context, SceneObject& object, float alpha, 
     }
     for (SceneObject* child : object.Children()) {
         DrawTree(context, *child, alpha, false);
+    }
+    if (masked) {
+        context.SetClip(outerClip);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace Engine::Ui {
 
@@ -76,6 +77,8 @@ BaseInputModule* EventSystem::CurrentModule() const {
 }
 
 void EventSystem::Process() {
+    // Rays must meet the elements where the coming frame will draw them.
+    LayoutRebuilder::RebuildDirty();
     if (BaseInputModule* module = CurrentModule()) {
         module->Process();
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace Engine::Ui {
 
@@ -82,6 +83,10 @@ void GraphicRaycaster::Collect(SceneObject& object, Vector2 screenPoint, const C
                 order = nested->sortingOrder;
             }
         }
+    }
+    if (const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        mask != nullptr && mask->IsLive() && !mask->IsInside(screenPoint, camera)) {
+        return; // clipped away: nothing under the mask is hit outside it
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         ++depth;

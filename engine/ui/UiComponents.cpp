@@ -4,10 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/Text.h"
 
 namespace Engine::Ui {
 
@@ -19,6 +24,12 @@ void UiComponents::Register() {
     EventSystem::RegisterType();
     StandaloneInputModule::RegisterType();
     Button::RegisterType();
+    Text::RegisterType();
+    HorizontalLayoutGroup::RegisterType();
+    VerticalLayoutGroup::RegisterType();
+    LayoutElement::RegisterType();
+    ContentSizeFitter::RegisterType();
+    RectMask2D::RegisterType();
     ComponentRegistry::Instance()
         .Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)

@@ -1,0 +1,47 @@
+#pragma once
+// Sizes set by hand for the layout group above: each of minimum, preferred and flexible width and
+// height overrides what the object's other elements ask for when it is 0 or more (-1 leaves it to
+// them); `ignoreLayout` takes the object out of the group's row or column.
+
+#include "engine/scene/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace Engine::Ui {
+
+class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+public:
+    bool ignoreLayout = false;
+    float minWidth = -1.0f;
+    float minHeight = -1.0f;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    float flexibleWidth = -1.0f;
+    float flexibleHeight = -1.0f;
+    int layoutPriority = 1;
+
+    void SetDirty();
+
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float MinWidth() const override { return minWidth; }
+    float PreferredWidth() const override { return preferredWidth; }
+    float FlexibleWidth() const override { return flexibleWidth; }
+    float MinHeight() const override { return minHeight; }
+    float PreferredHeight() const override { return preferredHeight; }
+    float FlexibleHeight() const override { return flexibleHeight; }
+    int LayoutPriority() const override { return layoutPriority; }
+    bool IgnoreLayout() const override { return ignoreLayout; }
+
+    static void RegisterType();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+
+private:
+    std::size_t Signature() const;
+    std::size_t lastSignature = 0;
+};
+
+} // namespace Engine::Ui
