@@ -1,0 +1,40 @@
+#pragma once
+// A publisher of bindable values: binders below it read its values by name and refresh when it
+// announces, by name, that one changed.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace Tolv::UISystem::Binding {
+
+class AViewModel : public Engine::Component {
+public:
+    using PropertyChangedEvent = Engine::Event<AViewModel&, const std::string&>;
+
+    /// Handlers receive the view model and the changed property's name, in subscription order.
+    virtual void AddPropertyChanged(PropertyChangedEvent::Handler handler) {
+        propertyChanged.Add(std::move(handler));
+    }
+    virtual void RemovePropertyChanged(const PropertyChangedEvent::Handler& handler) {
+        propertyChanged.Remove(handler);
+    }
+    PropertyChangedEvent& PropertyChanged() { return propertyChanged; }
+
+    /// Announces a change to the subscribed binders; nothing without subscribers.
+    void OnPropertyChanged(const std::string& propertyName) {
+        if (propertyChanged.HasSubscribers()) {
+            propertyChanged.Invoke(*this, propertyName);
+        }
+    }
+
+protected:
+    AViewModel() = default;
+    AViewModel(const AViewModel& other) : Component(other) {}
+
+private:
+    PropertyChangedEvent propertyChanged;
+};
+
+} // namespace Tolv::UISystem::Binding
