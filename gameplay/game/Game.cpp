@@ -19,13 +19,17 @@
 #include "gameplay/game/InitializeGameSystem.h"
 #include "gameplay/game_state/GameStateSystems.h"
 #include "gameplay/game_state/TransitionGameStateSystems.h"
+#include "gameplay/input/DragInputSystem.h"
+#include "gameplay/input/TapInputSystem.h"
 #include "gameplay/move/MoveSystem.h"
+#include "gameplay/player_level/PlayerLevelUpSystem.h"
 #include "gameplay/scene/SceneSystems.h"
 #include "gameplay/services/GameplayServices.h"
 #include "gameplay/timed_offer/CreateTimedOfferSystem.h"
 #include "gameplay/timed_offer/TimedOfferTimeSystem.h"
 #include "gameplay/timer/SkipTimerSystem.h"
 #include "gameplay/timer/TimerSystem.h"
+#include "gameplay/town_state/TownSystems.h"
 #include "gameplay/view/ViewSystem.h"
 
 float Game::Timescale() {
@@ -43,19 +47,21 @@ void Game::OnCreated() {
 
 void Game::CreateSystems() {
     Contexts& contexts = Contexts::sharedInstance();
-    // The fixed order of the frame. Steps of features still to come keep their place in it:
-    // drag and tap input after the scene systems, player level-up after the transition states,
-    // the Town group after the timers, and the action queue last.
+    // The fixed order of the frame. The action queue, still to come, keeps its place last.
     Add<GameStateSystems>("GameStateSystems", contexts);
     Add<SceneSystems>("SceneSystems", contexts);
+    Add<DragInputSystem>("DragInputSystem", contexts);
+    Add<TapInputSystem>("TapInputSystem", contexts);
     Add<InitializeGameSystem>("InitializeGameSystem", contexts);
     Add<StartCurrencyRechargeSystem>("StartCurrencyRechargeSystem", contexts);
     Add<CurrencyRechargeSystem>("CurrencyRechargeSystem", contexts);
     Add<InfiniteCurrencyTimerSystem>("InfiniteCurrencyTimerSystem", contexts);
     Add<EnteringTransitionGameStateSystem>("EnteringTransitionGameStateSystem", contexts);
     Add<EnteredTransitionGameStateSystem>("EnteredTransitionGameStateSystem", contexts);
+    Add<PlayerLevelUpSystem>("PlayerLevelUpSystem", contexts);
     Add<SkipTimerSystem>("SkipTimerSystem", contexts);
     Add<TimerSystem>("TimerSystem", contexts);
+    Add<TownSystems>("TownSystems", contexts);
     Add<MoveSystem>("MoveSystem", contexts);
     Add<CreateTimedOfferSystem>("CreateTimedOfferSystem", contexts);
     Add<TimedOfferTimeSystem>("TimedOfferTimeSystem", contexts);

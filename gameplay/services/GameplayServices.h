@@ -4,8 +4,11 @@
 // holder only borrows them.
 
 #include "engine/scene/Handle.h"
+#include "framework/main_loop/IMainLoopService.h"
 #include "gameplay/services/IAnalyticsHandlerService.h"
+#include "gameplay/services/IFlyingObjects.h"
 #include "gameplay/services/IGameStateTransitionUI.h"
+#include "gameplay/services/IGameplayScreens.h"
 #include "gameplay/services/ISaveService.h"
 #include "gameplay/services/ISceneService.h"
 #include "gameplay/services/ITimeService.h"
@@ -48,6 +51,21 @@ public:
     static ITutorialService* Tutorial() { return tutorial; }
     static void SetTutorial(ITutorialService* service) { tutorial = service; }
 
+    // The screens, or null while the UI has none (panels and popups are then not shown).
+    static IGameplayScreens* Screens() { return screens; }
+    static void SetScreens(IGameplayScreens* value) { screens = value; }
+
+    // The flying-object module, or null while the UI has none (no icons fly then).
+    static IFlyingObjects* FlyingObjects() { return flyingObjects; }
+    static void SetFlyingObjects(IFlyingObjects* value) { flyingObjects = value; }
+
+    // The main-loop service that runs routines, or null while none is set (routines are then
+    // not started).
+    static Tolv::Framework::Services::MainLoop::IMainLoopService* MainLoop() { return mainLoop; }
+    static void SetMainLoop(Tolv::Framework::Services::MainLoop::IMainLoopService* service) {
+        mainLoop = service;
+    }
+
     // The overlay played between game states; while none is set, one that completes each
     // animation at once.
     static IGameStateTransitionUI& GameStateTransition();
@@ -72,6 +90,9 @@ private:
     static inline ISaveService* save = nullptr;
     static inline ITutorialService* tutorial = nullptr;
     static inline IGameStateTransitionUI* gameStateTransition = nullptr;
+    static inline IGameplayScreens* screens = nullptr;
+    static inline IFlyingObjects* flyingObjects = nullptr;
+    static inline Tolv::Framework::Services::MainLoop::IMainLoopService* mainLoop = nullptr;
     static inline Engine::Handle<Engine::Camera> uiCamera;
     static inline Engine::Handle<Engine::SceneObject> contextUIParent;
 };

@@ -18,4 +18,11 @@ public:
     // Registers the game's payload values ("order_count", "p_level", "gold_amt",
     // "castle_level") with analytics, so that every later event carries them.
     virtual void SetPayloads() = 0;
+    // "level_up": the player rose a level.
+    virtual void SendLevelUp() {}
+    // "upgrade_unit": a unit kind rose to `level`.
+    virtual void SendUpgradeUnitEvent(const std::string& unitId, std::int32_t level) {
+        (void)unitId;
+        (void)level;
+    }
 };

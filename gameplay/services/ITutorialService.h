@@ -1,10 +1,30 @@
 #pragma once
 // The tutorial runner as gameplay asks about it: the screens' tutorial service implements it.
+// Until it does, a step counts as not completed and checkpoints and events go nowhere.
+
+#include <string>
 
 #include "framework/services/IService.h"
 
 class ITutorialService : public Tolv::Framework::Services::IService {
 public:
+    class Events {
+    public:
+        static constexpr const char* GAME_STARTED = "GameStarted";
+        static constexpr const char* COMPLETED_ORDER = "CompletedOrder";
+        static constexpr const char* UNIT_UPGRADED = "UnitUpgraded";
+        static constexpr const char* TAPPED_SPAWN_BUTTON = "TappedSpawnButton";
+    };
+
     // Whether the first-session tutorial runs at all.
     virtual bool IsEnabled() const = 0;
+    // Whether the step with this id has been completed in a saved flow.
+    virtual bool IsStepCompleted(const std::string& stepId) const {
+        (void)stepId;
+        return false;
+    }
+    // Resumes the tutorial at its stored checkpoint.
+    virtual void LoadCheckpoint() {}
+    // Sends a named tutorial event to its listeners.
+    virtual void SendEvent(const std::string& eventId) { (void)eventId; }
 };

@@ -10,7 +10,7 @@
 class RecordingAnalyticsHandler final : public IAnalyticsHandlerService {
 public:
     struct Event {
-        std::string name; // "econ_earn" or "econ_spend"
+        std::string name; // "econ_earn", "econ_spend", "level_up", "upgrade_unit"
         std::string currency;
         std::string type;
         std::int32_t amount = 0;
@@ -31,6 +31,18 @@ public:
         events.push_back({"econ_spend", currency, type, amount, itemId});
     }
     void SetPayloads() override { ++setPayloadsCalls; }
+    void SendLevelUp() override { events.push_back({"level_up", "", "", 0, ""}); }
+    void SendUpgradeUnitEvent(const std::string& unitId, std::int32_t level) override {
+        events.push_back({"upgrade_unit", "", "", level, unitId});
+    }
+
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const Event& event : events) {
+            count += event.name == name ? 1 : 0;
+        }
+        return count;
+    }
     void OnInit() override {}
     void OnDestroy() override {}
 };

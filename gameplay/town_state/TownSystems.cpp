@@ -1,0 +1,18 @@
+#include "gameplay/town_state/TownSystems.h"
+
+#include "gameplay/castle/CastleLevelSystem.h"
+#include "gameplay/swipe/SwipeSystem.h"
+#include "gameplay/town_state/TownGameStateSystems.h"
+#include "gameplay/unit/UnitAttackSystem.h"
+#include "gameplay/unit/UnitSpawnSystem.h"
+
+TownSystems::TownSystems(Contexts& contexts) : Feature("TownSystems") {
+    Emplace<EnteringTownGameStateSystem>(contexts);
+    Emplace<EnteredTownGameStateSystem>(contexts);
+    Emplace<ExitingTownGameStateSystem>(contexts);
+    Emplace<ExitedTownGameStateSystem>(contexts);
+    Emplace<UnitSpawnSystem>(contexts);
+    Emplace<SwipeSystem>(contexts);
+    Emplace<UnitAttackSystem>(contexts);
+    Emplace<CastleLevelSystem>(contexts);
+}

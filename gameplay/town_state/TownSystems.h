@@ -1,0 +1,12 @@
+#pragma once
+// The Town group of the frame, in its order: the Town state's four hooks, then the unit spawner,
+// the swipe, the unit attack and the castle level (the unit upgrade and the orders join it at their
+// places).
+
+#include "data_model/generated/Contexts.h"
+#include "data_model/systems/Feature.h"
+
+class TownSystems final : public Feature {
+public:
+    explicit TownSystems(Contexts& contexts);
+};
