@@ -77,9 +77,7 @@ protected:
     }
 
     ~TownFixture() override {
-        if (gameObject != nullptr) {
-            Engine::SceneObject::Destroy(gameObject);
-        }
+        StopGame();
         Tolv::Framework::Utils::SceneObjectPool::Instance().Reset();
         Engine::SceneManager::Instance().Reset();
         Engine::Input::Instance().Reset();
@@ -117,6 +115,15 @@ protected:
         gameObject = Engine::SceneObject::Create(Game::Constants::OBJECT_NAME);
         gameObject->AddComponent<InputController>();
         root = &gameObject->AddComponent<Game>();
+    }
+
+    // Destroys the game root (it saves through the save service while that still stands).
+    void StopGame() {
+        if (gameObject != nullptr) {
+            Engine::SceneObject::Destroy(gameObject);
+            gameObject = nullptr;
+            root = nullptr;
+        }
     }
 
     void Frame(float deltaTime = FRAME) {
