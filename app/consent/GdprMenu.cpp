@@ -1,0 +1,190 @@
+#include "app/consent/GdprMenu.h"
+
+#include <mutex>
+
+#include "app/consent/GdprService.h"
+#include "app/consent/GdprSettings.h"
+#include "engine/scene/ComponentMethods.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+
+namespace Tolv::Framework::Services::Gdpr {
+
+namespace {
+
+using Engine::Json;
+
+Json Rect(float x, float y, float width, float height) {
+    return Json{{"anchoredPosition", {{"x", x}, {"y", y}}},
+                {"size", {{"x", width}, {"y", height}}}};
+}
+
+Json Colour(float r, float g, float b, float a = 1) {
+    return Json{{"r", r}, {"g", g}, {"b", b}, {"a", a}};
+}
+
+// A button whose click calls a handler of the menu at the root of the tree.
+Json MenuButton(const char* name, const char* handler, float y, Json colour) {
+    return Json{{"name", name},
+                {"rectTransform", Rect(0, y, 640, 140)},
+                {"components",
+                 Json::array({Json{{"type", "Image"}, {"fields", {{"color", std::move(colour)}}}},
+                              Json{{"type", "Button"},
+                                   {"fields",
+                                    {{"onClick", Json::array({Json{{"component", "GdprMenu"},
+                                                                   {"method", handler}}})},
+                                     {"onClickTargets", Json::array({""})}}}}})}};
+}
+
+Json Panel(const char* name, Json buttons) {
+    return Json{{"name", name},
+                {"rectTransform", Rect(0, 0, 840, 1100)},
+                {"components",
+                 Json::array({Json{{"type", "Image"}, {"fields", {{"color", Colour(1, 1, 1)}}}}})},
+                {"children", std::move(buttons)}};
+}
+
+Json MakeBuiltInTemplate() {
+    const Json accept = Colour(0.18F, 0.62F, 0.31F);
+    const Json link = Colour(0.25F, 0.45F, 0.85F);
+    const Json quiet = Colour(0.55F, 0.55F, 0.6F);
+    const Json danger = Colour(0.8F, 0.22F, 0.2F);
+    // The consent panel offers no way to close it: only Accept lets the game go on.
+    Json consent =
+        Panel("Consent", Json::array({MenuButton("Accept", "OnAcceptButton", 330, accept),
+                                      MenuButton("Terms", "OnTermsButton", 130, link),
+                                      MenuButton("Privacy", "OnPrivacyButton", -70, link),
+                                      MenuButton("Delete", "OnDeleteButton", -330, danger)}));
+    Json privacy =
+        Panel("Privacy", Json::array({MenuButton("Close", "OnCloseButton", 330, quiet),
+                                      MenuButton("Terms", "OnTermsButton", 130, link),
+                                      MenuButton("Privacy", "OnPrivacyButton", -70, link),
+                                      MenuButton("Delete", "OnDeleteButton", -330, danger)}));
+    privacy["active"] = false;
+    return Json{
+        {"name", "GdprMenu"},
+        {"components", Json::array({Json{{"type", "Canvas"}, {"fields", {{"sortingOrder", 1000}}}},
+                                    Json{{"type", "GraphicRaycaster"}},
+                                    Json{{"type", "GdprMenu"},
+                                         {"fields",
+                                          {{"consentTransform", "Dim/Consent"},
+                                           {"privacyTransform", "Dim/Privacy"}}}}})},
+        {"children",
+         Json::array({Json{
+             {"name", "Dim"},
+             {"rectTransform",
+              {{"lowerAnchor", {{"x", 0}, {"y", 0}}},
+               {"upperAnchor", {{"x", 1}, {"y", 1}}},
+               {"size", {{"x", 0}, {"y", 0}}}}},
+             {"components",
+              Json::array({Json{{"type", "Image"},
+                                {"fields", {{"color", Colour(0.05F, 0.07F, 0.12F, 0.85F)}}}}})},
+             {"children", Json::array({std::move(consent), std::move(privacy)})}}})}};
+}
+
+} // namespace
+
+const Engine::Json& GdprMenu::BuiltInTemplate() {
+    static const Json tree = MakeBuiltInTemplate();
+    return tree;
+}
+
+void GdprMenu::RegisterType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Engine::Ui::UiComponents::Register();
+        Engine::ComponentRegistry::Instance()
+            .Register<GdprMenu>("GdprMenu")
+            .Reference("consentTransform", &GdprMenu::consentTransform)
+            .Reference("privacyTransform", &GdprMenu::privacyTransform);
+        auto& methods = Engine::ComponentMethods::Instance();
+        methods.Register<GdprMenu>("OnTermsButton", &GdprMenu::OnTermsButton);
+        methods.Register<GdprMenu>("OnPrivacyButton", &GdprMenu::OnPrivacyButton);
+        methods.Register<GdprMenu>("OnAcceptButton", &GdprMenu::OnAcceptButton);
+        methods.Register<GdprMenu>("OnCloseButton", &GdprMenu::OnCloseButton);
+        methods.Register<GdprMenu>("OnDeleteButton", &GdprMenu::OnDeleteButton);
+    });
+}
+
+void GdprMenu::Init(GdprService* service) {
+    gdprService = service;
+    ShowConsent();
+}
+
+void GdprMenu::SetPanels(bool consent, bool privacy) {
+    if (auto* panel = consentTransform.Get()) {
+        panel->SetActive(consent);
+    }
+    if (auto* panel = privacyTransform.Get()) {
+        panel->SetActive(privacy);
+    }
+}
+
+void GdprMenu::ShowConsent() {
+    GetSceneObject().SetActive(true);
+    SetPanels(true, false);
+}
+
+void GdprMenu::ShowPrivacy() {
+    GetSceneObject().SetActive(true);
+    SetPanels(false, true);
+}
+
+void GdprMenu::Hide() {
+    SetPanels(false, false);
+    GetSceneObject().SetActive(false);
+}
+
+bool GdprMenu::IsShown() const {
+    return GetSceneObject().IsActiveSelf();
+}
+
+bool GdprMenu::IsConsentShown() const {
+    const auto* panel = consentTransform.Get();
+    return IsShown() && panel != nullptr && panel->IsActiveSelf();
+}
+
+bool GdprMenu::IsPrivacyShown() const {
+    const auto* panel = privacyTransform.Get();
+    return IsShown() && panel != nullptr && panel->IsActiveSelf();
+}
+
+void GdprMenu::OnTermsButton() {
+    if (gdprService != nullptr && gdprService->Settings() != nullptr) {
+        gdprService->OpenLink(gdprService->Settings()->termsOfServiceLink);
+    }
+}
+
+void GdprMenu::OnPrivacyButton() {
+    if (gdprService != nullptr && gdprService->Settings() != nullptr) {
+        gdprService->OpenLink(gdprService->Settings()->privacyLink);
+    }
+}
+
+void GdprMenu::OnAcceptButton() {
+    if (gdprService != nullptr) {
+        gdprService->SetConsent(true);
+    }
+    OnCloseButton();
+}
+
+void GdprMenu::OnCloseButton() {
+    // Without consent start-up waits on this screen, so it must stay until Accept is pressed.
+    if (gdprService == nullptr || !gdprService->IsAccepted()) {
+        ShowConsent();
+        return;
+    }
+    Hide();
+}
+
+void GdprMenu::OnDeleteButton() {
+    if (gdprService != nullptr && gdprService->GetDeleteAction()) {
+        gdprService->GetDeleteAction()();
+    }
+}
+
+void GdprMenu::OnDestroyed() {
+    gdprService = nullptr;
+}
+
+} // namespace Tolv::Framework::Services::Gdpr
