@@ -15,7 +15,6 @@
 #include "app/ab_test/ABTestSettings.h"
 #include "app/analytics/AnalyticsSettings.h"
 #include "app/consent/GdprSettings.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Resources.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/PlatformStandIns.h"
 #include "engine/records/Json.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
 #include "framework/persistence/IPersistenceService.h"
 #include "framework/settings/CoreSettings.h"
@@ -71,7 +71,6 @@ protected:
         Engine::Platform::PlatformStandIns::ResetAll();
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
-        Engine::AudioClip::ClearCache();
         Engine::Resources::SetRoot({});
         ForgetSettings();
     }
@@ -95,7 +94,7 @@ protected:
 
     void Frame() { driver.Step(1.0 / 60.0); }
 
-    Engine::Testing::TempDataFolder data;
+    Engine::Testing::TempDataFolder dataFolder;
     Engine::Testing::TempFolder resources{"tolv-app-resources"};
     Engine::FrameDriver driver;
 };

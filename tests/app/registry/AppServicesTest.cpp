@@ -67,7 +67,7 @@ protected:
     std::vector<Json> SentEvents() const {
         std::vector<Json> events;
         for (const Json& line :
-             CallRecorder::ReadFile(data.Path() / "platform" / "attribution.jsonl")) {
+             CallRecorder::ReadFile(dataFolder.Path() / "platform" / "attribution.jsonl")) {
             if (line.value("call", "") == "send_event") {
                 events.push_back(line);
             }
@@ -245,7 +245,7 @@ TEST_F(AppServicesTest, DeleteOnTheFirstStartConsentScreenErasesEverythingAndQui
 
     EXPECT_TRUE(driver.QuitRequested());
     EXPECT_TRUE(AppServices::IsDataDeleted());
-    EXPECT_FALSE(Engine::PlayerPrefs(data.Path() / "PlayerPrefs.json").HasKey("volume"));
+    EXPECT_FALSE(Engine::PlayerPrefs(dataFolder.Path() / "PlayerPrefs.json").HasKey("volume"));
     Persistence::DatabaseService reopened;
     EXPECT_FALSE(reopened.Has("core_persistence"));
 }
