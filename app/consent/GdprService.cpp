@@ -35,7 +35,10 @@ void GdprService::OnInit() {
         if (menuObject != nullptr) {
             Engine::SceneObject::Destroy(menuObject);
         }
-        Dbg::LogWarning("The consent screen template is missing; the built-in screen is shown");
+        if (settings != nullptr && !settings->menuTemplate.empty()) {
+            Dbg::LogWarning("The consent screen template " + settings->menuTemplate +
+                            " does not load; the built-in screen is shown");
+        }
         menuObject = Engine::SceneTemplates::InstantiateTree(GdprMenu::BuiltInTemplate());
     }
     menuObject->KeepAcrossSceneLoads();
