@@ -46,6 +46,11 @@ public:
     void Register(const std::string& name, void (T::*method)(float)) {
         Add<T>(name, [method](T& c, const MethodArguments& a) { (c.*method)(a.number); });
     }
+    /// A switch: the integer argument, non-zero for true.
+    template <class T>
+    void Register(const std::string& name, void (T::*method)(bool)) {
+        Add<T>(name, [method](T& c, const MethodArguments& a) { (c.*method)(a.integer != 0); });
+    }
     template <class T>
     void Register(const std::string& name, void (T::*method)(int)) {
         Add<T>(name, [method](T& c, const MethodArguments& a) { (c.*method)(a.integer); });

@@ -31,18 +31,10 @@ void Button::OnSubmit(BaseEventData& data) {
 
 void Button::RegisterType() {
     auto builder = ComponentRegistry::Instance().Register<Button>("Button");
-    using Read = std::function<void(Button&, const Json&)>;
-    auto color = [](Color Selectable::*member) {
-        return Read([member](Button& b, const Json& v) { b.*member = Graphic::ReadColor(v); });
-    };
+    RegisterSelectableFields(builder);
     builder
-        .Field("interactable", Read([](Button& b, const Json& v) { FromJson(v, b.interactable); }))
-        .Field("normalColor", color(&Selectable::normalColor))
-        .Field("highlightedColor", color(&Selectable::highlightedColor))
-        .Field("pressedColor", color(&Selectable::pressedColor))
-        .Field("selectedColor", color(&Selectable::selectedColor))
-        .Field("disabledColor", color(&Selectable::disabledColor))
-        .Field("onClick", Read([](Button& b, const Json& v) { b.onClick.ReadJson(v); }))
+        .Field("onClick", std::function<void(Button&, const Json&)>(
+                              [](Button& b, const Json& v) { b.onClick.ReadJson(v); }))
         .Reference("onClickTargets", &Button::onClickTargets);
 }
 

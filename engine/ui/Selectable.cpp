@@ -119,9 +119,9 @@ void Selectable::OnDeselect(BaseEventData&) {
     ApplyState();
 }
 
-void Selectable::OnMove(AxisEventData& data) {
+SceneObject* Selectable::FindSelectable(MoveDirection direction) const {
     SceneObject* next = nullptr;
-    switch (data.moveDir) {
+    switch (direction) {
     case MoveDirection::Up:
         next = selectOnUp.Get();
         break;
@@ -138,10 +138,15 @@ void Selectable::OnMove(AxisEventData& data) {
         break;
     }
     if (next == nullptr || !next->IsActiveInHierarchy()) {
-        return;
+        return nullptr;
     }
     const Selectable* target = next->GetComponent<Selectable>();
-    if (target != nullptr && target->IsInteractable() && data.eventSystem != nullptr) {
+    return target != nullptr && target->IsLive() && target->IsInteractable() ? next : nullptr;
+}
+
+void Selectable::OnMove(AxisEventData& data) {
+    SceneObject* next = FindSelectable(data.moveDir);
+    if (next != nullptr && data.eventSystem != nullptr) {
         data.eventSystem->SetSelectedObject(next);
         data.Use();
     }

@@ -5,12 +5,13 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine::Ui {
-
-class Graphic;
 
 class Selectable : public Component,
                    public IPointerEnterHandler,
@@ -58,7 +59,31 @@ public:
     void OnDeselect(BaseEventData& data) override;
     void OnMove(AxisEventData& data) override;
 
+    /// Reads "interactable", the state colours ({"r","g","b","a"}), "targetGraphic" and the
+    /// navigation targets "selectOnUp", "selectOnDown", "selectOnLeft", "selectOnRight".
+    template <class T>
+    static void RegisterSelectableFields(ComponentRegistry::Builder<T>& builder) {
+        using Read = std::function<void(T&, const Json&)>;
+        const auto color = [](Color Selectable::*member) {
+            return Read([member](T& s, const Json& v) { s.*member = Graphic::ReadColor(v); });
+        };
+        builder
+            .Field("interactable", Read([](T& s, const Json& v) { FromJson(v, s.interactable); }))
+            .Field("normalColor", color(&Selectable::normalColor))
+            .Field("highlightedColor", color(&Selectable::highlightedColor))
+            .Field("pressedColor", color(&Selectable::pressedColor))
+            .Field("selectedColor", color(&Selectable::selectedColor))
+            .Field("disabledColor", color(&Selectable::disabledColor));
+        builder.template Reference<Graphic>("targetGraphic", &T::targetGraphic)
+            .template Reference<SceneObject>("selectOnUp", &T::selectOnUp)
+            .template Reference<SceneObject>("selectOnDown", &T::selectOnDown)
+            .template Reference<SceneObject>("selectOnLeft", &T::selectOnLeft)
+            .template Reference<SceneObject>("selectOnRight", &T::selectOnRight);
+    }
+
 protected:
+    /// The next object to select in a direction: the explicit neighbour when it can be selected.
+    virtual SceneObject* FindSelectable(MoveDirection direction) const;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;

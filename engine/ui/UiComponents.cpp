@@ -8,11 +8,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine::Ui {
 
@@ -30,6 +34,11 @@ void UiComponents::Register() {
     LayoutElement::RegisterType();
     ContentSizeFitter::RegisterType();
     RectMask2D::RegisterType();
+    Toggle::RegisterType();
+    ToggleGroup::RegisterType();
+    Slider::RegisterType();
+    ScrollRect::RegisterType();
+    InputField::RegisterType();
     ComponentRegistry::Instance()
         .Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)

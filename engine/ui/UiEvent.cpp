@@ -12,6 +12,11 @@ std::string UiEvent::GetPersistentMethodName(int index) const {
 }
 
 void UiEvent::Invoke() {
+    InvokeCalls(nullptr);
+    listeners.Invoke();
+}
+
+void UiEvent::InvokeCalls(const MethodArguments* value) const {
     // Copied: a listener may rewire the event while it runs.
     const std::vector<PersistentCall> calls = persistentCalls;
     for (const PersistentCall& call : calls) {
@@ -23,8 +28,9 @@ void UiEvent::Invoke() {
         bool called = false;
         for (Component* component : target->AllComponents()) {
             if (component->TypeName() == call.componentType) {
-                called = ComponentMethods::Instance().InvokeOn(*component, call.methodName,
-                                                               call.arguments);
+                called = ComponentMethods::Instance().InvokeOn(
+                    *component, call.methodName,
+                    call.dynamic && value != nullptr ? *value : call.arguments);
                 break;
             }
         }
@@ -33,7 +39,6 @@ void UiEvent::Invoke() {
                                 call.methodName + "' on '" + target->Name() + "'");
         }
     }
-    listeners.Invoke();
 }
 
 void UiEvent::ReadJson(const Json& calls) {
@@ -45,6 +50,7 @@ void UiEvent::ReadJson(const Json& calls) {
         PersistentCall call;
         call.componentType = entry.value("component", std::string());
         call.methodName = entry.value("method", std::string());
+        call.dynamic = entry.value("dynamic", false);
         if (auto it = entry.find("argument"); it != entry.end()) {
             if (it->is_string()) {
                 call.arguments.text = it->get<std::string>();

@@ -4,6 +4,7 @@
 // then the subscribers added in code. A copy keeps the wired listeners only.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,6 +20,9 @@ struct PersistentCall {
     std::string componentType;
     std::string methodName;
     MethodArguments arguments;
+    /// Passes the event's value (a slider's value, a toggle's state, a field's text) in place of
+    /// the argument written in data.
+    bool dynamic = false;
 };
 
 class UiEvent {
@@ -39,10 +43,51 @@ public:
     /// Calls the wired listeners in order (one whose target or component is gone is logged and
     /// skipped), then the code subscribers.
     void Invoke();
-    /// Reads a list of {"component": type, "method": name, "argument": text or number}; their
+    /// Calls only the wired listeners; the dynamic ones receive `value` when it is given.
+    void InvokeCalls(const MethodArguments* value) const;
+    /// Reads a list of {"component": type, "method": name, "argument": text or number,
+    /// "dynamic": whether the event's value is passed}; their
     /// targets come from a reference list beside it in the same order (BindTargets).
     void ReadJson(const Json& calls);
     void BindTargets(const std::vector<Handle<SceneObject>>& targets);
+};
+
+/// The event of a control with a value: wired listeners (given the value when dynamic), then
+/// code subscribers with the value. A copy keeps the wired listeners only.
+template <class T>
+class UiValueEvent {
+public:
+    UiValueEvent() = default;
+    UiValueEvent(const UiValueEvent& other) : calls(other.calls) {}
+    UiValueEvent& operator=(const UiValueEvent& other) {
+        calls = other.calls;
+        return *this;
+    }
+
+    UiEvent calls;
+    Event<T> listeners;
+
+    void Invoke(const T& value) {
+        const MethodArguments arguments = ToArguments(value);
+        calls.InvokeCalls(&arguments);
+        listeners.Invoke(value);
+    }
+
+private:
+    static MethodArguments ToArguments(const T& value) {
+        MethodArguments a;
+        if constexpr (std::is_same_v<T, std::string>) {
+            a.text = value;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            a.integer = value ? 1 : 0;
+            a.number = value ? 1.0f : 0.0f;
+            a.text = value ? "true" : "false";
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            a.number = static_cast<float>(value);
+            a.integer = static_cast<int>(value);
+        }
+        return a;
+    }
 };
 
 } // namespace Engine::Ui

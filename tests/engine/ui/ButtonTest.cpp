@@ -23,7 +23,6 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::Ui;
-using UiTest::UiFixture;
 
 std::vector<std::string>& Log() {
     static std::vector<std::string> log;
@@ -79,40 +78,20 @@ const char* SCREEN = R"({
   ]
 })";
 
-class ButtonTest : public UiFixture {
+class ButtonTest : public UiTest::UiInputFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        Input::Instance().Reset();
-        Input::Instance().Connect(driver);
+        UiInputFixture::SetUp();
         Log().clear();
-        UiComponents::Register();
         ComponentRegistry::Instance().Register<Recorder>("Recorder");
         ComponentMethods::Instance().Register<Recorder>("First", &Recorder::First);
         ComponentMethods::Instance().Register<Recorder>("Second", &Recorder::Second);
-        SceneObject* events = SceneObject::Create("EventSystem");
-        system = &events->AddComponent<EventSystem>();
-        events->AddComponent<StandaloneInputModule>();
         screen = SceneTemplates::InstantiateTree(Json::parse(SCREEN));
         ASSERT_NE(screen, nullptr);
         button = screen->Find("Panel/Play")->GetComponent<Button>();
         ASSERT_NE(button, nullptr);
     }
-    void TearDown() override {
-        Input::Instance().StopPlayback();
-        UiFixture::TearDown();
-        Input::Instance().Reset();
-    }
 
-    void Play(const ScriptedInput& script, int frames = 4) {
-        Input::Instance().Play(script);
-        for (int i = 0; i < frames; ++i) {
-            driver.Step(1.0 / 60.0);
-        }
-    }
-    void Tap(Vector2 at) { Play(ScriptedInput().Tap(0, 0, at)); }
-
-    EventSystem* system = nullptr;
     SceneObject* screen = nullptr;
     Button* button = nullptr;
 };
