@@ -6,6 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "ui_framework/binding/IBindableRecord.h"
+#include "ui_framework/binding/ViewModelProperties.h"
 
 namespace Tolv::UISystem::Binding {
 
@@ -28,6 +30,13 @@ public:
             propertyChanged.Invoke(*this, propertyName);
         }
     }
+
+    /// The named values of the view model's class (TOLV_VIEW_MODEL_PROPERTIES), or null.
+    virtual const ViewModelPropertyTable* PropertyTable() const { return nullptr; }
+    static const ViewModelPropertyTable* TolvViewModelPropertiesOrNull() { return nullptr; }
+    /// Whether the class holds a properties record (frames do), and the record it holds now.
+    virtual bool HasPropertiesAccessor() const { return false; }
+    virtual IBindableRecord* BindableProperties() const { return nullptr; }
 
 protected:
     AViewModel() = default;

@@ -20,24 +20,18 @@
 
 #include "engine/records/FieldTable.h"
 #include "engine/records/Json.h"
+#include "ui_framework/binding/IBindableRecord.h"
 
 namespace Tolv::UISystem {
 
-/// A field of one record: the accessor and the record it applies to (null when not found).
-struct FieldRef {
-    const Engine::FieldAccessor* field = nullptr;
-    void* record = nullptr;
-    explicit operator bool() const { return field != nullptr; }
-};
+using Binding::FieldRef;
 
-class IUIProperties {
+class IUIProperties : public Binding::IBindableRecord {
 public:
     virtual ~IUIProperties() = default;
     virtual std::shared_ptr<IUIProperties> Clone() const = 0;
     /// The fields the record's own type declares (not the inherited ones), in declaration order.
     virtual const Engine::RecordDescriptor& DeclaredFields() const = 0;
-    /// A public field by name, declared by the record's type or inherited.
-    virtual FieldRef FindField(std::string_view) { return {}; }
     /// Reads the fields, inherited ones first, from a JSON object.
     virtual void ReadJson(const Engine::Json&) {}
 };

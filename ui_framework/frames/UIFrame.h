@@ -21,6 +21,8 @@ public:
         return defaultProperties ? defaultProperties->Clone() : nullptr;
     }
     IUIProperties* CurrentProperties() const override { return properties.get(); }
+    bool HasPropertiesAccessor() const override { return true; }
+    Binding::IBindableRecord* BindableProperties() const override { return properties.get(); }
 
     /// The frame's id and default record as scene data fields.
     template <class Derived>
