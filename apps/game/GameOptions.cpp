@@ -33,6 +33,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
         };
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--test-scene") {
+            options.testScene = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -59,8 +61,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument("unknown option " + flag);
         }
     }
-    // A headless run has no window to close: without a count it draws one frame.
-    if (options.headless && !options.frames) {
+    // A headless run has no window to close: without a count it draws one frame, or with a
+    // script as many as the script lasts.
+    if (options.headless && !options.frames && options.inputFile.empty()) {
         options.frames = 1;
     }
     return options;
@@ -68,7 +71,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 
 std::string GameOptions::Usage() {
     return "usage: tolv_town [--headless] [--frames N] [--delta S] [--screenshot PATH]\n"
-           "                 [--data-dir DIR] [--seed N] [--input FILE]\n";
+           "                 [--data-dir DIR] [--seed N] [--input FILE] [--test-scene]\n";
 }
 
 } // namespace Tolv::Game

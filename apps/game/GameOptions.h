@@ -8,7 +8,9 @@
 //   --screenshot PATH   write a PNG of the screen after the last frame
 //   --data-dir DIR      the persistent data folder
 //   --seed N            seed of the random source
-//   --input FILE        scripted fingers and keys for the input layer
+//   --input FILE        scripted fingers and keys for the input layer (headless without
+//                       --frames: the run lasts as long as the script, plus one frame)
+//   --test-scene        show the test scene of every atlas instead of the town
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,7 @@ struct GameOptions {
     std::string dataDir;
     std::optional<std::int64_t> seed;
     std::string inputFile;
+    bool testScene = false;
     bool help = false;
 
     /// Reads the arguments after the program name; throws std::invalid_argument with a message

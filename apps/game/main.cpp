@@ -15,9 +15,11 @@
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
+#include "apps/game/TownScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
@@ -62,7 +64,13 @@ int Run(const GameOptions& options) {
         input.AttachWindow(*window);
     }
 
-    Tolv::Game::TestScene::Build();
+    // The town's services outlive the frame loop; the scene world goes with the driver.
+    Tolv::Game::TownScene town;
+    if (options.testScene) {
+        Tolv::Game::TestScene::Build();
+    } else if (!town.Build()) {
+        return 1;
+    }
 
     const int frameRate = Engine::Application::TargetFrameRate() > 0
                               ? Engine::Application::TargetFrameRate()
@@ -72,7 +80,16 @@ int Run(const GameOptions& options) {
         // Stepped real time keeps headless runs the same from run to run.
         driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);
         const double delta = options.delta.value_or(frameSeconds);
-        for (int frame = 0; frame < *options.frames && !driver.QuitRequested(); ++frame) {
+        if (options.frames) {
+            for (int frame = 0; frame < *options.frames && !driver.QuitRequested(); ++frame) {
+                driver.Step(delta);
+            }
+        } else {
+            // As long as the script plays, and one frame more to show its last step.
+            driver.Step(delta);
+            while (Engine::Input::Instance().IsPlaying() && !driver.QuitRequested()) {
+                driver.Step(delta);
+            }
             driver.Step(delta);
         }
     } else {

@@ -55,7 +55,3 @@ void FingerTrailView::RegisterType() {
         .Reference("toolSprite", &FingerTrailView::toolSprite)
         .Reference("trailRenderer", &FingerTrailView::trailRenderer);
 }
-
-namespace {
-const bool registered = (FingerTrailView::RegisterType(), true);
-} // namespace

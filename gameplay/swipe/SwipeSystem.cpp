@@ -7,8 +7,14 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/input/InputExtensions.h"
 #include "gameplay/services/GameplayServices.h"
+#include "gameplay/swipe/FingerTrailView.h"
 
 using Tolv::Framework::Utils::Dbg;
+
+namespace {
+// The finger's template names its view; the swipe brings it along wherever it is linked.
+const bool viewRegistered = (FingerTrailView::RegisterType(), true);
+} // namespace
 
 SwipeSystem::SwipeSystem(Contexts& contexts)
     : AbstractInputSystem(contexts)

@@ -33,6 +33,9 @@ TEST(GameOptionsTest, EveryFlagIsRead) {
     EXPECT_FALSE(windowed.frames.has_value()) << "windowed runs go on until closed";
     EXPECT_EQ(GameOptions::Parse({"--headless"}).frames, 1)
         << "a headless run draws one frame by default";
+    EXPECT_FALSE(GameOptions::Parse({"--headless", "--input", "f.jsonl"}).frames.has_value())
+        << "a headless run with a script lasts as long as the script";
+    EXPECT_TRUE(GameOptions::Parse({"--test-scene"}).testScene);
 }
 
 TEST(GameOptionsTest, BadCommandLinesAreRefusedNamingTheFlag) {
