@@ -163,7 +163,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
         return;
     }
     LayoutRebuilder::RebuildDirty();
-    pointerStart = ToViewport(data.position);
+    // From where the press landed: the content stays under the finger, the drag threshold
+    // included.
+    pointerStart = ToViewport(data.pressPosition);
     contentStart = c->anchoredPosition;
     dragging = true;
 }
