@@ -26,6 +26,7 @@ from data_model_declarations import (  # noqa: E402
     Component, Context, DeclarationError, Event, Field, cleanup_components, load, shared_components)
 
 GENERATED = "data_model/generated"
+NAMESPACE = "DataModel"
 
 
 # ---- types ----------------------------------------------------------------------------------
@@ -164,7 +165,32 @@ class Output:
         self.files: dict[str, str] = {}
 
     def add(self, path: str, lines: list[str]) -> None:
-        self.files[f"{GENERATED}/{path}"] = "\n".join(lines).rstrip() + "\n"
+        self.files[f"{GENERATED}/{path}"] = "\n".join(in_namespace(lines)).rstrip() + "\n"
+
+
+def in_namespace(lines: list[str]) -> list[str]:
+    """Puts everything after the file's head (pragma, comments, includes) in the data model's namespace."""
+    head = 0
+    for i, line in enumerate(lines):
+        if line.startswith(("#", "//")) or not line.strip():
+            head = i + 1
+        else:
+            break
+    while head > 0 and not lines[head - 1].strip():
+        head -= 1
+    body = lines[head:]
+    while body and not body[0].strip():
+        body.pop(0)
+    while body and not body[-1].strip():
+        body.pop()
+    return lines[:head] + ["", f"namespace {NAMESPACE} {{", ""] + body + ["", f"}} // namespace {NAMESPACE}"]
+
+
+def absolute(text: str) -> str:
+    """A type name as written from anywhere: the data model's own types get its namespace."""
+    if text.startswith(("Engine::", "Tolv::", "std::")):
+        return "::" + text
+    return f"::{NAMESPACE}::{text}"
 
 
 def banner(source: str) -> list[str]:
@@ -235,7 +261,7 @@ def write_component(out: Output, component: Component, uses: list[tuple[Context,
     lines += ["", *include_lines(includes), ""] + entity_forward_declarations(component)
     lines.append(f"struct {component.type_name} final : Engine::Ecs::IComponent {{")
     for alias, target in component.aliases:
-        lines.append(f"    using {alias} = ::{cpp_type(target).text};")
+        lines.append(f"    using {alias} = {absolute(cpp_type(target).text)};")
     if component.aliases:
         lines.append("")
     for f in component.fields:
@@ -808,7 +834,7 @@ def write_contexts_extensions(out: Output, contexts: list[Context]) -> None:
 def index_registration(ctx: Context, c: Component, ix) -> list[str]:
     member = context_member(ctx)
     if ix.kind == "custom":
-        return [f"    {member}->AddEntityIndex(std::make_unique<::{ix.name}>(*{member}));"]
+        return [f"    {member}->AddEntityIndex(std::make_unique<{absolute(ix.name)}>(*{member}));"]
     e_type = f"{ctx.name}Entity"
     key = field_type(c, next(f for f in c.fields if f.name == ix.key)).text
     return [f"    {member}->AddEntityIndex(std::make_unique<{index_type(ctx, c, ix)}>(",

@@ -6,6 +6,8 @@
 #include "framework/debug/Dbg.h"
 #include "gameplay/scene/EntityBehaviourExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

@@ -35,5 +35,5 @@ private:
                                        Progression progression);
 
     IMainLoopService& mainLoopService;
-    GameContext* gameContext = nullptr;
+    DataModel::GameContext* gameContext = nullptr;
 };

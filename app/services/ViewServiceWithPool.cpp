@@ -4,6 +4,8 @@
 #include "gameplay/scene/EntityBehaviourExtensions.h"
 #include "gameplay/view/IEventListener.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::SceneObjectPool;
 
 void ViewServiceWithPool::OnInit() {

@@ -25,8 +25,8 @@ public:
         static constexpr Engine::Vector3 START_POSITION{1.0f, 1.0f, 1.0f};
     };
 
-    void AddView(GameEntity& entity, GameContext& context) override;
-    void ReturnView(GameEntity& entity) override;
+    void AddView(DataModel::GameEntity& entity, DataModel::GameContext& context) override;
+    void ReturnView(DataModel::GameEntity& entity) override;
 
     // Takes the shared pool.
     void OnInit() override;

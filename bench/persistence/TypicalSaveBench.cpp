@@ -29,6 +29,8 @@
 
 #include <filesystem>
 
+using namespace DataModel;
+
 namespace {
 
 using namespace Tolv::EntityUtilities;

@@ -15,6 +15,8 @@
 #include "engine/records/JsonReadError.h"
 #include "framework/script/TolvScript.h"
 
+namespace DataModel {
+
 namespace {
 
 std::string Trim(std::string_view text) {
@@ -112,3 +114,5 @@ void TraitEffectConfigComponent::OnDeserializedMethod() {
         effectFunction = ParseOne("effect", effect);
     }
 }
+
+} // namespace DataModel

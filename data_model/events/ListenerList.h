@@ -6,5 +6,9 @@
 #include <memory>
 #include <vector>
 
+namespace DataModel {
+
 template <class TListener>
 using ListenerList = std::shared_ptr<std::vector<TListener*>>;
+
+} // namespace DataModel

@@ -2,6 +2,8 @@
 
 #include "data_model/generated/Contexts.h"
 
+namespace DataModel {
+
 void GridElementEntityIndex::GetGridPositions(const GameEntity& entity,
                                               const Engine::Ecs::IComponent* component,
                                               std::vector<GridCellKey>& keys) {
@@ -50,3 +52,5 @@ GridElementEntityIndex::GridElementEntityIndex(GameContext& context)
               GetGridPositions(entity, component, keys);
           })) {
 }
+
+} // namespace DataModel

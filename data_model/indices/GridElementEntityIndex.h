@@ -16,6 +16,9 @@
 #include "engine/math/Vector3Int.h"
 
 // One cell of one layer of a grid.
+
+namespace DataModel {
+
 struct GridCellKey {
     int gridId = 0;
     int x = 0;
@@ -79,3 +82,5 @@ public:
                                            : Engine::Vector2Int{1, 1};
     }
 };
+
+} // namespace DataModel

@@ -2,6 +2,8 @@
 
 #include "data_model/generated/Contexts.h"
 
+namespace DataModel {
+
 QuestChainKey QuestEntityIndex::GetIndex(const QuestEntity& entity,
                                          const Engine::Ecs::IComponent* component) {
     const auto* chain = dynamic_cast<const QuestChainComponent*>(component);
@@ -17,3 +19,5 @@ QuestEntityIndex::QuestEntityIndex(QuestContext& context)
                                  return GetIndex(entity, component);
                              })) {
 }
+
+} // namespace DataModel

@@ -9,6 +9,8 @@
 #include "data_model/generated/Quest/QuestContext.h"
 #include "engine/ecs/PrimaryEntityIndex.h"
 
+namespace DataModel {
+
 struct QuestChainKey {
     int category = 0;
     int index = 0;
@@ -54,3 +56,5 @@ public:
         return QuestChainKey{a, b}.HashCode();
     }
 };
+
+} // namespace DataModel

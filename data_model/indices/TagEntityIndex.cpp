@@ -2,6 +2,8 @@
 
 #include "data_model/generated/Contexts.h"
 
+namespace DataModel {
+
 void TagEntityIndex::GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component,
                              std::vector<std::string>& keys) {
     const auto* tag = dynamic_cast<const TagComponent*>(component);
@@ -22,3 +24,5 @@ TagEntityIndex::TagEntityIndex(ConfigContext& context)
                       [](ConfigEntity& entity, Engine::Ecs::IComponent* component,
                          std::vector<std::string>& keys) { GetTags(entity, component, keys); })) {
 }
+
+} // namespace DataModel

@@ -8,6 +8,8 @@
 #include "data_model/generated/Config/ConfigContext.h"
 #include "engine/ecs/EntityIndex.h"
 
+namespace DataModel {
+
 class TagEntityIndex final : public Engine::Ecs::EntityIndex<ConfigEntity, std::string> {
 public:
     explicit TagEntityIndex(ConfigContext& context);
@@ -25,3 +27,5 @@ public:
     static void GetTags(const ConfigEntity& entity, const Engine::Ecs::IComponent* component,
                         std::vector<std::string>& keys);
 };
+
+} // namespace DataModel

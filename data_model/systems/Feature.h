@@ -8,8 +8,12 @@
 
 #include "engine/ecs/Systems.h"
 
+namespace DataModel {
+
 class Feature : public Engine::Ecs::Systems {
 public:
     Feature() = default;
     explicit Feature(std::string_view /*name*/) {}
 };
+
+} // namespace DataModel

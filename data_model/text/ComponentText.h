@@ -6,7 +6,7 @@
 
 #include "engine/math/Vector3Int.h"
 
-namespace ComponentText {
+namespace DataModel::ComponentText {
 
 inline std::string Of(const std::string& text) {
     return text;
@@ -20,4 +20,4 @@ inline std::string Of(const Engine::Vector3Int& v) {
            ")";
 }
 
-} // namespace ComponentText
+} // namespace DataModel::ComponentText

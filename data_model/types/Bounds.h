@@ -7,6 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct Bounds {
     Engine::Vector3 center;
     Engine::Vector3 extents;
@@ -32,3 +34,5 @@ struct Bounds {
 
     TOLV_FIELDS(Bounds, TOLV_FIELD(center), TOLV_FIELD(extents))
 };
+
+} // namespace DataModel

@@ -6,6 +6,8 @@
 
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct ContextUIData {
     std::string pathToPrefab; // resource path of the element's UI template
     std::string uid;          // unique id of the element's Game entity
@@ -14,3 +16,5 @@ struct ContextUIData {
 
     TOLV_FIELDS(ContextUIData, TOLV_FIELD(pathToPrefab), TOLV_FIELD(uid))
 };
+
+} // namespace DataModel

@@ -3,6 +3,9 @@
 // The ease types of the UI framework's easing curves. Move and camera-move components store one
 // and pass it on; the numbers are stored in data, so they are fixed: Lerp is 0, then for each
 // family k (0..9) In = 1 + 4k, Out = 2 + 4k, InOut = 3 + 4k, OutIn = 4 + 4k.
+
+namespace DataModel {
+
 enum class EaseType : int {
     Lerp = 0,
     QuadIn,
@@ -48,3 +51,5 @@ enum class EaseType : int {
 };
 
 inline constexpr int EASE_TYPE_COUNT = 41;
+
+} // namespace DataModel

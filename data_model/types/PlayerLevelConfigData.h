@@ -10,6 +10,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct PlayerLevelConfigData {
     double requiredXp = 0.0; // experience spent to rise from this level to the next
     std::string reward;      // script text, read from JSON only
@@ -32,3 +34,5 @@ struct PlayerLevelConfigData {
                 TOLV_FIELD(orderMaxAmount), TOLV_FIELD(orderMinType), TOLV_FIELD(orderMaxType),
                 TOLV_FIELD(boardLimit), TOLV_FIELD(boardSize))
 };
+
+} // namespace DataModel

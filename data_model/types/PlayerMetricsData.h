@@ -6,6 +6,8 @@
 
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct PlayerMetricsData {
     int shopOpenIndex = 0;             // raised each time the shop popup is about to appear
     float shopDuration = 0.0f;         // seconds the shop has been open
@@ -22,3 +24,5 @@ struct PlayerMetricsData {
                 TOLV_FIELD(shopSource), TOLV_FIELD(completedOrderAmount),
                 TOLV_FIELD(completedFarmOrderAmount))
 };
+
+} // namespace DataModel

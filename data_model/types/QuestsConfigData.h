@@ -5,6 +5,8 @@
 
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct QuestsConfigData {
     std::string rewardCurrencyId;
     double rewardAmount = 0.0;
@@ -13,3 +15,5 @@ struct QuestsConfigData {
     TOLV_FIELDS(QuestsConfigData, TOLV_FIELD(rewardCurrencyId), TOLV_FIELD(rewardAmount),
                 TOLV_FIELD(sprite))
 };
+
+} // namespace DataModel

@@ -6,5 +6,9 @@
 
 #include "framework/script/AbstractTolvScriptFunction.h"
 
+namespace DataModel {
+
 using ScriptFunction =
     std::shared_ptr<Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction>;
+
+} // namespace DataModel

@@ -6,6 +6,8 @@
 #include "data_model/types/TimerSkipData.h"
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct TimerData {
     float current = 0.0f;                  // seconds run
     float duration = 0.0f;                 // seconds until it expires
@@ -17,3 +19,5 @@ struct TimerData {
     TOLV_FIELDS(TimerData, TOLV_FIELD(current), TOLV_FIELD(duration), TOLV_FIELD(offline),
                 TOLV_FIELD(skipData))
 };
+
+} // namespace DataModel

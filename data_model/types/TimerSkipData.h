@@ -5,6 +5,8 @@
 
 #include "engine/records/FieldTable.h"
 
+namespace DataModel {
+
 struct TimerSkipData {
     std::string currencyId;
     double currencyAmount = 0.0;
@@ -13,3 +15,5 @@ struct TimerSkipData {
 
     TOLV_FIELDS(TimerSkipData, TOLV_FIELD(currencyId), TOLV_FIELD(currencyAmount))
 };
+
+} // namespace DataModel

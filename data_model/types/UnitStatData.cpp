@@ -1,5 +1,7 @@
 #include "data_model/types/UnitStatData.h"
 
+namespace DataModel {
+
 void UnitStatData::UpdateFinal() {
     finalAddByTargetType.clear();
     finalMulByTargetType.clear();
@@ -34,3 +36,5 @@ double UnitStatData::GetFinalValue(std::span<const std::string> targets) const {
     }
     return mul * (add + baseValue);
 }
+
+} // namespace DataModel

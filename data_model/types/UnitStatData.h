@@ -10,6 +10,8 @@
 #include "engine/records/FieldTable.h"
 #include "engine/records/OrderedMap.h"
 
+namespace DataModel {
+
 struct UnitStatData {
     // One modifier of a stat.
     struct Buff {
@@ -40,3 +42,5 @@ struct UnitStatData {
     TOLV_FIELDS(UnitStatData, TOLV_FIELD(baseValue), TOLV_FIELD(finalAddByTargetType),
                 TOLV_FIELD(finalMulByTargetType), TOLV_FIELD(buffs))
 };
+
+} // namespace DataModel

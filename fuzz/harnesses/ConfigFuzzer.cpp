@@ -12,6 +12,8 @@
 #include "fuzz/FuzzInput.h"
 #include "gameplay/config/ConfigManager.h"
 
+using namespace DataModel;
+
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     Tolv::Fuzz::RegisterBuiltInScripts();
     return 0;

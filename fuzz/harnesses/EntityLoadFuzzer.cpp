@@ -9,6 +9,8 @@
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "fuzz/FuzzInput.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::EntityUtilities::ComponentMap;

@@ -9,6 +9,8 @@
 #include "engine/physics2d/Physics2D.h"
 #include "gameplay/view/EntityLink.h"
 
+using namespace DataModel;
+
 CameraDraggingSystem::CameraDraggingSystem(Contexts& contexts) : gameContext(contexts.game()) {
 }
 

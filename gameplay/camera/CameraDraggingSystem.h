@@ -23,7 +23,7 @@ public:
         static constexpr float PICK_RADIUS = 0.01f;
     };
 
-    explicit CameraDraggingSystem(Contexts& contexts);
+    explicit CameraDraggingSystem(DataModel::Contexts& contexts);
 
     void OnDown(Engine::Vector2 worldPosition, bool overUI);
     void OnUpdate(Engine::Vector2 worldPosition);
@@ -36,7 +36,7 @@ public:
 private:
     bool IsDraggableAt(Engine::Vector2 worldPosition) const;
 
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     Engine::Vector2 worldDelta;
     Engine::Vector2 lastFingerWorldPosition;
     bool inertialMovement = false;

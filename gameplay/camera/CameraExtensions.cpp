@@ -5,6 +5,8 @@
 
 #include "gameplay/move/MoveExtensions.h"
 
+using namespace DataModel;
+
 void CameraExtensions::LockCamera(GameContext& context) {
     GameEntity* camera = context.cameraEntity();
     if (camera == nullptr) {

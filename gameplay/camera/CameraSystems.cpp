@@ -9,6 +9,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "ui_framework/easing/Easing.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 using Tolv::UISystem::Easing;
 

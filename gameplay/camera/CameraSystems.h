@@ -27,7 +27,7 @@ public:
 class CameraSystem final : public Engine::Ecs::IInitializeSystem,
                            public Engine::Ecs::ICleanupSystem {
 public:
-    explicit CameraSystem(Contexts& contexts);
+    explicit CameraSystem(DataModel::Contexts& contexts);
 
     // Makes the camera entity with a controller on the engine's main camera (a warning, and no
     // controller, when there is no main camera).
@@ -35,28 +35,28 @@ public:
     void Cleanup() override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
-class CameraBoundsSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class CameraBoundsSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit CameraBoundsSystem(Contexts& contexts);
+    explicit CameraBoundsSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 };
 
 class CameraShakeSystem final : public Engine::Ecs::IExecuteSystem {
 public:
     // Takes the time service of GameplayServices.
-    explicit CameraShakeSystem(Contexts& contexts);
-    CameraShakeSystem(Contexts& contexts, ITimeService& timeService);
+    explicit CameraShakeSystem(DataModel::Contexts& contexts);
+    CameraShakeSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
     void Execute() override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     ITimeService& time;
 };
 
@@ -65,13 +65,13 @@ class CameraMoveSystem final : public Engine::Ecs::IInitializeSystem,
                                public Engine::Ecs::IExecuteSystem {
 public:
     // Takes the time service of GameplayServices.
-    explicit CameraMoveSystem(Contexts& contexts);
-    CameraMoveSystem(Contexts& contexts, ITimeService& timeService);
+    explicit CameraMoveSystem(DataModel::Contexts& contexts);
+    CameraMoveSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
     void Initialize() override {}
     void Execute() override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     ITimeService& time;
 };

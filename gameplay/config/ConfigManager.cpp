@@ -11,6 +11,8 @@
 #include "engine/records/JsonReadError.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::EntityUtilities::EntitySerializationExtensions;
 
 namespace {

@@ -29,17 +29,18 @@ public:
     // a text that is not JSON at all is refused before any entry is touched, while a component
     // error leaves the entries and components read before it in place. Errors of the entity
     // indices (two castle looks under one index) pass on as they come.
-    static std::optional<std::vector<ConfigEntity*>> LoadJsonData(std::string_view data);
+    static std::optional<std::vector<DataModel::ConfigEntity*>> LoadJsonData(std::string_view data);
 
     // LoadJsonData of the text resource at the path ("Data/Units" is resources/Data/Units.json).
     // A missing resource logs an error and reads nothing.
-    static std::optional<std::vector<ConfigEntity*>> LoadJsonFile(std::string_view resourcePath);
+    static std::optional<std::vector<DataModel::ConfigEntity*>>
+    LoadJsonFile(std::string_view resourcePath);
 
     // The entry of the id, or null with the error line "Config id cannot be null" for an empty id
     // and "Config entry not found <id>" for an id without an entry.
-    static ConfigEntity* GetConfig(const std::string& id);
+    static DataModel::ConfigEntity* GetConfig(const std::string& id);
     // The entry of the Game entity's ConfigId (which it must have).
-    static ConfigEntity* GetConfig(const GameEntity& entity);
+    static DataModel::ConfigEntity* GetConfig(const DataModel::GameEntity& entity);
     // The entries of the Config context's group for the matcher, in the group's order.
-    static std::vector<ConfigEntity*> GetConfig(const Engine::Ecs::Matcher& matcher);
+    static std::vector<DataModel::ConfigEntity*> GetConfig(const Engine::Ecs::Matcher& matcher);
 };

@@ -3,6 +3,8 @@
 #include "data_model/generated/Game/GameEntity.h"
 #include "engine/scene/ComponentRegistry.h"
 
+using namespace DataModel;
+
 void ContextUIAnchorObject::RegisterListeners(GameEntity& entity) {
     entity.ReplaceContextUIAnchor(position);
 }

@@ -11,8 +11,8 @@ class ContextUIAnchorObject final : public Engine::Component, public IEventListe
 public:
     Engine::Vector3 position;
 
-    void RegisterListeners(GameEntity& entity) override;
-    void DeregisterListeners(GameEntity& /*entity*/) override {}
+    void RegisterListeners(DataModel::GameEntity& entity) override;
+    void DeregisterListeners(DataModel::GameEntity& /*entity*/) override {}
 
     static void RegisterType();
 

@@ -6,6 +6,8 @@
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/random/Guid.h"
 
+using namespace DataModel;
+
 GameEntity& ContextUIExtensions::AddContextUI(GameContext& context, GameEntity& owner,
                                               const std::string& pathToPrefab) {
     if (!owner.hasUniqueId()) {

@@ -12,11 +12,12 @@ public:
 
     // A new widget entity (ContextUIObject, a new GUID as UniqueId), listed in the owner's
     // AssignedContextUIs (replaced, or added with a new list). The owner needs a UniqueId.
-    static GameEntity& AddContextUI(GameContext& context, GameEntity& owner,
-                                    const std::string& pathToPrefab);
+    static DataModel::GameEntity& AddContextUI(DataModel::GameContext& context,
+                                               DataModel::GameEntity& owner,
+                                               const std::string& pathToPrefab);
     // Removes the last entry with the path from the owner's list (in place) and flags its widget
     // entity Destroyed; at most one per call.
-    static void RemoveContextUI(GameContext& context, GameEntity& owner,
+    static void RemoveContextUI(DataModel::GameContext& context, DataModel::GameEntity& owner,
                                 const std::string& pathToPrefab);
-    static bool HasContextUI(const GameEntity& owner, const std::string& pathToPrefab);
+    static bool HasContextUI(const DataModel::GameEntity& owner, const std::string& pathToPrefab);
 };

@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 
+using namespace DataModel;
+
 void ContextUIObject::Show(GameEntity& shownFor) {
     contextParent.Reset();
     for (Engine::SceneObject* above = GetSceneObject().Parent(); above != nullptr;

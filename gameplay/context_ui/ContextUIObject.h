@@ -14,7 +14,7 @@
 class ContextUIObject : public Engine::Component {
 public:
     // Finds its context parent, remembers the owner, activates the object and calls OnShow.
-    void Show(GameEntity& shownFor);
+    void Show(DataModel::GameEntity& shownFor);
     // Places the widget at a viewport point of its context parent's rectangle.
     virtual void RePosition(Engine::Vector2 viewportPoint);
     void Hide() { OnHide(); }
@@ -23,7 +23,7 @@ public:
     virtual void OnHide() {}
 
     // The owner while it lives.
-    GameEntity* Owner() const { return gameEntity.Get(); }
+    DataModel::GameEntity* Owner() const { return gameEntity.Get(); }
     // The nearest object with a rect transform at or above the widget's parent, or null.
     Engine::SceneObject* ContextParent() const { return contextParent.Get(); }
 
@@ -31,5 +31,5 @@ public:
 
 protected:
     Engine::Handle<Engine::SceneObject> contextParent;
-    Engine::Ecs::EntityHandle<GameEntity> gameEntity;
+    Engine::Ecs::EntityHandle<DataModel::GameEntity> gameEntity;
 };

@@ -8,6 +8,8 @@
 #include "gameplay/context_ui/ContextUIObject.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 using Tolv::Framework::Utils::SceneObjectPool;
 

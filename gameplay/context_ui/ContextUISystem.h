@@ -29,7 +29,7 @@ public:
         static constexpr float VIEWPORT_MAX = 1.1f;
     };
 
-    explicit ContextUISystem(Contexts& contexts);
+    explicit ContextUISystem(DataModel::Contexts& contexts);
 
     // Takes the UI camera (the main camera while the UI has none) and makes the collectors.
     void Initialize() override;
@@ -40,17 +40,18 @@ public:
     static bool IsVisible(Engine::Vector2 viewportPoint);
 
 private:
-    bool IsOnScreen(GameEntity& owner, Engine::Vector2& viewportPoint) const;
-    void UpdateEntityContextUI(GameEntity& owner);
-    void Show(GameEntity& owner, GameEntity& widget, Engine::Vector2 viewportPoint);
-    void Release(GameEntity& widget);
+    bool IsOnScreen(DataModel::GameEntity& owner, Engine::Vector2& viewportPoint) const;
+    void UpdateEntityContextUI(DataModel::GameEntity& owner);
+    void Show(DataModel::GameEntity& owner, DataModel::GameEntity& widget,
+              Engine::Vector2 viewportPoint);
+    void Release(DataModel::GameEntity& widget);
 
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     Engine::Handle<Engine::Camera> camera;
-    Engine::Ecs::Group<GameEntity>* contextUIGroup = nullptr;
-    std::unique_ptr<Engine::Ecs::Collector<GameEntity>> positionCollector;
-    std::unique_ptr<Engine::Ecs::Collector<GameEntity>> cameraCollector;
-    std::unique_ptr<Engine::Ecs::Collector<GameEntity>> destroyEntityCollector;
-    std::unique_ptr<Engine::Ecs::Collector<GameEntity>> destroyContextUICollector;
-    std::vector<GameEntity*> snapshot;
+    Engine::Ecs::Group<DataModel::GameEntity>* contextUIGroup = nullptr;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::GameEntity>> positionCollector;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::GameEntity>> cameraCollector;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::GameEntity>> destroyEntityCollector;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::GameEntity>> destroyContextUICollector;
+    std::vector<DataModel::GameEntity*> snapshot;
 };

@@ -9,6 +9,8 @@
 #include "framework/debug/Dbg.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

@@ -19,29 +19,33 @@ public:
     CurrencyExtensions() = delete;
 
     // The currency's Meta entity; throws std::invalid_argument when there is none.
-    static MetaEntity& GetCurrencyEntity(MetaContext& metaContext, const std::string& currencyId);
+    static DataModel::MetaEntity& GetCurrencyEntity(DataModel::MetaContext& metaContext,
+                                                    const std::string& currencyId);
 
-    static double GetCurrency(MetaContext& metaContext, const std::string& currencyId);
+    static double GetCurrency(DataModel::MetaContext& metaContext, const std::string& currencyId);
 
     // Owned + amount, a currency-added event entity for this frame, and with data an "econ_earn"
     // report of the amount truncated toward zero.
-    static void AddCurrency(MetaContext& metaContext, const std::string& currencyId, double amount,
+    static void AddCurrency(DataModel::MetaContext& metaContext, const std::string& currencyId,
+                            double amount,
                             const std::optional<CurrencyEventData>& data = std::nullopt);
 
     // False, changing nothing, while the currency runs on infinite time. Otherwise owned - amount
     // with no lower bound (callers test CanAfford first), with data an "econ_spend" report; true.
-    static bool SpendCurrency(MetaContext& metaContext, const std::string& currencyId,
+    static bool SpendCurrency(DataModel::MetaContext& metaContext, const std::string& currencyId,
                               double amount,
                               const std::optional<CurrencyEventData>& data = std::nullopt);
 
-    static void SetCurrency(MetaContext& metaContext, const std::string& currencyId, double amount);
+    static void SetCurrency(DataModel::MetaContext& metaContext, const std::string& currencyId,
+                            double amount);
 
     // True while the currency runs on infinite time, else amount <= owned.
-    static bool CanAfford(MetaContext& metaContext, const std::string& currencyId, double amount);
+    static bool CanAfford(DataModel::MetaContext& metaContext, const std::string& currencyId,
+                          double amount);
 
     // Adds seconds to a running infinite time, or starts one.
-    static void AddInfiniteCurrency(MetaContext& metaContext, const std::string& currencyId,
-                                    float time);
+    static void AddInfiniteCurrency(DataModel::MetaContext& metaContext,
+                                    const std::string& currencyId, float time);
 
     // Developer-console commands on the shared Meta context (registered with the console under
     // these ids). "add_currency" and "remove_currency" report with type "console_add".

@@ -4,6 +4,8 @@
 
 #include "data_model/generated/ContextsExtensions.h"
 
+using namespace DataModel;
+
 std::optional<CurrencyRechargeLimits>
 CurrencyRechargeExtensions::GetLimits(ConfigContext& configContext, const MetaEntity& currency) {
     if (!currency.hasUniqueId()) {

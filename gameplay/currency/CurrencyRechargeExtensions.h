@@ -20,8 +20,8 @@ public:
     // CurrencyRechargeConfig; none otherwise. The maximum adds the entry's ExtraRechargeLimitConfig
     // value while the currency has the flag ExtraRechargeLimit, and the value of the currency's
     // ExtraEnergyRecharge.
-    static std::optional<CurrencyRechargeLimits> GetLimits(ConfigContext& configContext,
-                                                           const MetaEntity& currency);
+    static std::optional<CurrencyRechargeLimits> GetLimits(DataModel::ConfigContext& configContext,
+                                                           const DataModel::MetaEntity& currency);
 
     // Whether a duration can time a recharge: finite and above zero.
     static bool IsValidDuration(float duration);

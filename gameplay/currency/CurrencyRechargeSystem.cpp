@@ -7,6 +7,8 @@
 #include "gameplay/currency/CurrencyRechargeExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 CurrencyRechargeSystem::CurrencyRechargeSystem(Contexts& contexts)

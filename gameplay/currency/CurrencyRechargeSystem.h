@@ -13,18 +13,18 @@
 #include "data_model/generated/Contexts.h"
 #include "gameplay/services/TimedGroupSystem.h"
 
-class CurrencyRechargeSystem final : public TimedGroupSystem<MetaEntity> {
+class CurrencyRechargeSystem final : public TimedGroupSystem<DataModel::MetaEntity> {
 public:
     // Takes the time service of GameplayServices.
-    explicit CurrencyRechargeSystem(Contexts& contexts);
-    CurrencyRechargeSystem(Contexts& contexts, ITimeService& timeService);
+    explicit CurrencyRechargeSystem(DataModel::Contexts& contexts);
+    CurrencyRechargeSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
 protected:
-    void Advance(MetaEntity& currency, float deltaTime) override;
+    void Advance(DataModel::MetaEntity& currency, float deltaTime) override;
 
 private:
-    void Drop(MetaEntity& currency, const std::string& reason);
+    void Drop(DataModel::MetaEntity& currency, const std::string& reason);
 
-    ConfigContext& configContext;
+    DataModel::ConfigContext& configContext;
     std::unordered_set<std::string> reportedCurrencies;
 };

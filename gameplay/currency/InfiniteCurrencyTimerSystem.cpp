@@ -2,6 +2,8 @@
 
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 InfiniteCurrencyTimerSystem::InfiniteCurrencyTimerSystem(Contexts& contexts)
     : InfiniteCurrencyTimerSystem(contexts, GameplayServices::Time()) {
 }

@@ -5,12 +5,12 @@
 #include "data_model/generated/Contexts.h"
 #include "gameplay/services/TimedGroupSystem.h"
 
-class InfiniteCurrencyTimerSystem final : public TimedGroupSystem<MetaEntity> {
+class InfiniteCurrencyTimerSystem final : public TimedGroupSystem<DataModel::MetaEntity> {
 public:
     // Takes the time service of GameplayServices.
-    explicit InfiniteCurrencyTimerSystem(Contexts& contexts);
-    InfiniteCurrencyTimerSystem(Contexts& contexts, ITimeService& timeService);
+    explicit InfiniteCurrencyTimerSystem(DataModel::Contexts& contexts);
+    InfiniteCurrencyTimerSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
 protected:
-    void Advance(MetaEntity& currency, float deltaTime) override;
+    void Advance(DataModel::MetaEntity& currency, float deltaTime) override;
 };

@@ -3,6 +3,8 @@
 #include "framework/debug/Dbg.h"
 #include "gameplay/currency/CurrencyRechargeExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

@@ -15,22 +15,22 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class StartCurrencyRechargeSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity>,
+class StartCurrencyRechargeSystem final : public Engine::Ecs::ReactiveSystem<DataModel::MetaEntity>,
                                           public Engine::Ecs::IInitializeSystem {
 public:
-    explicit StartCurrencyRechargeSystem(Contexts& contexts);
+    explicit StartCurrencyRechargeSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
 
 protected:
-    bool Filter(MetaEntity& entity) override;
-    void React(std::vector<MetaEntity*>& entities) override;
+    bool Filter(DataModel::MetaEntity& entity) override;
+    void React(std::vector<DataModel::MetaEntity*>& entities) override;
 
 private:
-    void StartOrStop(MetaEntity& currency);
-    void ReportNotRechargeable(const MetaEntity& currency, const std::string& reason);
+    void StartOrStop(DataModel::MetaEntity& currency);
+    void ReportNotRechargeable(const DataModel::MetaEntity& currency, const std::string& reason);
 
-    ConfigContext& configContext;
-    MetaContext& metaContext;
+    DataModel::ConfigContext& configContext;
+    DataModel::MetaContext& metaContext;
     std::unordered_set<std::string> reportedCurrencies;
 };

@@ -32,6 +32,8 @@
 #include "gameplay/town_state/TownSystems.h"
 #include "gameplay/view/ViewSystem.h"
 
+using namespace DataModel;
+
 float Game::Timescale() {
     return static_cast<float>(Engine::Time::TimeScale());
 }

@@ -48,7 +48,7 @@ public:
 
     int NumberOfExceptions() const { return numberOfExceptions; }
     // The root group; null before the object is created in a scene.
-    Feature* Systems() const { return updateSystems.get(); }
+    DataModel::Feature* Systems() const { return updateSystems.get(); }
     // The names of the members of the root group, in their order.
     const std::vector<std::string>& SystemOrder() const { return systemOrder; }
 
@@ -66,7 +66,7 @@ private:
         systemOrder.emplace_back(name);
     }
 
-    std::unique_ptr<Feature> updateSystems;
+    std::unique_ptr<DataModel::Feature> updateSystems;
     std::vector<std::string> systemOrder;
     int numberOfExceptions = 0;
     bool initialized = false;

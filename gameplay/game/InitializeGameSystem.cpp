@@ -6,6 +6,8 @@
 #include "gameplay/game_state/GameStateContextExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 InitializeGameSystem::InitializeGameSystem(Contexts& contexts)

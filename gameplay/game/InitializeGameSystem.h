@@ -8,12 +8,12 @@
 
 class InitializeGameSystem final : public Engine::Ecs::IInitializeSystem {
 public:
-    explicit InitializeGameSystem(Contexts& contexts);
+    explicit InitializeGameSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
 
 private:
-    GameContext& gameContext;
-    MetaContext& metaContext;
-    ConfigContext& configContext;
+    DataModel::GameContext& gameContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::ConfigContext& configContext;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/game_state/GameStateContextExtensions.h"
 
+using namespace DataModel;
+
 GameEntity& GameStateContextExtensions::ChangeGameState(GameContext& gameContext) {
     GameEntity* entity = gameContext.CreateEntity();
     entity->isChangeGameState(true);

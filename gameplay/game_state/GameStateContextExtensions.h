@@ -11,11 +11,12 @@ public:
     GameStateContextExtensions() = delete;
 
     // A new entity with ChangeGameState; the caller adds the kind flag at once.
-    static GameEntity& ChangeGameState(GameContext& gameContext);
+    static DataModel::GameEntity& ChangeGameState(DataModel::GameContext& gameContext);
 
     // A change that passes through a transition state playing the overlay: creates the next
     // state N (no flags yet), then the transition state T with ChangeGameState,
     // GameStateTransition and TransitionGameState{N}. Returns N, to which the caller adds the
     // kind flag.
-    static GameEntity& ChangeGameStateWithTransition(GameContext& gameContext);
+    static DataModel::GameEntity&
+    ChangeGameStateWithTransition(DataModel::GameContext& gameContext);
 };

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "framework/debug/Dbg.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

@@ -19,68 +19,73 @@
 #include "data_model/systems/Feature.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class UpdateActiveGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class UpdateActiveGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit UpdateActiveGameStateSystem(Contexts& contexts);
+    explicit UpdateActiveGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
-class CompleteEnteringNewGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class CompleteEnteringNewGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit CompleteEnteringNewGameStateSystem(Contexts& contexts);
+    explicit CompleteEnteringNewGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
-class CompleteExitingActiveGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class CompleteExitingActiveGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit CompleteExitingActiveGameStateSystem(Contexts& contexts);
+    explicit CompleteExitingActiveGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
-class StartEnteringNewGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class StartEnteringNewGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit StartEnteringNewGameStateSystem(Contexts& contexts);
+    explicit StartEnteringNewGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
-class StartExitingActiveGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class StartExitingActiveGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit StartExitingActiveGameStateSystem(Contexts& contexts);
+    explicit StartExitingActiveGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
 };
 
 // The five machine systems in their order.
-class GameStateSystems final : public Feature {
+class GameStateSystems final : public DataModel::Feature {
 public:
-    explicit GameStateSystems(Contexts& contexts);
+    explicit GameStateSystems(DataModel::Contexts& contexts);
 };

@@ -3,6 +3,8 @@
 #include "engine/ecs/EntityHandle.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 namespace {
 
 // Completion of an overlay animation: release the hold on the entity, if it still lives.

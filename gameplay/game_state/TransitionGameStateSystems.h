@@ -14,20 +14,22 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class EnteringTransitionGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class EnteringTransitionGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit EnteringTransitionGameStateSystem(Contexts& contexts);
+    explicit EnteringTransitionGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 };
 
-class EnteredTransitionGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class EnteredTransitionGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit EnteredTransitionGameStateSystem(Contexts& contexts);
+    explicit EnteredTransitionGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 };

@@ -11,6 +11,8 @@
 #include "framework/grid_geometry/GridUtils.h"
 #include "gameplay/grid/GridLayer.h"
 
+using namespace DataModel;
+
 using Engine::Vector2Int;
 using Tolv::Framework::Utils::GridUtils;
 

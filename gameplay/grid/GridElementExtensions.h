@@ -27,22 +27,25 @@ public:
     static bool IsNeighbour(Engine::Vector2Int a, Engine::Vector2Int b);
 
     // The element's footprint: its GridElementSize, 1 by 1 without one.
-    static Engine::Vector2Int GetGridElementSize(const IGridElementSizeEntity& entity);
+    static Engine::Vector2Int GetGridElementSize(const DataModel::IGridElementSizeEntity& entity);
 
     // Adds the size, then the grid, then the position, so that the element enters the grid-cell
     // index once, with its whole footprint.
-    static void AddGridElement(GameEntity& entity, int gridId, int layer,
+    static void AddGridElement(DataModel::GameEntity& entity, int gridId, int layer,
                                Engine::Vector2Int position, Engine::Vector2Int size);
-    static void AddGridElementPosition(GameEntity& entity, int layer, Engine::Vector2Int position);
-    static void ReplaceGridElementPosition(GameEntity& entity, int layer,
+    static void AddGridElementPosition(DataModel::GameEntity& entity, int layer,
+                                       Engine::Vector2Int position);
+    static void ReplaceGridElementPosition(DataModel::GameEntity& entity, int layer,
                                            Engine::Vector2Int position);
     // Keeps the current layer.
-    static void ReplaceGridElementPosition(GameEntity& entity, Engine::Vector2Int position);
+    static void ReplaceGridElementPosition(DataModel::GameEntity& entity,
+                                           Engine::Vector2Int position);
 
-    static int GetGridLayer(const GridElementPositionComponent& component) {
+    static int GetGridLayer(const DataModel::GridElementPositionComponent& component) {
         return component.position.z;
     }
-    static Engine::Vector2Int GetGridPosition(const GridElementPositionComponent& component) {
+    static Engine::Vector2Int
+    GetGridPosition(const DataModel::GridElementPositionComponent& component) {
         return component.position.XY();
     }
 
@@ -60,15 +63,15 @@ public:
     // first queued) where the footprint passes IsAllGridCellsEmpty; none when no cell does. The grid
     // must exist: a grid id without a Grid entity throws std::invalid_argument.
     static std::optional<Engine::Vector2Int>
-    GetClosestEmptyGridCell(GameContext& gameContext, int gridId, Engine::Vector2Int position,
-                            Engine::Vector2Int size,
+    GetClosestEmptyGridCell(DataModel::GameContext& gameContext, int gridId,
+                            Engine::Vector2Int position, Engine::Vector2Int size,
                             std::span<const Engine::Vector2Int> occupied = {},
                             std::span<const Engine::Vector2Int> empty = {});
 
     // True when every cell has ground (an element on the TILE layer), is not listed in `occupied`,
     // and carries no element on the OBJECT layer unless it is listed in `empty` (cells about to be
     // freed).
-    static bool IsAllGridCellsEmpty(GameContext& gameContext,
+    static bool IsAllGridCellsEmpty(DataModel::GameContext& gameContext,
                                     std::span<const Engine::Vector2Int> positions,
                                     std::span<const Engine::Vector2Int> occupied,
                                     std::span<const Engine::Vector2Int> empty, int gridId);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace DataModel;
+
 float MoveExtensions::DurationFor(float distance, float speed, float maxDuration) {
     const float duration = distance / (speed == 0.0f ? 1.0f : speed);
     return maxDuration >= 0.0f ? std::min(maxDuration, duration) : duration;

@@ -9,20 +9,23 @@ class MoveExtensions {
 public:
     MoveExtensions() = delete;
 
-    static void AddMove(GameEntity& entity, Engine::Vector3 target, float duration,
-                        EaseType easeType = EaseType::Lerp, bool bezier = false);
+    static void AddMove(DataModel::GameEntity& entity, Engine::Vector3 target, float duration,
+                        DataModel::EaseType easeType = DataModel::EaseType::Lerp,
+                        bool bezier = false);
 
     // The duration is the distance to the target divided by the speed.
-    static void AddMoveWithSpeed(GameEntity& entity, Engine::Vector3 target, float speed,
-                                 float maxDuration = -1.0f, EaseType easeType = EaseType::Lerp,
+    static void AddMoveWithSpeed(DataModel::GameEntity& entity, Engine::Vector3 target, float speed,
+                                 float maxDuration = -1.0f,
+                                 DataModel::EaseType easeType = DataModel::EaseType::Lerp,
                                  bool bezier = false);
 
     // Towards another entity: the target point is that entity's position plus `offset`, followed
     // as it moves. The duration comes from the distance between the two positions (without the
     // offset). Nothing unless both entities have a Position.
-    static void AddMoveWithSpeed(GameEntity& entity, GameEntity& targetEntity,
+    static void AddMoveWithSpeed(DataModel::GameEntity& entity, DataModel::GameEntity& targetEntity,
                                  Engine::Vector3 offset, float speed, float maxDuration = -1.0f,
-                                 EaseType easeType = EaseType::Lerp, bool bezier = false);
+                                 DataModel::EaseType easeType = DataModel::EaseType::Lerp,
+                                 bool bezier = false);
 
     // The time of a move over `distance` at `speed` (0 counting as 1), capped by maxDuration.
     static float DurationFor(float distance, float speed, float maxDuration);

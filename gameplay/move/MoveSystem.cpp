@@ -3,6 +3,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "ui_framework/easing/Easing.h"
 
+using namespace DataModel;
+
 using Tolv::UISystem::Easing;
 
 MoveSystem::MoveSystem(Contexts& contexts) : MoveSystem(contexts, GameplayServices::Time()) {

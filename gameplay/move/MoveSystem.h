@@ -24,8 +24,8 @@ public:
     };
 
     // Takes the time service of GameplayServices.
-    explicit MoveSystem(Contexts& contexts);
-    MoveSystem(Contexts& contexts, ITimeService& timeService);
+    explicit MoveSystem(DataModel::Contexts& contexts);
+    MoveSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
     void Initialize() override;
     void Execute() override;
@@ -34,10 +34,10 @@ public:
     static float Progress(float currentDuration, float duration);
 
 private:
-    void Advance(GameEntity& entity, float deltaTime);
+    void Advance(DataModel::GameEntity& entity, float deltaTime);
 
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     ITimeService& time;
-    Engine::Ecs::Group<GameEntity>* movers = nullptr;
-    std::vector<GameEntity*> snapshot;
+    Engine::Ecs::Group<DataModel::GameEntity>* movers = nullptr;
+    std::vector<DataModel::GameEntity*> snapshot;
 };

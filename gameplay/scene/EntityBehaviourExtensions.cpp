@@ -2,6 +2,8 @@
 
 #include "gameplay/scene/IEntityBehaviour.h"
 
+using namespace DataModel;
+
 void EntityBehaviourExtensions::InitializeEntityBehaviours(Engine::SceneObject& root,
                                                            GameContext& gameContext) {
     const std::vector<IEntityBehaviour*> behaviours = root.GetComponents<IEntityBehaviour>();

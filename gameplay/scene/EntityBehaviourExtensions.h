@@ -11,5 +11,6 @@ class EntityBehaviourExtensions {
 public:
     EntityBehaviourExtensions() = delete;
 
-    static void InitializeEntityBehaviours(Engine::SceneObject& root, GameContext& gameContext);
+    static void InitializeEntityBehaviours(Engine::SceneObject& root,
+                                           DataModel::GameContext& gameContext);
 };

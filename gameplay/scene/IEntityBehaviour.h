@@ -3,10 +3,12 @@
 // the view it belongs to has been placed, the scene service makes one new Game entity for its
 // object and calls Initialize with it (once per object, on each such component in order).
 
+namespace DataModel {
 class GameEntity;
+} // namespace DataModel
 
 class IEntityBehaviour {
 public:
     virtual ~IEntityBehaviour() = default;
-    virtual void Initialize(GameEntity& entity) = 0;
+    virtual void Initialize(DataModel::GameEntity& entity) = 0;
 };

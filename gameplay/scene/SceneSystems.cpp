@@ -3,6 +3,8 @@
 #include "engine/ecs/EntityHandle.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using SceneEntity = Engine::Ecs::EntityHandle<GameEntity>;
 
 LoadSceneSystem::LoadSceneSystem(Contexts& contexts)

@@ -13,15 +13,15 @@
 #include "gameplay/services/ISceneService.h"
 
 // Loads the scene of each entity that gets a Scene and is not loaded already.
-class LoadSceneSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class LoadSceneSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
     // Takes the scene service of GameplayServices.
-    explicit LoadSceneSystem(Contexts& contexts);
-    LoadSceneSystem(Contexts& contexts, ISceneService& sceneService);
+    explicit LoadSceneSystem(DataModel::Contexts& contexts);
+    LoadSceneSystem(DataModel::Contexts& contexts, ISceneService& sceneService);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
     ISceneService& sceneService;
@@ -29,22 +29,22 @@ private:
 
 // Unloads the scene of each loaded entity asked to unload; a request made while the scene is
 // still loading is not collected.
-class UnloadSceneSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class UnloadSceneSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
     // Takes the scene service of GameplayServices.
-    explicit UnloadSceneSystem(Contexts& contexts);
-    UnloadSceneSystem(Contexts& contexts, ISceneService& sceneService);
+    explicit UnloadSceneSystem(DataModel::Contexts& contexts);
+    UnloadSceneSystem(DataModel::Contexts& contexts, ISceneService& sceneService);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
     ISceneService& sceneService;
 };
 
-class SceneSystems final : public Feature {
+class SceneSystems final : public DataModel::Feature {
 public:
-    explicit SceneSystems(Contexts& contexts);
-    SceneSystems(Contexts& contexts, ISceneService& sceneService);
+    explicit SceneSystems(DataModel::Contexts& contexts);
+    SceneSystems(DataModel::Contexts& contexts, ISceneService& sceneService);
 };

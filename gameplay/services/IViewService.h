@@ -5,11 +5,13 @@
 
 #include "framework/services/IService.h"
 
+namespace DataModel {
 class GameEntity;
 class GameContext;
+} // namespace DataModel
 
 class IViewService : public Tolv::Framework::Services::IService {
 public:
-    virtual void AddView(GameEntity& entity, GameContext& context) = 0;
-    virtual void ReturnView(GameEntity& entity) = 0;
+    virtual void AddView(DataModel::GameEntity& entity, DataModel::GameContext& context) = 0;
+    virtual void ReturnView(DataModel::GameEntity& entity) = 0;
 };

@@ -5,6 +5,8 @@
 #include "data_model/generated/ContextsExtensions.h"
 #include "framework/debug/Dbg.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 CreateTimedOfferSystem::CreateTimedOfferSystem(Contexts& contexts)

@@ -9,16 +9,16 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class CreateTimedOfferSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity> {
+class CreateTimedOfferSystem final : public Engine::Ecs::ReactiveSystem<DataModel::MetaEntity> {
 public:
-    explicit CreateTimedOfferSystem(Contexts& contexts);
+    explicit CreateTimedOfferSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(MetaEntity& entity) override;
-    void React(std::vector<MetaEntity*>& entities) override;
+    bool Filter(DataModel::MetaEntity& entity) override;
+    void React(std::vector<DataModel::MetaEntity*>& entities) override;
 
 private:
-    void Create(MetaEntity& offer);
+    void Create(DataModel::MetaEntity& offer);
 
-    ConfigContext& configContext;
+    DataModel::ConfigContext& configContext;
 };

@@ -2,6 +2,8 @@
 
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 TimedOfferTimeSystem::TimedOfferTimeSystem(Contexts& contexts)
     : TimedOfferTimeSystem(contexts, GameplayServices::Time()) {
 }

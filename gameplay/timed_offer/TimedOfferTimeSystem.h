@@ -6,12 +6,12 @@
 #include "data_model/generated/Contexts.h"
 #include "gameplay/services/TimedGroupSystem.h"
 
-class TimedOfferTimeSystem final : public TimedGroupSystem<MetaEntity> {
+class TimedOfferTimeSystem final : public TimedGroupSystem<DataModel::MetaEntity> {
 public:
     // Takes the time service of GameplayServices.
-    explicit TimedOfferTimeSystem(Contexts& contexts);
-    TimedOfferTimeSystem(Contexts& contexts, ITimeService& timeService);
+    explicit TimedOfferTimeSystem(DataModel::Contexts& contexts);
+    TimedOfferTimeSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
 protected:
-    void Advance(MetaEntity& offer, float deltaTime) override;
+    void Advance(DataModel::MetaEntity& offer, float deltaTime) override;
 };

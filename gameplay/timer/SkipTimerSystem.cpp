@@ -3,6 +3,8 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/timer/TimerExtensions.h"
 
+using namespace DataModel;
+
 SkipTimerSystem::SkipTimerSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game(), {GameMatcher::SkipTimer().Added()})
     , metaContext(contexts.meta()) {

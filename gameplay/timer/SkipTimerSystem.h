@@ -9,14 +9,14 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class SkipTimerSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class SkipTimerSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit SkipTimerSystem(Contexts& contexts);
+    explicit SkipTimerSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    MetaContext& metaContext;
+    DataModel::MetaContext& metaContext;
 };

@@ -4,6 +4,8 @@
 
 #include "framework/debug/Dbg.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 void TimerExtensions::AddTimer(GameEntity& entity, const std::string& id, float duration,

@@ -15,14 +15,14 @@ public:
     // maps) when it has none; the timer joins the active ones in place, without an event. An id
     // that is still active is restarted with the new values and a warning, since callers are
     // expected to test HasTimer first.
-    static void AddTimer(GameEntity& entity, const std::string& id, float duration,
+    static void AddTimer(DataModel::GameEntity& entity, const std::string& id, float duration,
                          bool offline = false,
-                         const std::optional<TimerSkipData>& skipData = std::nullopt,
+                         const std::optional<DataModel::TimerSkipData>& skipData = std::nullopt,
                          float startingDuration = 0.0f);
 
     // Whether the entity has an active timer of the id.
-    static bool HasTimer(const GameEntity& entity, const std::string& id);
+    static bool HasTimer(const DataModel::GameEntity& entity, const std::string& id);
 
     // Drops an active timer, without an event; nothing happens when there is none.
-    static void RemoveTimer(GameEntity& entity, const std::string& id);
+    static void RemoveTimer(DataModel::GameEntity& entity, const std::string& id);
 };

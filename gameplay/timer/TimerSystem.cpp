@@ -2,6 +2,8 @@
 
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 TimerSystem::TimerSystem(Contexts& contexts) : TimerSystem(contexts, GameplayServices::Time()) {
 }
 

@@ -11,19 +11,20 @@
 #include "engine/ecs/ISystem.h"
 #include "gameplay/services/TimedGroupSystem.h"
 
-class TimerSystem final : public TimedGroupSystem<GameEntity>, public Engine::Ecs::ICleanupSystem {
+class TimerSystem final : public TimedGroupSystem<DataModel::GameEntity>,
+                          public Engine::Ecs::ICleanupSystem {
 public:
     // Takes the time service of GameplayServices.
-    explicit TimerSystem(Contexts& contexts);
-    TimerSystem(Contexts& contexts, ITimeService& timeService);
+    explicit TimerSystem(DataModel::Contexts& contexts);
+    TimerSystem(DataModel::Contexts& contexts, ITimeService& timeService);
 
     void Cleanup() override;
 
 protected:
-    void Advance(GameEntity& entity, float deltaTime) override;
+    void Advance(DataModel::GameEntity& entity, float deltaTime) override;
 
 private:
     // Refilled for each entity, so that timers can move between the maps while they are walked.
     std::vector<std::string> timerIds;
-    std::vector<TimerData> timerData;
+    std::vector<DataModel::TimerData> timerData;
 };

@@ -10,17 +10,17 @@
 
 class EntityLink final : public Engine::Component {
 public:
-    void Link(GameEntity& entity) { linked = &entity; }
+    void Link(DataModel::GameEntity& entity) { linked = &entity; }
     void Unlink() { linked.Reset(); }
     // The linked entity while it lives, else null.
-    GameEntity* Entity() const { return linked.Get(); }
+    DataModel::GameEntity* Entity() const { return linked.Get(); }
 
     // The entity linked to an object, or null when it has no link or the entity is gone.
-    static GameEntity* EntityOf(const Engine::SceneObject& object) {
+    static DataModel::GameEntity* EntityOf(const Engine::SceneObject& object) {
         const EntityLink* link = object.GetComponent<EntityLink>();
         return link != nullptr ? link->Entity() : nullptr;
     }
 
 private:
-    Engine::Ecs::EntityHandle<GameEntity> linked;
+    Engine::Ecs::EntityHandle<DataModel::GameEntity> linked;
 };

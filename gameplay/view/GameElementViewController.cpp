@@ -4,6 +4,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "gameplay/view/EntityLink.h"
 
+using namespace DataModel;
+
 void GameElementViewController::Show() {
     if (EntityLink::EntityOf(GetSceneObject()) != nullptr) {
         GetSceneObject().SetActive(true);

@@ -16,32 +16,32 @@
 
 class GameElementViewController : public ViewController,
                                   public IEventListener,
-                                  public IPositionListener,
-                                  public IScaleListener,
-                                  public IRotationListener,
-                                  public IDestroyedListener,
-                                  public IDestroyViewListener {
+                                  public DataModel::IPositionListener,
+                                  public DataModel::IScaleListener,
+                                  public DataModel::IRotationListener,
+                                  public DataModel::IDestroyedListener,
+                                  public DataModel::IDestroyViewListener {
 public:
     // Activates the object only while its link holds a live entity.
     void Show() override;
 
     // Subscribes to the five events, applies the entity's present position, scale and rotation,
     // and remembers the entity.
-    void RegisterListeners(GameEntity& entity) override;
+    void RegisterListeners(DataModel::GameEntity& entity) override;
     // Unsubscribes from the five events (an emptied listener list is removed).
-    void DeregisterListeners(GameEntity& entity) override;
+    void DeregisterListeners(DataModel::GameEntity& entity) override;
 
     // Hands the view back to the view service.
     virtual void Hide();
 
-    void OnPosition(GameEntity& entity, Engine::Vector3 value) override;
-    void OnScale(GameEntity& entity, Engine::Vector3 value) override;
-    void OnRotation(GameEntity& entity, Engine::Vector3 value) override;
-    void OnDestroyed(GameEntity& entity) override;
-    void OnDestroyView(GameEntity& entity) override;
+    void OnPosition(DataModel::GameEntity& entity, Engine::Vector3 value) override;
+    void OnScale(DataModel::GameEntity& entity, Engine::Vector3 value) override;
+    void OnRotation(DataModel::GameEntity& entity, Engine::Vector3 value) override;
+    void OnDestroyed(DataModel::GameEntity& entity) override;
+    void OnDestroyView(DataModel::GameEntity& entity) override;
 
     // The entity this view follows, while it lives.
-    GameEntity* Entity() const { return gameEntity.Get(); }
+    DataModel::GameEntity* Entity() const { return gameEntity.Get(); }
 
     static void RegisterType();
 
@@ -49,5 +49,5 @@ protected:
     // The scene's callback of the same name stays reachable beside the entity event.
     using Engine::Component::OnDestroyed;
 
-    Engine::Ecs::EntityHandle<GameEntity> gameEntity;
+    Engine::Ecs::EntityHandle<DataModel::GameEntity> gameEntity;
 };

@@ -4,6 +4,8 @@
 #include "gameplay/view/EntityLink.h"
 #include "gameplay/view/GameElementViewController.h"
 
+using namespace DataModel;
+
 void ViewController::Link(GameEntity& entity, GameContext& /*context*/) {
     Engine::SceneObject& object = GetSceneObject();
     EntityLink* link = object.GetComponent<EntityLink>();

@@ -8,7 +8,7 @@
 class ViewController : public Engine::Component, public IView {
 public:
     // Links the object to the entity (its EntityLink, added when absent).
-    void Link(GameEntity& entity, GameContext& context) override;
+    void Link(DataModel::GameEntity& entity, DataModel::GameContext& context) override;
     // Activates the object.
     void Show() override;
     // Removes the link from the object to its entity.

@@ -2,6 +2,8 @@
 
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 ViewSystem::ViewSystem(Contexts& contexts) : ViewSystem(contexts, GameplayServices::View()) {
 }
 

@@ -7,20 +7,20 @@
 #include "engine/ecs/ReactiveSystem.h"
 #include "gameplay/services/IViewService.h"
 
-class ViewSystem final : public Engine::Ecs::ReactiveSystem<GameEntity>,
+class ViewSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity>,
                          public Engine::Ecs::IInitializeSystem {
 public:
     // Takes the view service of GameplayServices.
-    explicit ViewSystem(Contexts& contexts);
-    ViewSystem(Contexts& contexts, IViewService& viewService);
+    explicit ViewSystem(DataModel::Contexts& contexts);
+    ViewSystem(DataModel::Contexts& contexts, IViewService& viewService);
 
     void Initialize() override {}
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     IViewService& viewService;
 };

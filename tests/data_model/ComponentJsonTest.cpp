@@ -10,6 +10,8 @@
 #include "framework/serialization/ComponentRecords.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::EntityUtilities::ComponentRecords;

@@ -11,6 +11,8 @@
 #include "data_model/generated/components/CameraComponent.h"
 #include "tests/data_model/ContextNamed.h"
 
+using namespace DataModel;
+
 namespace {
 
 std::string Lower(std::string text) {

@@ -9,6 +9,8 @@
 #include "framework/script/TolvScript.h"
 #include "framework/serialization/ComponentRecords.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::Framework::Utils::TolvScript::TolvScript;

@@ -6,7 +6,7 @@
 
 #include "data_model/generated/Contexts.h"
 
-inline const Engine::Ecs::IContext& ContextNamed(const Contexts& contexts,
+inline const Engine::Ecs::IContext& ContextNamed(const DataModel::Contexts& contexts,
                                                  const std::string& name) {
     for (Engine::Ecs::IContext* context : contexts.allContexts()) {
         if (context->ToString() == name) {

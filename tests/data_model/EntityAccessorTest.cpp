@@ -10,6 +10,8 @@
 
 #include "data_model/generated/Contexts.h"
 
+using namespace DataModel;
+
 namespace {
 
 // Counts what one entity announces.

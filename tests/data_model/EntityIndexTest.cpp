@@ -8,6 +8,8 @@
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/ecs/EcsException.h"
 
+using namespace DataModel;
+
 namespace {
 
 template <class TEntity>

@@ -15,6 +15,8 @@
 #include "data_model/generated/Quest/QuestCleanupSystems.h"
 #include "data_model/generated/Quest/QuestEventSystems.h"
 
+using namespace DataModel;
+
 namespace {
 
 template <std::size_t N>

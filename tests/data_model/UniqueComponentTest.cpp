@@ -10,6 +10,8 @@
 #include "engine/ecs/EcsException.h"
 #include "tests/data_model/ContextNamed.h"
 
+using namespace DataModel;
+
 namespace {
 
 // One unique component with fields: how to set, replace and remove it with a distinguishing

@@ -32,7 +32,7 @@ constexpr std::array<Shape, 4> SHAPES = {&Easing::In, &Easing::Out, &Easing::InO
 
 float Easing::Ease(EaseType type, float from, float to, float t) {
     const int number = static_cast<int>(type);
-    if (number < 0 || number >= EASE_TYPE_COUNT) {
+    if (number < 0 || number >= DataModel::EASE_TYPE_COUNT) {
         return 0.0f;
     }
     const float change = to - from;

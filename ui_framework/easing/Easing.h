@@ -13,7 +13,7 @@ namespace Tolv::UISystem {
 
 class Easing {
 public:
-    using EaseType = ::EaseType;
+    using EaseType = ::DataModel::EaseType;
     /// A base curve: the eased fraction at time t of a duration d.
     using Curve = float (*)(float t, float d);
 

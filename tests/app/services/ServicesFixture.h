@@ -25,7 +25,7 @@ public:
         static std::vector<std::string> calls;
         return calls;
     }
-    void Initialize(GameEntity& entity) override {
+    void Initialize(DataModel::GameEntity& entity) override {
         Calls().push_back(GetSceneObject().Name() + ":" + std::to_string(entity.creationIndex()));
     }
 };
@@ -38,7 +38,7 @@ protected:
         Tolv::Framework::Utils::SceneObjectPool::Instance().Reset();
         Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/tests/app/services/resources");
         Engine::ComponentRegistry::Instance().Register<CountedBehaviour>("CountedBehaviour");
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
         CountedBehaviour::Calls().clear();
         mainLoop = std::make_unique<Tolv::Framework::Services::MainLoop::MainLoopService>();
     }
@@ -51,7 +51,7 @@ protected:
     }
 
     void Frame() { driver.Step(0.1); }
-    GameContext& game() { return Contexts::sharedInstance().game(); }
+    DataModel::GameContext& game() { return DataModel::Contexts::sharedInstance().game(); }
 
     Engine::FrameDriver driver;
     std::unique_ptr<Tolv::Framework::Services::MainLoop::MainLoopService> mainLoop;

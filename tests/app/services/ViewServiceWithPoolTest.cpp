@@ -8,6 +8,8 @@
 #include "gameplay/view/GameElementViewController.h"
 #include "tests/app/services/ServicesFixture.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::Framework::Utils::SceneObjectPool;

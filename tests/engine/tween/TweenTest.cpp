@@ -48,7 +48,7 @@ TEST_F(TweenTest, DelayedQuadOutReadFrameByFrame) {
     float value = 0;
     auto tween = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 10.0f, 0.5f)
                      .SetDelay(0.25f)
-                     .SetEase(Tolv::UISystem::Easing::Function(EaseType::QuadOut))
+                     .SetEase(Tolv::UISystem::Easing::Function(DataModel::EaseType::QuadOut))
                      .OnStart([&] { calls.push_back("start"); })
                      .OnComplete([&] { calls.push_back("complete"); });
     struct Expected {

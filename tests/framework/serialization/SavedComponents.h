@@ -26,31 +26,38 @@ namespace SerializationTest {
 
 inline void RegisterSavedComponents() {
     Tolv::EntityUtilities::ComponentRecords::RegisterAll<
-        ActiveTownQuestComponent, CollectibleCurrencyComponent, ConfigIdComponent,
-        CurrencyComponent, CurrencyQuestComponent, CurrencyRechargeComponent,
-        ExtraEnergyRechargeComponent, ExtraRechargeLimitComponent, InfiniteCurrencyComponent,
-        OrderComponent, PositionComponent, ProgressionQuestComponent, QuestChainComponent,
-        QuestComponent, QuestInfoComponent, UniqueIdComponent, UnitComponent>();
+        DataModel::ActiveTownQuestComponent, DataModel::CollectibleCurrencyComponent,
+        DataModel::ConfigIdComponent, DataModel::CurrencyComponent,
+        DataModel::CurrencyQuestComponent, DataModel::CurrencyRechargeComponent,
+        DataModel::ExtraEnergyRechargeComponent, DataModel::ExtraRechargeLimitComponent,
+        DataModel::InfiniteCurrencyComponent, DataModel::OrderComponent,
+        DataModel::PositionComponent, DataModel::ProgressionQuestComponent,
+        DataModel::QuestChainComponent, DataModel::QuestComponent, DataModel::QuestInfoComponent,
+        DataModel::UniqueIdComponent, DataModel::UnitComponent>();
 }
 
 inline Tolv::EntityUtilities::ComponentTypeList UnitTypes() {
-    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent), typeid(UnitComponent),
-            typeid(PositionComponent)};
+    return {typeid(DataModel::ConfigIdComponent), typeid(DataModel::UniqueIdComponent),
+            typeid(DataModel::UnitComponent), typeid(DataModel::PositionComponent)};
 }
 inline Tolv::EntityUtilities::ComponentTypeList CollectibleTypes() {
-    return {typeid(ConfigIdComponent), typeid(UniqueIdComponent),
-            typeid(CollectibleCurrencyComponent), typeid(PositionComponent)};
+    return {typeid(DataModel::ConfigIdComponent), typeid(DataModel::UniqueIdComponent),
+            typeid(DataModel::CollectibleCurrencyComponent), typeid(DataModel::PositionComponent)};
 }
 inline Tolv::EntityUtilities::ComponentTypeList OrderTypes() {
-    return {typeid(QuestComponent),         typeid(QuestInfoComponent),
-            typeid(UniqueIdComponent),      typeid(ActiveTownQuestComponent),
-            typeid(CurrencyQuestComponent), typeid(QuestChainComponent),
-            typeid(OrderComponent),         typeid(ProgressionQuestComponent)};
+    return {
+        typeid(DataModel::QuestComponent),         typeid(DataModel::QuestInfoComponent),
+        typeid(DataModel::UniqueIdComponent),      typeid(DataModel::ActiveTownQuestComponent),
+        typeid(DataModel::CurrencyQuestComponent), typeid(DataModel::QuestChainComponent),
+        typeid(DataModel::OrderComponent),         typeid(DataModel::ProgressionQuestComponent)};
 }
 inline Tolv::EntityUtilities::ComponentTypeList CurrencyTypes() {
-    return {typeid(CurrencyComponent),         typeid(CurrencyRechargeComponent),
-            typeid(UniqueIdComponent),         typeid(ExtraEnergyRechargeComponent),
-            typeid(InfiniteCurrencyComponent), typeid(ExtraRechargeLimitComponent)};
+    return {typeid(DataModel::CurrencyComponent),
+            typeid(DataModel::CurrencyRechargeComponent),
+            typeid(DataModel::UniqueIdComponent),
+            typeid(DataModel::ExtraEnergyRechargeComponent),
+            typeid(DataModel::InfiniteCurrencyComponent),
+            typeid(DataModel::ExtraRechargeLimitComponent)};
 }
 
 } // namespace SerializationTest

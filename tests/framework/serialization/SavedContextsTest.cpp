@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::EntityUtilities::ComponentMapList;

@@ -14,6 +14,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;

@@ -14,6 +14,8 @@
 #include "engine/records/JsonReadError.h"
 #include "gameplay/config/ConfigManager.h"
 
+using namespace DataModel;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -22,6 +22,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 constexpr const char* MARKER = "Prefabs/Marker";

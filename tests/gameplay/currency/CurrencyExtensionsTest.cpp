@@ -16,6 +16,8 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "tests/gameplay/currency/CurrencyFixture.h"
 
+using namespace DataModel;
+
 namespace {
 
 using ::testing::ElementsAre;

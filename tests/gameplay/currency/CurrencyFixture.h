@@ -17,31 +17,31 @@ protected:
     CurrencyFixture() { GameplayServices::SetAnalyticsHandler(&analytics); }
     ~CurrencyFixture() override { GameplayServices::SetAnalyticsHandler(nullptr); }
 
-    static Contexts& FreshSharedContexts() {
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-        return Contexts::sharedInstance();
+    static DataModel::Contexts& FreshSharedContexts() {
+        DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
+        return DataModel::Contexts::sharedInstance();
     }
 
-    Contexts& contexts = FreshSharedContexts();
-    MetaContext& meta() { return contexts.meta(); }
-    ConfigContext& config() { return contexts.config(); }
+    DataModel::Contexts& contexts = FreshSharedContexts();
+    DataModel::MetaContext& meta() { return contexts.meta(); }
+    DataModel::ConfigContext& config() { return contexts.config(); }
 
-    ConfigEntity& Configure(const std::string& id, double initialAmount = 0.0) {
-        ConfigEntity* entry = config().CreateEntity();
+    DataModel::ConfigEntity& Configure(const std::string& id, double initialAmount = 0.0) {
+        DataModel::ConfigEntity* entry = config().CreateEntity();
         entry->AddUniqueId(id);
         entry->AddCurrencyConfig(initialAmount, "", "", "", "", "");
         return *entry;
     }
 
-    MetaEntity& Own(const std::string& id, double amount) {
-        MetaEntity* currency = meta().CreateEntity();
+    DataModel::MetaEntity& Own(const std::string& id, double amount) {
+        DataModel::MetaEntity* currency = meta().CreateEntity();
         currency->AddUniqueId(id);
         currency->AddCurrency(amount);
         return *currency;
     }
 
     double Amount(const std::string& id) {
-        return ContextsExtensions::GetEntityWithUniqueId(meta(), id)->currency().amount;
+        return DataModel::ContextsExtensions::GetEntityWithUniqueId(meta(), id)->currency().amount;
     }
 
     RecordingAnalyticsHandler analytics;

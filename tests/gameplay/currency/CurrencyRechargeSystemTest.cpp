@@ -19,6 +19,8 @@
 #include "tests/gameplay/currency/CurrencyFixture.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 using ::testing::ElementsAre;

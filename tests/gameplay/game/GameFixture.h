@@ -26,7 +26,7 @@ protected:
 
     GameFixture() {
         Engine::SceneManager::Instance().Reset();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
         GameplayServices::SetTime(&time);
         GameplayServices::SetScene(&scenes);
         GameplayServices::SetView(&views);
@@ -61,7 +61,7 @@ protected:
         driver.Step(deltaTime);
     }
 
-    GameContext& game() { return Contexts::sharedInstance().game(); }
+    DataModel::GameContext& game() { return DataModel::Contexts::sharedInstance().game(); }
 
     Engine::FrameDriver driver;
     Engine::LogCapture log;

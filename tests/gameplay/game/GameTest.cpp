@@ -8,6 +8,8 @@
 #include "tests/gameplay/game/GameFixture.h"
 #include "tests/gameplay/support/HeldTransitionUI.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Handle = Engine::Ecs::EntityHandle<GameEntity>;

@@ -16,6 +16,8 @@
 #include "gameplay/grid/GridElementExtensions.h"
 #include "gameplay/grid/GridLayer.h"
 
+using namespace DataModel;
+
 namespace Engine {
 // Readable cells in failure messages.
 inline void PrintTo(Vector2Int v, std::ostream* out) {

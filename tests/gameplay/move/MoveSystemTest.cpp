@@ -8,6 +8,8 @@
 #include "gameplay/move/MoveExtensions.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;

@@ -9,6 +9,8 @@
 #include "tests/gameplay/support/RecordingSceneService.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 class SceneSystemsTest : public ::testing::Test {

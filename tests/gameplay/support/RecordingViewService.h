@@ -9,14 +9,14 @@
 
 class RecordingViewService final : public IViewService {
 public:
-    std::vector<GameEntity*> added;
-    std::vector<GameEntity*> returned;
+    std::vector<DataModel::GameEntity*> added;
+    std::vector<DataModel::GameEntity*> returned;
 
-    void AddView(GameEntity& entity, GameContext& /*context*/) override {
+    void AddView(DataModel::GameEntity& entity, DataModel::GameContext& /*context*/) override {
         added.push_back(&entity);
         entity.ReplaceView(nullptr);
     }
-    void ReturnView(GameEntity& entity) override {
+    void ReturnView(DataModel::GameEntity& entity) override {
         returned.push_back(&entity);
         if (entity.hasView()) {
             entity.RemoveView();

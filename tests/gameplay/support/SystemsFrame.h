@@ -9,7 +9,7 @@
 
 class SystemsFrame {
 public:
-    Feature root{"_Systems"};
+    DataModel::Feature root{"_Systems"};
     ManualTimeService time;
 
     template <class TSystem, class... TArgs>

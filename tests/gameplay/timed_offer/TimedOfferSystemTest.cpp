@@ -14,6 +14,8 @@
 #include "gameplay/timed_offer/TimedOfferTimeSystem.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -18,6 +18,8 @@
 #include "gameplay/timer/TimerSystem.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -14,6 +14,8 @@
 #include "tests/gameplay/support/RecordingViewService.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 class ViewTest : public ::testing::Test {

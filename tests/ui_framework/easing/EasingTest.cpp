@@ -6,6 +6,8 @@
 
 #include "ui_framework/easing/Easing.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Tolv::UISystem::Easing;
