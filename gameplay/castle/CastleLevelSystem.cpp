@@ -2,6 +2,8 @@
 
 #include "gameplay/castle/CastleExtensions.h"
 
+using namespace DataModel;
+
 CastleLevelSystem::CastleLevelSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta(), {MetaMatcher::CastleProgression().Added()}) {
 }

@@ -8,11 +8,11 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class CastleLevelSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity> {
+class CastleLevelSystem final : public Engine::Ecs::ReactiveSystem<DataModel::MetaEntity> {
 public:
-    explicit CastleLevelSystem(Contexts& contexts);
+    explicit CastleLevelSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(MetaEntity& entity) override;
-    void React(std::vector<MetaEntity*>& entities) override;
+    bool Filter(DataModel::MetaEntity& entity) override;
+    void React(std::vector<DataModel::MetaEntity*>& entities) override;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/input/AbstractInputSystem.h"
 
+using namespace DataModel;
+
 AbstractInputSystem::AbstractInputSystem(Contexts& contexts) : inputContext(contexts.input()) {
 }
 

@@ -15,7 +15,7 @@ class AbstractInputSystem : public Engine::Ecs::IInitializeSystem,
                             public Engine::Ecs::IExecuteSystem,
                             public Engine::Ecs::ITearDownSystem {
 public:
-    explicit AbstractInputSystem(Contexts& contexts);
+    explicit AbstractInputSystem(DataModel::Contexts& contexts);
 
     void Initialize() final;
     void Execute() final;
@@ -23,15 +23,15 @@ public:
 
 protected:
     virtual void OnInitialize() {}
-    virtual void OnDown(InputEntity& /*inputEntity*/) {}
-    virtual void OnUpdate(InputEntity& /*inputEntity*/) {}
-    virtual void OnUp(InputEntity& /*inputEntity*/) {}
-    virtual void OnPinch(InputEntity& /*inputEntity*/) {}
+    virtual void OnDown(DataModel::InputEntity& /*inputEntity*/) {}
+    virtual void OnUpdate(DataModel::InputEntity& /*inputEntity*/) {}
+    virtual void OnUp(DataModel::InputEntity& /*inputEntity*/) {}
+    virtual void OnPinch(DataModel::InputEntity& /*inputEntity*/) {}
     virtual void OnExecute() {}
 
-    InputContext& inputContext;
+    DataModel::InputContext& inputContext;
 
 private:
-    std::unique_ptr<Engine::Ecs::Collector<InputEntity>> collector;
-    std::vector<InputEntity*> snapshot;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::InputEntity>> collector;
+    std::vector<DataModel::InputEntity*> snapshot;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace DataModel;
+
 void BlockedExtensions::Block(GameEntity& entity, const std::string& blocker) {
     if (!entity.hasBlocked()) {
         entity.AddBlocked({blocker});

@@ -11,7 +11,7 @@ public:
     BlockedExtensions() = delete;
 
     // Adds the blocker (once).
-    static void Block(GameEntity& entity, const std::string& blocker);
+    static void Block(DataModel::GameEntity& entity, const std::string& blocker);
     // Removes the blocker; the component goes with the last one.
-    static void Unblock(GameEntity& entity, const std::string& blocker);
+    static void Unblock(DataModel::GameEntity& entity, const std::string& blocker);
 };

@@ -4,6 +4,8 @@
 #include "gameplay/constants/Constants.h"
 #include "gameplay/input/TouchTarget.h"
 
+using namespace DataModel;
+
 DragInputSystem::DragInputSystem(Contexts& contexts)
     : AbstractInputSystem(contexts)
     , gameContext(contexts.game()) {

@@ -11,15 +11,15 @@
 
 class DragInputSystem final : public AbstractInputSystem {
 public:
-    explicit DragInputSystem(Contexts& contexts);
+    explicit DragInputSystem(DataModel::Contexts& contexts);
 
 protected:
-    void OnDown(InputEntity& inputEntity) override;
-    void OnUpdate(InputEntity& inputEntity) override;
-    void OnUp(InputEntity& inputEntity) override;
+    void OnDown(DataModel::InputEntity& inputEntity) override;
+    void OnUpdate(DataModel::InputEntity& inputEntity) override;
+    void OnUp(DataModel::InputEntity& inputEntity) override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     Engine::Vector2 startScreenPosition;
     std::string currentUid;
     bool trackDragging = false;

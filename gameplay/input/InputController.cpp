@@ -3,6 +3,8 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/scene/ComponentRegistry.h"
 
+using namespace DataModel;
+
 void InputController::OnEnabled() {
     Engine::Input& input = Engine::Input::Instance();
     downSubscription =

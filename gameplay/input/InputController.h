@@ -34,7 +34,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    InputEntity& CreateInputEntity(const Engine::Finger& finger);
+    DataModel::InputEntity& CreateInputEntity(const Engine::Finger& finger);
 
     std::optional<int> currentFinger;
     Engine::Subscription downSubscription;

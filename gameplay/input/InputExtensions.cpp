@@ -10,6 +10,8 @@
 #include "gameplay/camera/ICameraController.h"
 #include "gameplay/view/EntityLink.h"
 
+using namespace DataModel;
+
 namespace {
 
 // Picks hit the circle shapes that the board's templates carry.

@@ -26,27 +26,29 @@ public:
         static constexpr std::size_t BUFFER_SIZE = 100;
     };
 
-    using Condition = std::function<bool(GameEntity&)>;
+    using Condition = std::function<bool(DataModel::GameEntity&)>;
 
     InputExtensions() = delete;
 
     // The world point under a screen point; the screen point itself (z 0) while the camera entity
     // has no camera.
-    static Engine::Vector3 GetWorldPosition(const GameEntity* cameraEntity,
+    static Engine::Vector3 GetWorldPosition(const DataModel::GameEntity* cameraEntity,
                                             Engine::Vector3 screenPosition);
-    static Engine::Vector2 GetScreenPosition(const GameEntity* cameraEntity,
+    static Engine::Vector2 GetScreenPosition(const DataModel::GameEntity* cameraEntity,
                                              Engine::Vector3 worldPosition);
 
     // The first linked entity under the point for which `condition` holds, or null.
-    static GameEntity* GetObject(Engine::Vector2 worldPosition, const Condition& condition,
-                                 float radius = Constants::PICK_RADIUS);
+    static DataModel::GameEntity* GetObject(Engine::Vector2 worldPosition,
+                                            const Condition& condition,
+                                            float radius = Constants::PICK_RADIUS);
     // Appends every such entity to `buffer`; returns how many were appended.
     static int GetObjects(Engine::Vector2 worldPosition, const Condition& condition,
-                          std::vector<GameEntity*>& buffer, float radius = Constants::PICK_RADIUS);
+                          std::vector<DataModel::GameEntity*>& buffer,
+                          float radius = Constants::PICK_RADIUS);
 
 private:
     // The entity linked to the collider's object or its nearest linked ancestor.
-    static GameEntity* LinkedEntity(const Engine::Collider2D& collider);
+    static DataModel::GameEntity* LinkedEntity(const Engine::Collider2D& collider);
     static int Overlap(Engine::Vector2 worldPosition, float radius);
 
     static inline std::array<Engine::Collider2D*, Constants::BUFFER_SIZE> buffer{};

@@ -6,6 +6,8 @@
 #include "gameplay/input/TouchTarget.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 TapInputSystem::TapInputSystem(Contexts& contexts)
     : AbstractInputSystem(contexts)
     , gameContext(contexts.game())

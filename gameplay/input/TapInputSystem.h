@@ -19,16 +19,16 @@ public:
         static constexpr double TAP_TIME_LIMIT = 0.5;
     };
 
-    explicit TapInputSystem(Contexts& contexts);
+    explicit TapInputSystem(DataModel::Contexts& contexts);
 
 protected:
-    void OnDown(InputEntity& inputEntity) override;
-    void OnUpdate(InputEntity& inputEntity) override;
-    void OnUp(InputEntity& inputEntity) override;
+    void OnDown(DataModel::InputEntity& inputEntity) override;
+    void OnUpdate(DataModel::InputEntity& inputEntity) override;
+    void OnUp(DataModel::InputEntity& inputEntity) override;
     void OnExecute() override;
 
 private:
-    GameContext& gameContext;
+    DataModel::GameContext& gameContext;
     ITimeService& timeService;
     Engine::Vector2 startScreenPosition;
     std::string currentUid;

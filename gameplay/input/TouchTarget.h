@@ -12,12 +12,15 @@ namespace TouchTarget {
 
 // The unique id of the entity, or empty when none may be taken.
 template <class THasFlag>
-std::string Find(GameContext& gameContext, const InputEntity& input, THasFlag&& hasFlag) {
+std::string Find(DataModel::GameContext& gameContext, const DataModel::InputEntity& input,
+                 THasFlag&& hasFlag) {
     const Engine::Vector2 screen = input.inputData().screenPosition;
     const Engine::Vector3 world =
         InputExtensions::GetWorldPosition(gameContext.cameraEntity(), {screen.x, screen.y, 0.0f});
-    GameEntity* entity = InputExtensions::GetObject(
-        {world.x, world.y}, [&hasFlag](GameEntity& e) { return hasFlag(e) && !e.hasBlocked(); });
+    DataModel::GameEntity* entity =
+        InputExtensions::GetObject({world.x, world.y}, [&hasFlag](DataModel::GameEntity& e) {
+            return hasFlag(e) && !e.hasBlocked();
+        });
     if (entity == nullptr || !entity->hasUniqueId() || Engine::Input::Instance().IsOverUi(screen)) {
         return {};
     }

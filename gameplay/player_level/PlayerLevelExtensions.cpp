@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace DataModel;
+
 const std::vector<PlayerLevelConfigData>&
 PlayerLevelExtensions::Rows(ConfigContext& configContext) {
     const PlayerLevelConfigComponent* table = configContext.playerLevelConfig();

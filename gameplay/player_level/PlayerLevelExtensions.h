@@ -19,28 +19,30 @@ public:
     PlayerLevelExtensions() = delete;
 
     // The configuration has a level table with at least one row.
-    static bool HasLevelTable(ConfigContext& configContext);
+    static bool HasLevelTable(DataModel::ConfigContext& configContext);
 
     // The row of `level` in the table of the shared contexts.
-    static const PlayerLevelConfigData& GetCurrentLevelData(std::int64_t level);
-    static const PlayerLevelConfigData& GetCurrentLevelData(ConfigContext& configContext,
-                                                            std::int64_t level);
+    static const DataModel::PlayerLevelConfigData& GetCurrentLevelData(std::int64_t level);
+    static const DataModel::PlayerLevelConfigData&
+    GetCurrentLevelData(DataModel::ConfigContext& configContext, std::int64_t level);
     // The row of the player's current level.
-    static const PlayerLevelConfigData& GetCurrentLevelData(MetaContext& metaContext);
+    static const DataModel::PlayerLevelConfigData&
+    GetCurrentLevelData(DataModel::MetaContext& metaContext);
 
     // The player's current level (1 while the Meta context has no level yet).
-    static std::int64_t GetCurrentLevel(MetaContext& metaContext);
+    static std::int64_t GetCurrentLevel(DataModel::MetaContext& metaContext);
 
     // The player has passed the last row (level - 1 >= number of rows).
     static bool IsLevelMaxed();
-    static bool IsLevelMaxed(MetaContext& metaContext);
+    static bool IsLevelMaxed(DataModel::MetaContext& metaContext);
 
     // Appends to `buffer` the unit ids of rows 1 to min(level, rows), in row order, skipping
     // empty ids; returns the buffer.
-    static std::vector<std::string>& GetUnlockedUnitIds(MetaContext& metaContext,
+    static std::vector<std::string>& GetUnlockedUnitIds(DataModel::MetaContext& metaContext,
                                                         std::vector<std::string>& buffer);
-    static std::vector<std::string> GetUnlockedUnitIds(MetaContext& metaContext);
+    static std::vector<std::string> GetUnlockedUnitIds(DataModel::MetaContext& metaContext);
 
 private:
-    static const std::vector<PlayerLevelConfigData>& Rows(ConfigContext& configContext);
+    static const std::vector<DataModel::PlayerLevelConfigData>&
+    Rows(DataModel::ConfigContext& configContext);
 };

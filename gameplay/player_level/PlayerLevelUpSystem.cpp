@@ -5,6 +5,8 @@
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 PlayerLevelUpSystem::PlayerLevelUpSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta(), {MetaMatcher::Currency().Added()})
     , metaContext(contexts.meta())

@@ -12,7 +12,7 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class PlayerLevelUpSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity> {
+class PlayerLevelUpSystem final : public Engine::Ecs::ReactiveSystem<DataModel::MetaEntity> {
 public:
     class Constants {
     public:
@@ -21,7 +21,7 @@ public:
         static constexpr const char* PLAYER_LEVEL_PROPERTY = "player_level";
     };
 
-    explicit PlayerLevelUpSystem(Contexts& contexts);
+    explicit PlayerLevelUpSystem(DataModel::Contexts& contexts);
 
     // The console property "player_level" on the shared contexts: reads the current level;
     // setting replaces PlayerLevel and does nothing else (no unlock, no popup).
@@ -29,10 +29,10 @@ public:
     static void SetPlayerLevel(std::int64_t level);
 
 protected:
-    bool Filter(MetaEntity& entity) override;
-    void React(std::vector<MetaEntity*>& entities) override;
+    bool Filter(DataModel::MetaEntity& entity) override;
+    void React(std::vector<DataModel::MetaEntity*>& entities) override;
 
 private:
-    MetaContext& metaContext;
-    ConfigContext& configContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::ConfigContext& configContext;
 };

@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 
+using namespace DataModel;
+
 void FingerTrailView::Show() {
     GameElementViewController::Show();
     ShowTool(false);

@@ -9,7 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "gameplay/view/GameElementViewController.h"
 
-class FingerTrailView final : public GameElementViewController, public IFingerListener {
+class FingerTrailView final : public GameElementViewController, public DataModel::IFingerListener {
 public:
     class Constants {
     public:
@@ -23,10 +23,10 @@ public:
     Engine::Handle<Engine::TrailRenderer> trailRenderer;
 
     void Show() override;
-    void OnPosition(GameEntity& entity, Engine::Vector3 value) override;
-    void RegisterListeners(GameEntity& entity) override;
-    void DeregisterListeners(GameEntity& entity) override;
-    void OnFinger(GameEntity& entity, bool dragging) override;
+    void OnPosition(DataModel::GameEntity& entity, Engine::Vector3 value) override;
+    void RegisterListeners(DataModel::GameEntity& entity) override;
+    void DeregisterListeners(DataModel::GameEntity& entity) override;
+    void OnFinger(DataModel::GameEntity& entity, bool dragging) override;
 
     static bool IsInFarm(Engine::Vector3 position, bool dragging);
 

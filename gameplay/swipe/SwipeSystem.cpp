@@ -9,6 +9,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "gameplay/swipe/FingerTrailView.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

@@ -22,22 +22,22 @@ public:
         static constexpr float ICON_INTERVAL = 0.05f;
     };
 
-    explicit SwipeSystem(Contexts& contexts);
+    explicit SwipeSystem(DataModel::Contexts& contexts);
 
     // Takes what lies under the input's screen point.
-    void Collect(InputEntity& input);
+    void Collect(DataModel::InputEntity& input);
     // The icons of a collected drop: reads the drop's currency and position at once, then sends
     // `count` icons towards the warehouse, ICON_INTERVAL apart.
-    static Engine::Routine CollectAnimation(GameEntity& drop, int count);
+    static Engine::Routine CollectAnimation(DataModel::GameEntity& drop, int count);
 
 protected:
-    void OnDown(InputEntity& inputEntity) override;
-    void OnUpdate(InputEntity& inputEntity) override;
-    void OnUp(InputEntity& inputEntity) override;
+    void OnDown(DataModel::InputEntity& inputEntity) override;
+    void OnUpdate(DataModel::InputEntity& inputEntity) override;
+    void OnUp(DataModel::InputEntity& inputEntity) override;
 
 private:
     static Engine::Routine SendIcons(std::string currencyId, Engine::Vector3 position, int count);
 
-    GameContext& gameContext;
-    MetaContext& metaContext;
+    DataModel::GameContext& gameContext;
+    DataModel::MetaContext& metaContext;
 };

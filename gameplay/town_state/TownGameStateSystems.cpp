@@ -7,6 +7,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "gameplay/unit/UnitExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::EntityUtilities::EntitySerializationExtensions;
 
 EnteringTownGameStateSystem::EnteringTownGameStateSystem(Contexts& contexts)

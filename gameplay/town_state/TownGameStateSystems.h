@@ -19,7 +19,8 @@
 #include "engine/ecs/ReactiveSystem.h"
 #include "gameplay/services/BoardSaveData.h"
 
-class EnteringTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class EnteringTownGameStateSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
     class Constants {
     public:
@@ -32,7 +33,7 @@ public:
         static constexpr const char* FIRST_SWIPE_STEP = "swipe_1";
     };
 
-    explicit EnteringTownGameStateSystem(Contexts& contexts);
+    explicit EnteringTownGameStateSystem(DataModel::Contexts& contexts);
 
     // Banks seconds on the spawner of the shared contexts, in place (no event); nothing while
     // there is no spawner.
@@ -41,49 +42,49 @@ public:
     void GenerateQuestLine();
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
     void RestoreBoard(const BoardSaveData& board);
 
-    GameContext& gameContext;
-    MetaContext& metaContext;
-    QuestContext& questContext;
-    ConfigContext& configContext;
+    DataModel::GameContext& gameContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::QuestContext& questContext;
+    DataModel::ConfigContext& configContext;
 };
 
-class EnteredTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class EnteredTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit EnteredTownGameStateSystem(Contexts& contexts);
+    explicit EnteredTownGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 };
 
-class ExitingTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity> {
+class ExitingTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity> {
 public:
-    explicit ExitingTownGameStateSystem(Contexts& contexts);
+    explicit ExitingTownGameStateSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 };
 
-class ExitedTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<GameEntity>,
+class ExitedTownGameStateSystem final : public Engine::Ecs::ReactiveSystem<DataModel::GameEntity>,
                                         public Engine::Ecs::IInitializeSystem {
 public:
-    explicit ExitedTownGameStateSystem(Contexts& contexts);
+    explicit ExitedTownGameStateSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
 
 protected:
-    bool Filter(GameEntity& entity) override;
-    void React(std::vector<GameEntity*>& entities) override;
+    bool Filter(DataModel::GameEntity& entity) override;
+    void React(std::vector<DataModel::GameEntity*>& entities) override;
 
 private:
-    GameContext& gameContext;
-    QuestContext& questContext;
-    Engine::Ecs::Group<QuestEntity>* quests = nullptr;
+    DataModel::GameContext& gameContext;
+    DataModel::QuestContext& questContext;
+    Engine::Ecs::Group<DataModel::QuestEntity>* quests = nullptr;
 };

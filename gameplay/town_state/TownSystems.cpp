@@ -6,6 +6,8 @@
 #include "gameplay/unit/UnitAttackSystem.h"
 #include "gameplay/unit/UnitSpawnSystem.h"
 
+using namespace DataModel;
+
 TownSystems::TownSystems(Contexts& contexts) : Feature("TownSystems") {
     Emplace<EnteringTownGameStateSystem>(contexts);
     Emplace<EnteredTownGameStateSystem>(contexts);

@@ -6,7 +6,7 @@
 #include "data_model/generated/Contexts.h"
 #include "data_model/systems/Feature.h"
 
-class TownSystems final : public Feature {
+class TownSystems final : public DataModel::Feature {
 public:
-    explicit TownSystems(Contexts& contexts);
+    explicit TownSystems(DataModel::Contexts& contexts);
 };

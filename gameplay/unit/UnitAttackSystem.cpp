@@ -6,6 +6,8 @@
 #include "gameplay/services/GameplayServices.h"
 #include "gameplay/unit/UnitExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 using Tolv::Framework::Utils::VectorExtensions;
 

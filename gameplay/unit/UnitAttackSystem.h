@@ -27,19 +27,19 @@ public:
         static constexpr float MIN_DISTANCE = 0.00001f;
     };
 
-    explicit UnitAttackSystem(Contexts& contexts);
+    explicit UnitAttackSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
     void Execute() override;
     void TearDown() override;
 
 private:
-    void Arrive(GameEntity& unit);
+    void Arrive(DataModel::GameEntity& unit);
 
-    GameContext& gameContext;
-    ConfigContext& configContext;
-    MetaContext& metaContext;
-    std::unique_ptr<Engine::Ecs::Collector<GameEntity>> attackCollector;
-    Engine::Ecs::Group<GameEntity>* attacking = nullptr;
-    std::vector<GameEntity*> snapshot;
+    DataModel::GameContext& gameContext;
+    DataModel::ConfigContext& configContext;
+    DataModel::MetaContext& metaContext;
+    std::unique_ptr<Engine::Ecs::Collector<DataModel::GameEntity>> attackCollector;
+    Engine::Ecs::Group<DataModel::GameEntity>* attacking = nullptr;
+    std::vector<DataModel::GameEntity*> snapshot;
 };

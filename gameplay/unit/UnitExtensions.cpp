@@ -4,6 +4,8 @@
 #include "engine/random/Random.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 
+using namespace DataModel;
+
 namespace {
 
 Engine::Vector2 Draw(float minX, float maxX, float minY, float maxY) {

@@ -30,14 +30,15 @@ public:
     UnitExtensions() = delete;
 
     // A new idle unit of the kind at (position, 0) with a fresh GUID and the unit template.
-    static GameEntity& CreateUnit(GameContext& gameContext, const std::string& id,
-                                  Engine::Vector2 position);
+    static DataModel::GameEntity& CreateUnit(DataModel::GameContext& gameContext,
+                                             const std::string& id, Engine::Vector2 position);
     // A new drop of `amount` of the currency at (position, 0) with the drop template.
-    static GameEntity& CreateCollectibleCurrency(GameContext& gameContext, const std::string& id,
-                                                 int amount, Engine::Vector2 position);
+    static DataModel::GameEntity& CreateCollectibleCurrency(DataModel::GameContext& gameContext,
+                                                            const std::string& id, int amount,
+                                                            Engine::Vector2 position);
 
     // A point of the spawn area of the player's current level.
-    static Engine::Vector2 GetRandomUnitPosition(MetaContext& metaContext);
+    static Engine::Vector2 GetRandomUnitPosition(DataModel::MetaContext& metaContext);
     static Engine::Vector2 GetRandomAttackPosition();
     static Engine::Vector2 GetRandomItemPosition();
 };

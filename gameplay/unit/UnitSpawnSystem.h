@@ -26,7 +26,7 @@ public:
         static constexpr float SPAWN_INTERVAL = 5.0f;
     };
 
-    explicit UnitSpawnSystem(Contexts& contexts);
+    explicit UnitSpawnSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
     void Execute() override;
@@ -35,10 +35,10 @@ public:
     std::optional<std::string> GetRandomUnit();
 
 private:
-    GameContext& gameContext;
-    ConfigContext& configContext;
-    MetaContext& metaContext;
-    Engine::Ecs::Group<GameEntity>* units = nullptr;
+    DataModel::GameContext& gameContext;
+    DataModel::ConfigContext& configContext;
+    DataModel::MetaContext& metaContext;
+    Engine::Ecs::Group<DataModel::GameEntity>* units = nullptr;
     Engine::OrderedMap<std::string, float> weights;
     std::vector<std::string> unlocked;
     bool reportedNoTable = false;

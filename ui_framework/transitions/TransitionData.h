@@ -17,7 +17,7 @@ struct TransitionData {
     float duration = 0;
     float delay = 0;
     TransitionType transitionType = TransitionType::Ease;
-    EaseType easeType = EaseType::Lerp;
+    DataModel::EaseType easeType = DataModel::EaseType::Lerp;
     Engine::AnimationCurve curve;
 
     /// The progress at fraction p of the duration: through the curve, the ease, or 0 for a

@@ -28,7 +28,7 @@ protected:
         Engine::SceneManager::Instance().Reset();
         Engine::Input::Instance().Reset();
         Engine::Application::SetMultiTouchEnabled(true);
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
         GameplayServices::SetTime(&systems.time);
         controllerObject = Engine::SceneObject::Create("_Game");
         controller = &controllerObject->AddComponent<InputController>();
@@ -41,12 +41,12 @@ protected:
         GameplayServices::SetTime(nullptr);
     }
 
-    Contexts& contexts() { return Contexts::sharedInstance(); }
-    GameContext& game() { return contexts().game(); }
+    DataModel::Contexts& contexts() { return DataModel::Contexts::sharedInstance(); }
+    DataModel::GameContext& game() { return contexts().game(); }
 
     // A Game entity with a unique id, shown by an object with a circle of radius 20 at (x, y).
-    GameEntity& Target(const std::string& uid, Engine::Vector2 at) {
-        GameEntity* entity = game().CreateEntity();
+    DataModel::GameEntity& Target(const std::string& uid, Engine::Vector2 at) {
+        DataModel::GameEntity* entity = game().CreateEntity();
         entity->AddUniqueId(uid);
         Engine::SceneObject* object = Engine::SceneObject::Create(uid);
         object->GetTransform().SetPosition({at.x, at.y, 0.0f});

@@ -6,6 +6,8 @@
 #include "gameplay/input/TapInputSystem.h"
 #include "tests/gameplay/input/InputFixture.h"
 
+using namespace DataModel;
+
 namespace {
 
 // The Input entities of a frame, recorded before the cleanup ends them.

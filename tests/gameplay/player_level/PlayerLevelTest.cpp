@@ -14,6 +14,8 @@
 #include "tests/gameplay/support/RecordingAnalyticsHandler.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 // Rows needing 10, 25 and 50 xp; the rows unlock "knight", nothing and "mage".

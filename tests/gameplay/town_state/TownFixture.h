@@ -62,7 +62,7 @@ protected:
         Engine::Input::Instance().Reset();
         Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/resources");
         Engine::SceneTemplates::Clear();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
         Engine::Random::InitState(SEED);
         GameplayServices::SetTime(&time);
         GameplayServices::SetScene(&scenes);
@@ -91,22 +91,22 @@ protected:
         GameplayServices::SetTutorial(nullptr);
     }
 
-    Contexts& contexts() { return Contexts::sharedInstance(); }
-    GameContext& game() { return contexts().game(); }
-    MetaContext& meta() { return contexts().meta(); }
+    DataModel::Contexts& contexts() { return DataModel::Contexts::sharedInstance(); }
+    DataModel::GameContext& game() { return contexts().game(); }
+    DataModel::MetaContext& meta() { return contexts().meta(); }
 
     // The data set and a new player, as the start-up leaves them.
     void LoadData(const char* data = TOWN_DATA) {
         ASSERT_TRUE(ConfigManager::LoadJsonData(data));
         for (const char* currency : {"meat", "gold", "xp"}) {
-            MetaEntity* entity = meta().CreateEntity();
+            DataModel::MetaEntity* entity = meta().CreateEntity();
             entity->AddUniqueId(currency);
             entity->AddCurrency(0.0);
         }
         meta().SetPlayerLevel(1);
-        MetaEntity* castle = meta().SetCastleLevel(1);
+        DataModel::MetaEntity* castle = meta().SetCastleLevel(1);
         castle->AddCastleProgression(0);
-        MetaEntity* warrior = meta().CreateEntity();
+        DataModel::MetaEntity* warrior = meta().CreateEntity();
         warrior->AddUniqueId("warrior");
         warrior->AddUnitLevel(1);
     }
@@ -142,12 +142,16 @@ protected:
         Engine::Input::Instance().Queue(Engine::InputEvent::TouchAt(kind, 0, {screen.x, screen.y}));
     }
 
-    std::vector<GameEntity*> Units() { return game().GetGroup(GameMatcher::Unit()).GetEntities(); }
-    std::vector<GameEntity*> Drops() {
-        return game().GetGroup(GameMatcher::CollectibleCurrency()).GetEntities();
+    std::vector<DataModel::GameEntity*> Units() {
+        return game().GetGroup(DataModel::GameMatcher::Unit()).GetEntities();
+    }
+    std::vector<DataModel::GameEntity*> Drops() {
+        return game().GetGroup(DataModel::GameMatcher::CollectibleCurrency()).GetEntities();
     }
     double Amount(const std::string& currency) {
-        return ContextsExtensions::GetEntityWithUniqueId(meta(), currency)->currency().amount;
+        return DataModel::ContextsExtensions::GetEntityWithUniqueId(meta(), currency)
+            ->currency()
+            .amount;
     }
 
     Engine::FrameDriver driver;

@@ -9,6 +9,8 @@
 #include "gameplay/town_state/TownGameStateSystems.h"
 #include "tests/gameplay/town_state/TownFixture.h"
 
+using namespace DataModel;
+
 namespace {
 
 class StoredBoard final : public ISaveService {

@@ -6,6 +6,8 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "tests/gameplay/town_state/TownFixture.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Handle = Engine::Ecs::EntityHandle<GameEntity>;

@@ -13,6 +13,8 @@
 #include "gameplay/unit/UnitSpawnSystem.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
+using namespace DataModel;
+
 namespace {
 
 // One level row holding 10 units on a (4, 2) board, unlocking the kinds it is given.

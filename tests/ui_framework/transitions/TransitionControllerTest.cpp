@@ -12,6 +12,8 @@
 #include "ui_framework/transitions/UIFadeTransition.h"
 #include "ui_framework/transitions/UIScaleTransition.h"
 
+using namespace DataModel;
+
 namespace {
 
 using namespace Tolv::UISystem;
