@@ -18,6 +18,8 @@
 #include "gameplay/input/InputController.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 namespace Tolv::Game {
 
 namespace {
