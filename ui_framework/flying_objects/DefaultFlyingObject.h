@@ -10,7 +10,7 @@ namespace Tolv::UISystem {
 class DefaultFlyingObject : public FlyingObject<FlyingObjectData> {
 public:
     float speed = 1000;
-    EaseType easeType = EaseType::Lerp;
+    DataModel::EaseType easeType = DataModel::EaseType::Lerp;
 
     static void RegisterType();
 

@@ -147,7 +147,7 @@ TEST_F(TransitionControllerTest, WithoutTransitionsTheCompletionRunsAtOnce) {
 
 TEST_F(TransitionControllerTest, ABackEaseOvershootsAndSettlesExactly) {
     controller->UnregisterTransition(*fade);
-    scale->appearData.easeType = EaseType::BackOut;
+    scale->appearData.easeType = DataModel::EaseType::BackOut;
     controller->AnimateAppear({});
     float highest = 0;
     for (int i = 0; i < 40; ++i) {
