@@ -1,5 +1,6 @@
 #include "apps/game/TestScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTemplates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Tolv::Game {
 
@@ -167,6 +174,27 @@ void TestScene::Build() {
         fingers.markers.push_back(marker);
     }
     Engine::RenderLayers::SetLayerRecursively(*uiRoot, Engine::RenderLayers::Constants::UI);
+    ShowSampleScreen();
+}
+
+void TestScene::ShowSampleScreen() {
+    // The UI toolkit's sample screen over the scene: "Close" hides it, "Fill" fills its bar.
+    Engine::Ui::UiComponents::Register();
+    SceneObject* events = SceneObject::Create("EventSystem");
+    events->AddComponent<Engine::Ui::EventSystem>();
+    events->AddComponent<Engine::Ui::StandaloneInputModule>();
+    SceneObject* screen = Engine::SceneTemplates::Instantiate("Prefabs/UI/SampleScreen");
+    if (screen == nullptr) {
+        return;
+    }
+    Engine::RenderLayers::SetLayerRecursively(*screen, Engine::RenderLayers::Constants::UI);
+    auto* close = screen->Find("Panel/Buttons/Close")->GetComponent<Engine::Ui::Button>();
+    auto* fill = screen->Find("Panel/Buttons/Fill")->GetComponent<Engine::Ui::Button>();
+    auto* bar = screen->Find("Panel/Bar/Fill")->GetComponent<Engine::Ui::Image>();
+    close->onClick.listeners.Add([screen] { screen->SetActive(false); });
+    fill->onClick.listeners.Add([bar] {
+        bar->fillAmount = bar->fillAmount >= 1.0f ? 0.1f : std::min(1.0f, bar->fillAmount + 0.1f);
+    });
 }
 
 } // namespace Tolv::Game

@@ -131,7 +131,17 @@ void RenderContext::DrawSliced(const Sprite& sprite, float x0, float y0, float x
                        r.y + static_cast<int>(sprite.border.top), r.y};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            const PixelRect source{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
+            PixelRect source{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
+            // Borders that meet leave no middle band in the texture: the texels at the seam
+            // stretch over the middle instead of leaving it empty.
+            if (i == 1 && source.width == 0 && r.width > 0) {
+                source.x = std::min(sx[1], r.x + r.width - 1);
+                source.width = 1;
+            }
+            if (j == 1 && source.height == 0 && r.height > 0) {
+                source.y = std::min(sy[2], r.y + r.height - 1);
+                source.height = 1;
+            }
             if (source.Empty() || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
                 continue;
             }

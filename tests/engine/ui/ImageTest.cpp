@@ -77,6 +77,20 @@ TEST_F(ImageTest, ASlicedImageFillsAlongItsLengthAndAPreservedAspectIsCentred) {
     EXPECT_EQ(PixelAfterFrame(200, 20).r, 0);
 }
 
+TEST_F(ImageTest, ASlicedSpriteWhoseBordersMeetStretchesTheSeamOverItsMiddle) {
+    // A 16 x 8 pill whose left and right borders (8 each) and top and bottom (4 each) leave no
+    // middle texels: drawn taller and wider, the middle must still be filled.
+    auto texture =
+        Texture::FromImage("Pill", Engine::Image(16, 8, PixelFormat::RGBA32, {255, 0, 0, 255}));
+    auto sprite = Sprite::Create(texture);
+    sprite->border = {8, 4, 8, 4};
+    Ui::Image& pill = MakeImage("Pill", {120, 40});
+    pill.sprite = sprite;
+    pill.type = Ui::Image::Type::Sliced;
+    EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAfterFrame(150, 100), (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(ImageTest, ARawImageDrawsItsTexture) {
     auto& raw = MakeElement("Raw", {50, 50})->AddComponent<RawImage>();
     raw.texture =
