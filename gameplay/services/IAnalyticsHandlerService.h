@@ -20,6 +20,8 @@ public:
     virtual void SetPayloads() = 0;
     // "level_up": the player rose a level.
     virtual void SendLevelUp() {}
+    // "order_complete": an order was collected; `type` is "normal" for town orders.
+    virtual void SendOrderComplete(const std::string& type) { (void)type; }
     // "upgrade_unit": a unit kind rose to `level`.
     virtual void SendUpgradeUnitEvent(const std::string& unitId, std::int32_t level) {
         (void)unitId;

@@ -20,4 +20,8 @@ public:
     virtual void CreateBoardFlyingObject(const std::string& objectId, const std::string& assetPath,
                                          Engine::Vector2 startViewportPosition,
                                          const std::string& targetId) = 0;
+    // A currency gain flown as coins (at most 20) from the viewport point to the currency's own
+    // target.
+    virtual void CreateCurrencyFlyingObjects(Engine::Vector2 startViewportPosition,
+                                             const std::string& currencyId, double amount) = 0;
 };

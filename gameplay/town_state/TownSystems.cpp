@@ -1,10 +1,12 @@
 #include "gameplay/town_state/TownSystems.h"
 
 #include "gameplay/castle/CastleLevelSystem.h"
+#include "gameplay/order/QuestSystems.h"
 #include "gameplay/swipe/SwipeSystem.h"
 #include "gameplay/town_state/TownGameStateSystems.h"
 #include "gameplay/unit/UnitAttackSystem.h"
 #include "gameplay/unit/UnitSpawnSystem.h"
+#include "gameplay/unit_upgrade/UnitUpgradeSystem.h"
 
 using namespace DataModel;
 
@@ -16,5 +18,7 @@ TownSystems::TownSystems(Contexts& contexts) : Feature("TownSystems") {
     Emplace<UnitSpawnSystem>(contexts);
     Emplace<SwipeSystem>(contexts);
     Emplace<UnitAttackSystem>(contexts);
+    Emplace<UnitUpgradeSystem>(contexts);
     Emplace<CastleLevelSystem>(contexts);
+    Emplace<QuestSystems>(contexts);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The Town group of the frame, in its order: the Town state's four hooks, then the unit spawner,
-// the swipe, the unit attack and the castle level (the unit upgrade and the orders join it at their
-// places).
+// the swipe, the unit attack, the unit upgrade, the castle level and the orders.
 
 #include "data_model/generated/Contexts.h"
 #include "data_model/systems/Feature.h"

@@ -32,6 +32,9 @@ public:
     }
     void SetPayloads() override { ++setPayloadsCalls; }
     void SendLevelUp() override { events.push_back({"level_up", "", "", 0, ""}); }
+    void SendOrderComplete(const std::string& type) override {
+        events.push_back({"order_complete", "", type, 0, ""});
+    }
     void SendUpgradeUnitEvent(const std::string& unitId, std::int32_t level) override {
         events.push_back({"upgrade_unit", "", "", level, unitId});
     }

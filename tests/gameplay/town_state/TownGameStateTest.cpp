@@ -53,8 +53,12 @@ protected:
         Frame();
     }
 
+    // Orders made from the Town state's requests (the orders turn them into orders in the same
+    // pass) and requests still waiting.
     std::size_t OrderRequests() {
-        return contexts().quest().GetGroup(QuestMatcher::CreateCurrencyQuest()).Count();
+        QuestContext& quests = contexts().quest();
+        return quests.GetGroup(QuestMatcher::CreateCurrencyQuest()).Count() +
+               quests.GetGroup(QuestMatcher::Order()).Count();
     }
 
     StoredBoard save;

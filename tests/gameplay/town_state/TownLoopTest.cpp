@@ -4,6 +4,7 @@
 
 #include "engine/ecs/EntityHandle.h"
 #include "gameplay/currency/CurrencyExtensions.h"
+#include "gameplay/player_level/PlayerLevelUpSystem.h"
 #include "tests/gameplay/town_state/TownFixture.h"
 
 using namespace DataModel;
@@ -47,6 +48,12 @@ protected:
     }
 
     MetaEntity& Castle() { return *meta().castleLevelEntity(); }
+    std::size_t OpenOrders() {
+        return contexts()
+            .quest()
+            .GetGroup(QuestMatcher::AllOf({QuestMatcher::Order(), QuestMatcher::ActiveTownQuest()}))
+            .Count();
+    }
 
     // Where each idle unit stood when the last swipe began.
     std::map<std::string, Engine::Vector3> positionsAtSwipe;
@@ -60,7 +67,7 @@ TEST_F(TownLoopTest, SwipesSendUnitsToTheCastleWhoseDropsAreCollectedAndTheCastl
     Frame();
     ASSERT_EQ(Units().size(), 3u);
     EXPECT_EQ(game().unitSpawner()->timer, 0.0f) << "what the full board could not use is dropped";
-    EXPECT_EQ(contexts().quest().GetGroup(QuestMatcher::CreateCurrencyQuest()).Count(), 4u);
+    EXPECT_EQ(OpenOrders(), 4u) << "four requests, made orders in the same pass";
     for (GameEntity* unit : Units()) {
         EXPECT_TRUE(unit->hasView()) << "every unit is on the board with its view";
         EXPECT_EQ(unit->configId().id, "warrior");
@@ -128,6 +135,86 @@ TEST_F(TownLoopTest, SwipesSendUnitsToTheCastleWhoseDropsAreCollectedAndTheCastl
     EXPECT_EQ(meta().playerLevel()->currentLevel, 3);
     EXPECT_EQ(Amount("xp"), 5.0);
     EXPECT_EQ(analytics.Count("level_up"), 2);
+}
+
+TEST_F(TownLoopTest, CollectedOrdersPayAndAreReplacedInTheSameFrameAndUpgradesSpendTheirCost) {
+    LoadData();
+    StartGame();
+    Frame();
+    ASSERT_EQ(OpenOrders(), 4u);
+    const auto firstOrder = [this] {
+        return contexts()
+            .quest()
+            .GetGroup(QuestMatcher::AllOf({QuestMatcher::Order(), QuestMatcher::ActiveTownQuest()}))
+            .GetEntities()
+            .front();
+    };
+
+    // The only unit kind produces meat, so every order asks for meat alone (1 to 3 of it), and
+    // one meat pays 2 gold and 5 xp.
+    CurrencyExtensions::AddCurrency(meta(), "meat", 10.0);
+    Frame();
+    const Engine::Ecs::EntityHandle<QuestEntity> order(firstOrder());
+    ASSERT_TRUE(order.Get()->isQuestCompleted());
+    const double meatAsked = order.Get()->currencyQuest().currencies.at("meat");
+    EXPECT_EQ(order.Get()->questInfo().reward.at("gold"), 2.0 * meatAsked);
+    EXPECT_EQ(order.Get()->questInfo().reward.at("xp"), 5.0 * meatAsked);
+    EXPECT_EQ(order.Get()->quest().progression.at("meat"), 10.0);
+
+    order.Get()->AddCollectQuest({0.5f, 0.5f});
+    Frame();
+    EXPECT_EQ(order.Get(), nullptr);
+    EXPECT_EQ(Amount("meat"), 10.0 - meatAsked);
+    EXPECT_EQ(Amount("gold"), 2.0 * meatAsked);
+    EXPECT_EQ(Amount("xp"), 5.0 * meatAsked);
+    EXPECT_EQ(analytics.Count("order_complete"), 1);
+    EXPECT_EQ(meta().playerMetrics()->data.completedOrderAmount, 1);
+    EXPECT_EQ(OpenOrders(), 4u) << "a replacement is made in the same frame";
+
+    // Past the last level row the xp of a reward is not paid; the gold is.
+    PlayerLevelUpSystem::SetPlayerLevel(4);
+    CurrencyExtensions::SetCurrency(meta(), "meat", 10.0);
+    Frame();
+    const double xpBefore = Amount("xp");
+    const double goldBefore = Amount("gold");
+    QuestEntity* maxed = firstOrder();
+    ASSERT_TRUE(maxed->isQuestCompleted());
+    const double goldReward = maxed->questInfo().reward.at("gold");
+    maxed->AddCollectQuest({0.5f, 0.5f});
+    Frame();
+    EXPECT_EQ(Amount("xp"), xpBefore);
+    EXPECT_EQ(Amount("gold"), goldBefore + goldReward);
+
+    // An upgrade spends its cost and raises the unit level; the request is always cleared.
+    MetaEntity& warrior = *ContextsExtensions::GetEntityWithUniqueId(meta(), "warrior");
+    CurrencyExtensions::SetCurrency(meta(), "gold", 120.0);
+    warrior.isUnitUpgrade(true);
+    Frame();
+    EXPECT_EQ(warrior.unitLevel().level, 2);
+    EXPECT_EQ(Amount("gold"), 20.0);
+    EXPECT_FALSE(warrior.isUnitUpgrade());
+    warrior.isUnitUpgrade(true);
+    Frame();
+    EXPECT_EQ(warrior.unitLevel().level, 2) << "20 gold do not pay the 250 of level 2";
+    EXPECT_FALSE(warrior.isUnitUpgrade());
+    EXPECT_EQ(analytics.Count("upgrade_unit"), 1);
+}
+
+TEST_F(TownLoopTest, ViewsFollowTheirEntitiesAndGoBackToThePoolWhenDestroyed) {
+    LoadData();
+    StartGame();
+    Frame();
+    auto& pool = Tolv::Framework::Utils::SceneObjectPool::Instance();
+    // The board, the finger trail and three units.
+    EXPECT_EQ(pool.HandedOutCount(), 5u);
+    GameEntity* unit = Units()[0];
+    unit->ReplacePosition({1.5f, -2.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(unit->view().controller->GetTransform().Position(),
+              Engine::Vector3(1.5f, -2.0f, 0.0f));
+    unit->isDestroyed(true);
+    Frame();
+    EXPECT_EQ(pool.HandedOutCount(), 4u);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// "ModifyStat": describes one buff of a unit stat - its stat, its kind (ADD or MUL), its amount
+// and the target types it applies to, separated by commas (only the first reaches the buff; none
+// given: every target).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_model/types/StatAttribute.h"
+#include "data_model/types/StatModifierType.h"
+#include "data_model/types/UnitStatData.h"
+#include "engine/records/FieldTable.h"
+#include "framework/script/AbstractTolvScriptFunction.h"
+#include "framework/script/TolvScriptProperty.h"
+
+class ModifyStatTolvScriptFunction
+    : public Tolv::Framework::Utils::TolvScript::AbstractTolvScriptFunction {
+public:
+    static constexpr const char* FUNCTION_ID = "ModifyStat";
+
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<StatAttribute> stat;
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<StatModifierType> type;
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<float> amount;
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<std::string> targets;
+
+    // The buff (a UnitStatData::Buff); the function data is not used.
+    Tolv::Framework::Utils::TolvScript::ScriptResult
+    Execute(Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
+    UnitStatData::Buff MakeBuff();
+
+    TOLV_FIELDS(ModifyStatTolvScriptFunction, TOLV_FIELD(stat), TOLV_FIELD(type),
+                TOLV_FIELD(amount), TOLV_FIELD(targets))
+
+private:
+    std::optional<std::vector<std::string>> targetList;
+};
