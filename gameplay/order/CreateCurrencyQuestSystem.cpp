@@ -10,6 +10,8 @@
 #include "framework/random_helpers/RandomUtils.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 using Tolv::Framework::Utils::RandomUtils;
 

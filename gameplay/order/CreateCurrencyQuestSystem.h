@@ -21,7 +21,7 @@
 #include "engine/ecs/ReactiveSystem.h"
 #include "engine/records/OrderedMap.h"
 
-class CreateCurrencyQuestSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity> {
+class CreateCurrencyQuestSystem final : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity> {
 public:
     using Amounts = Engine::OrderedMap<std::string, double>;
 
@@ -33,10 +33,10 @@ public:
         static constexpr const char* XP = "xp";
     };
 
-    explicit CreateCurrencyQuestSystem(Contexts& contexts);
+    explicit CreateCurrencyQuestSystem(DataModel::Contexts& contexts);
 
     // Makes the request an order; false (the entity untouched) when there is no candidate.
-    bool GenerateOrder(QuestEntity& questEntity);
+    bool GenerateOrder(DataModel::QuestEntity& questEntity);
     // Fills the candidate map for an order of `amount` currencies.
     void FillPossibleBoardObjectsBuffers(int amount);
     // Up to `amount` requirements drawn from the candidates (which it empties as it draws).
@@ -47,13 +47,13 @@ public:
     const Engine::OrderedMap<std::string, float>& Candidates() const { return candidates; }
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 
 private:
-    QuestContext& questContext;
-    MetaContext& metaContext;
-    ConfigContext& configContext;
+    DataModel::QuestContext& questContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::ConfigContext& configContext;
     Engine::OrderedMap<std::string, float> candidates;
     std::vector<std::string> produced;
     std::vector<std::string> unlocked;

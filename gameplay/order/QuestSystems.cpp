@@ -8,6 +8,8 @@
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Utils::Dbg;
 
 namespace {

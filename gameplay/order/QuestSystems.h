@@ -24,19 +24,20 @@
 #include "engine/ecs/MultiReactiveSystem.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class CollectCurrencyQuestSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity> {
+class CollectCurrencyQuestSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity> {
 public:
-    explicit CollectCurrencyQuestSystem(Contexts& contexts);
+    explicit CollectCurrencyQuestSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 
 private:
-    MetaContext& metaContext;
+    DataModel::MetaContext& metaContext;
 };
 
-class CollectQuestSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity> {
+class CollectQuestSystem final : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity> {
 public:
     class Constants {
     public:
@@ -44,20 +45,20 @@ public:
         static constexpr const char* ORDER_TYPE = "normal";
     };
 
-    explicit CollectQuestSystem(Contexts& contexts);
+    explicit CollectQuestSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 
 private:
-    MetaContext& metaContext;
+    DataModel::MetaContext& metaContext;
 };
 
 class CurrencyQuestSystem final : public Engine::Ecs::MultiReactiveSystem<Engine::Ecs::Entity>,
                                   public Engine::Ecs::IInitializeSystem {
 public:
-    explicit CurrencyQuestSystem(Contexts& contexts);
+    explicit CurrencyQuestSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
 
@@ -65,50 +66,53 @@ protected:
     void React(std::vector<Engine::Ecs::Entity*>& entities) override;
 
 private:
-    MetaContext& metaContext;
-    QuestContext& questContext;
-    Engine::Ecs::Group<QuestEntity>* activeOrders = nullptr;
-    std::vector<QuestEntity*> snapshot;
+    DataModel::MetaContext& metaContext;
+    DataModel::QuestContext& questContext;
+    Engine::Ecs::Group<DataModel::QuestEntity>* activeOrders = nullptr;
+    std::vector<DataModel::QuestEntity*> snapshot;
 };
 
-class StartNextQuestInChainSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity> {
+class StartNextQuestInChainSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity> {
 public:
-    explicit StartNextQuestInChainSystem(Contexts& contexts);
+    explicit StartNextQuestInChainSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 
 private:
-    QuestContext& questContext;
+    DataModel::QuestContext& questContext;
 };
 
-class DestroyCollectedQuestSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity> {
+class DestroyCollectedQuestSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity> {
 public:
-    explicit DestroyCollectedQuestSystem(Contexts& contexts);
+    explicit DestroyCollectedQuestSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 };
 
-class CurrencyQuestGeneratorSystem final : public Engine::Ecs::ReactiveSystem<QuestEntity>,
-                                           public Engine::Ecs::IInitializeSystem {
+class CurrencyQuestGeneratorSystem final
+    : public Engine::Ecs::ReactiveSystem<DataModel::QuestEntity>,
+      public Engine::Ecs::IInitializeSystem {
 public:
-    explicit CurrencyQuestGeneratorSystem(Contexts& contexts);
+    explicit CurrencyQuestGeneratorSystem(DataModel::Contexts& contexts);
 
     void Initialize() override;
 
 protected:
-    bool Filter(QuestEntity& entity) override;
-    void React(std::vector<QuestEntity*>& entities) override;
+    bool Filter(DataModel::QuestEntity& entity) override;
+    void React(std::vector<DataModel::QuestEntity*>& entities) override;
 
 private:
-    QuestContext& questContext;
-    Engine::Ecs::Group<QuestEntity>* orders = nullptr;
+    DataModel::QuestContext& questContext;
+    Engine::Ecs::Group<DataModel::QuestEntity>* orders = nullptr;
 };
 
-class QuestSystems final : public Feature {
+class QuestSystems final : public DataModel::Feature {
 public:
-    explicit QuestSystems(Contexts& contexts);
+    explicit QuestSystems(DataModel::Contexts& contexts);
 };

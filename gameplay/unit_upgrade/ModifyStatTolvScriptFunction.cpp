@@ -1,5 +1,7 @@
 #include "gameplay/unit_upgrade/ModifyStatTolvScriptFunction.h"
 
+using namespace DataModel;
+
 using namespace Tolv::Framework::Utils::TolvScript;
 
 ScriptResult ModifyStatTolvScriptFunction::Execute(FunctionData* /*functionData*/) {

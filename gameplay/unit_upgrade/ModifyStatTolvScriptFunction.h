@@ -19,15 +19,15 @@ class ModifyStatTolvScriptFunction
 public:
     static constexpr const char* FUNCTION_ID = "ModifyStat";
 
-    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<StatAttribute> stat;
-    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<StatModifierType> type;
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<DataModel::StatAttribute> stat;
+    Tolv::Framework::Utils::TolvScript::TolvScriptProperty<DataModel::StatModifierType> type;
     Tolv::Framework::Utils::TolvScript::TolvScriptProperty<float> amount;
     Tolv::Framework::Utils::TolvScript::TolvScriptProperty<std::string> targets;
 
     // The buff (a UnitStatData::Buff); the function data is not used.
     Tolv::Framework::Utils::TolvScript::ScriptResult
     Execute(Tolv::Framework::Utils::TolvScript::FunctionData* functionData) override;
-    UnitStatData::Buff MakeBuff();
+    DataModel::UnitStatData::Buff MakeBuff();
 
     TOLV_FIELDS(ModifyStatTolvScriptFunction, TOLV_FIELD(stat), TOLV_FIELD(type),
                 TOLV_FIELD(amount), TOLV_FIELD(targets))

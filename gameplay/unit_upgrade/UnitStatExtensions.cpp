@@ -2,6 +2,8 @@
 
 #include "gameplay/unit_upgrade/ModifyStatTolvScriptFunction.h"
 
+using namespace DataModel;
+
 void UnitStatExtensions::SetBaseValue(Stats& stats, StatAttribute attribute, double value) {
     stats[attribute].baseValue = value;
 }

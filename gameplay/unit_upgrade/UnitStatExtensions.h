@@ -16,20 +16,20 @@ class ModifyStatTolvScriptFunction;
 
 class UnitStatExtensions {
 public:
-    using Stats = Engine::OrderedMap<StatAttribute, UnitStatData>;
+    using Stats = Engine::OrderedMap<DataModel::StatAttribute, DataModel::UnitStatData>;
     using TraitFunction = std::pair<ModifyStatTolvScriptFunction*, std::string>;
 
     UnitStatExtensions() = delete;
 
-    static void SetBaseValue(Stats& stats, StatAttribute attribute, double value);
-    static void AddBuff(Stats& stats, StatAttribute attribute, const UnitStatData::Buff& buff,
-                        const std::string& source);
+    static void SetBaseValue(Stats& stats, DataModel::StatAttribute attribute, double value);
+    static void AddBuff(Stats& stats, DataModel::StatAttribute attribute,
+                        const DataModel::UnitStatData::Buff& buff, const std::string& source);
     // Removes the source's buff from every stat.
     static void RemoveBuff(Stats& stats, const std::string& source);
     // Replaces every stat's buffs by those the functions give (each filed under its own stat and
     // source); base values stay.
     static void UpdateStats(Stats& stats, std::span<const TraitFunction> traitFunctions);
     // 0 for a stat that has no data.
-    static double GetStatFinalValue(const Stats& stats, StatAttribute attribute,
+    static double GetStatFinalValue(const Stats& stats, DataModel::StatAttribute attribute,
                                     std::span<const std::string> targets = {});
 };

@@ -4,6 +4,8 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/services/GameplayServices.h"
 
+using namespace DataModel;
+
 UnitUpgradeSystem::UnitUpgradeSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta(), {MetaMatcher::UnitUpgrade().Added()})
     , metaContext(contexts.meta())

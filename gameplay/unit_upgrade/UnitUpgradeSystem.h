@@ -9,17 +9,17 @@
 #include "data_model/generated/Contexts.h"
 #include "engine/ecs/ReactiveSystem.h"
 
-class UnitUpgradeSystem final : public Engine::Ecs::ReactiveSystem<MetaEntity> {
+class UnitUpgradeSystem final : public Engine::Ecs::ReactiveSystem<DataModel::MetaEntity> {
 public:
-    explicit UnitUpgradeSystem(Contexts& contexts);
+    explicit UnitUpgradeSystem(DataModel::Contexts& contexts);
 
 protected:
-    bool Filter(MetaEntity& entity) override;
-    void React(std::vector<MetaEntity*>& entities) override;
+    bool Filter(DataModel::MetaEntity& entity) override;
+    void React(std::vector<DataModel::MetaEntity*>& entities) override;
 
 private:
-    void Upgrade(MetaEntity& unit);
+    void Upgrade(DataModel::MetaEntity& unit);
 
-    MetaContext& metaContext;
-    ConfigContext& configContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::ConfigContext& configContext;
 };
