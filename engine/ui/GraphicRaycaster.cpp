@@ -72,31 +72,35 @@ void GraphicRaycaster::Collect(SceneObject& object, Vector2 screenPoint, const C
     if (!object.IsActiveInHierarchy()) {
         return;
     }
-    if (!top) {
-        if (const Canvas* nested = object.GetComponent<Canvas>();
-            nested != nullptr && nested->IsEnabled()) {
-            if (object.GetComponent<GraphicRaycaster>() != nullptr) {
-                return; // its own raycaster answers for it
-            }
-            if (nested->overrideSorting) {
-                layer = SortingLayers::Rank(nested->sortingLayerName);
-                order = nested->sortingOrder;
-            }
+    // One look at each component: this runs for every object of the canvas on every move.
+    const Canvas* nested = nullptr;
+    const RectMask2D* mask = nullptr;
+    std::vector<Graphic*> graphics;
+    for (Component* c : object.AllComponents()) {
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            graphics.push_back(g);
+        } else if (auto* canvasHere = dynamic_cast<const Canvas*>(c)) {
+            nested = canvasHere;
+        } else if (auto* maskHere = dynamic_cast<const RectMask2D*>(c)) {
+            mask = maskHere;
         }
     }
-    if (const RectMask2D* mask = object.GetComponent<RectMask2D>();
-        mask != nullptr && mask->IsLive() && !mask->IsInside(screenPoint, camera)) {
+    if (!top && nested != nullptr && nested->IsEnabled()) {
+        if (object.GetComponent<GraphicRaycaster>() != nullptr) {
+            return; // its own raycaster answers for it
+        }
+        if (nested->overrideSorting) {
+            layer = SortingLayers::Rank(nested->sortingLayerName);
+            order = nested->sortingOrder;
+        }
+    }
+    if (mask != nullptr && mask->IsLive() && !mask->IsInside(screenPoint, camera)) {
         return; // clipped away: nothing under the mask is hit outside it
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (Graphic* graphic : graphics) {
         ++depth;
-        if (!graphic->IsLive() || !graphic->raycastTarget) {
-            continue;
-        }
-        if (!CanvasGroup::BlocksRaycastsAt(object)) {
-            continue;
-        }
-        if (!graphic->IsHitBy(screenPoint, camera)) {
+        if (!graphic->IsLive() || !graphic->raycastTarget ||
+            !graphic->IsHitBy(screenPoint, camera) || !CanvasGroup::BlocksRaycastsAt(object)) {
             continue;
         }
         RaycastResult hit;
