@@ -23,46 +23,74 @@ Json Colour(float r, float g, float b, float a = 1) {
     return Json{{"r", r}, {"g", g}, {"b", b}, {"a", a}};
 }
 
-// A button whose click calls a handler of the menu at the root of the tree.
-Json MenuButton(const char* name, const char* handler, float y, Json colour) {
+Json Label(const char* name, const char* text, Json rect, int fontSize, Json colour,
+           const char* style = "Regular") {
     return Json{{"name", name},
-                {"rectTransform", Rect(0, y, 640, 140)},
+                {"rectTransform", std::move(rect)},
+                {"components", Json::array({Json{{"type", "Text"},
+                                                 {"fields",
+                                                  {{"text", text},
+                                                   {"fontSize", fontSize},
+                                                   {"fontStyle", style},
+                                                   {"alignment", "MiddleCenter"},
+                                                   {"wordWrapping", true},
+                                                   {"color", std::move(colour)}}}}})}};
+}
+
+// A button whose click calls a handler of the menu at the root of the tree.
+Json MenuButton(const char* name, const char* caption, const char* handler, float y, Json colour) {
+    return Json{{"name", name},
+                {"rectTransform", Rect(0, y, 640, 130)},
                 {"components",
                  Json::array({Json{{"type", "Image"}, {"fields", {{"color", std::move(colour)}}}},
                               Json{{"type", "Button"},
                                    {"fields",
                                     {{"onClick", Json::array({Json{{"component", "GdprMenu"},
                                                                    {"method", handler}}})},
-                                     {"onClickTargets", Json::array({""})}}}}})}};
+                                     {"onClickTargets", Json::array({""})}}}}})},
+                {"children", Json::array({Label("Label", caption, Rect(0, 0, 620, 120), 48,
+                                                Colour(1, 1, 1), "Bold")})}};
 }
 
-Json Panel(const char* name, Json buttons) {
+Json Panel(const char* name, const char* title, const char* body, Json buttons) {
+    Json children = Json::array(
+        {Label("Title", title, Rect(0, 470, 760, 110), 64, Colour(0.1F, 0.12F, 0.2F), "Bold"),
+         Label("Body", body, Rect(0, 300, 740, 230), 38, Colour(0.2F, 0.22F, 0.3F))});
+    for (Json& button : buttons) {
+        children.push_back(std::move(button));
+    }
     return Json{{"name", name},
-                {"rectTransform", Rect(0, 0, 840, 1100)},
+                {"rectTransform", Rect(0, 0, 840, 1180)},
                 {"components",
                  Json::array({Json{{"type", "Image"}, {"fields", {{"color", Colour(1, 1, 1)}}}}})},
-                {"children", std::move(buttons)}};
+                {"children", std::move(children)}};
 }
 
 Json MakeBuiltInTemplate() {
     const Json accept = Colour(0.18F, 0.62F, 0.31F);
     const Json link = Colour(0.25F, 0.45F, 0.85F);
-    const Json quiet = Colour(0.55F, 0.55F, 0.6F);
+    const Json quiet = Colour(0.45F, 0.47F, 0.55F);
     const Json danger = Colour(0.8F, 0.22F, 0.2F);
     // The consent panel offers no way to close it: only Accept lets the game go on.
-    Json consent =
-        Panel("Consent", Json::array({MenuButton("Accept", "OnAcceptButton", 330, accept),
-                                      MenuButton("Terms", "OnTermsButton", 130, link),
-                                      MenuButton("Privacy", "OnPrivacyButton", -70, link),
-                                      MenuButton("Delete", "OnDeleteButton", -330, danger)}));
-    Json privacy =
-        Panel("Privacy", Json::array({MenuButton("Close", "OnCloseButton", 330, quiet),
-                                      MenuButton("Terms", "OnTermsButton", 130, link),
-                                      MenuButton("Privacy", "OnPrivacyButton", -70, link),
-                                      MenuButton("Delete", "OnDeleteButton", -330, danger)}));
+    Json consent = Panel(
+        "Consent", "Your data",
+        "We use your data to run the game, count what is played and improve it. Accept to "
+        "start playing.",
+        Json::array({MenuButton("Accept", "Accept", "OnAcceptButton", 80, accept),
+                     MenuButton("Terms", "Terms of service", "OnTermsButton", -90, link),
+                     MenuButton("Privacy", "Privacy policy", "OnPrivacyButton", -250, link),
+                     MenuButton("Delete", "Delete my data", "OnDeleteButton", -450, danger)}));
+    Json privacy = Panel(
+        "Privacy", "Privacy",
+        "Read how your data is used, or delete it: the game then starts afresh.",
+        Json::array({MenuButton("Close", "Close", "OnCloseButton", 80, quiet),
+                     MenuButton("Terms", "Terms of service", "OnTermsButton", -90, link),
+                     MenuButton("Privacy", "Privacy policy", "OnPrivacyButton", -250, link),
+                     MenuButton("Delete", "Delete my data", "OnDeleteButton", -450, danger)}));
     privacy["active"] = false;
     return Json{
         {"name", "GdprMenu"},
+        {"rectTransform", {{"size", {{"x", 1080}, {"y", 1920}}}}},
         {"components", Json::array({Json{{"type", "Canvas"}, {"fields", {{"sortingOrder", 1000}}}},
                                     Json{{"type", "GraphicRaycaster"}},
                                     Json{{"type", "GdprMenu"},

@@ -2,6 +2,11 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderLayers.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/ui/Button.h"
 #include "framework/persistence/CorePersistenceService.h"
 #include "tests/app/AppTestSupport.h"
@@ -99,6 +104,54 @@ TEST_F(GdprServiceTest, AMissingTemplateOrSettingsAssetFallsBackToTheBuiltInScre
     EXPECT_TRUE(Menu().IsConsentShown());
     Press("Dim/Consent/Accept");
     EXPECT_TRUE(service->IsAccepted());
+}
+
+} // namespace
+
+namespace {
+
+class GdprScreenTest : public GdprServiceTest {
+protected:
+    GdprScreenTest() {
+        Engine::RenderLayers::Reset();
+        Engine::SortingLayers::Reset();
+        renderer.Attach(driver);
+        // The game's camera behind the screen.
+        Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
+        eye->GetTransform().SetPosition({0, 0, -10});
+        eye->AddComponent<Engine::Camera>().backgroundColor = {0.3F, 0.5F, 0.3F, 1};
+    }
+    void SaveScreen(const std::string& name) {
+        const char* folder = std::getenv("TOLV_SCREENSHOT_DIR");
+        const std::filesystem::path file =
+            std::filesystem::path(folder != nullptr ? folder : resources.Path().string()) / name;
+        ASSERT_TRUE(renderer.SaveScreenshot(file));
+    }
+    Engine::Color32 Pixel(int x, int y) const {
+        return Engine::PixelBuffer::Unpack(renderer.Screen().At(x, y));
+    }
+
+    Engine::Renderer renderer{Engine::Renderer::Settings{540, 960, false, "test"}};
+};
+
+TEST_F(GdprScreenTest, TheBuiltInConsentScreenShowsItsPanelAndButtons) {
+    Start();
+    Frame();
+    SaveScreen("consent.png");
+    const Engine::Color32 accept = Pixel(130, 440);
+    EXPECT_GT(accept.g, 120) << "the green Accept button sits in the panel's middle";
+    EXPECT_LT(accept.r, 100);
+    const Engine::Color32 panel = Pixel(75, 400);
+    EXPECT_GT(panel.r, 200) << "the white panel";
+    const Engine::Color32 dim = Pixel(20, 20);
+    EXPECT_LT(dim.r, 60) << "the dimmed game behind";
+
+    service->ShowPrivacy();
+    Frame();
+    SaveScreen("privacy.png");
+    const Engine::Color32 close = Pixel(130, 440);
+    EXPECT_NEAR(close.r, close.g, 20) << "the grey Close button in place of Accept";
+    EXPECT_GT(close.r, 90);
 }
 
 } // namespace
