@@ -75,8 +75,9 @@ public:
     const Tolv::Framework::Services::Analytics::AnalyticsSettings* GetSettings() const override {
         return nullptr;
     }
-    std::int32_t GetSessionIndex() const override { return 1; }
+    std::int32_t GetSessionIndex() const override { return sessionIndex; }
 
+    std::int32_t sessionIndex = 1;
     std::vector<SentEvent> events;
     std::vector<std::pair<std::string, PayloadProvider>> payload;
 };
