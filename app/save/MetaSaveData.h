@@ -1,0 +1,31 @@
+#pragma once
+// The saved player ("meta_data"): currencies, granted products, timed offers, the shop and order
+// metrics, unit levels, the castle and the player level, with the base record's app version and
+// UTC date.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_model/types/PlayerMetricsData.h"
+#include "engine/records/FieldTable.h"
+#include "engine/records/Json.h"
+#include "engine/records/OrderedMap.h"
+#include "framework/serialization/ComponentMap.h"
+
+struct MetaSaveData {
+    std::string appVersion;
+    Engine::DateTime date{};
+    Tolv::EntityUtilities::ComponentMapList currencies;
+    std::optional<Engine::OrderedMap<std::string, std::vector<Engine::DateTime>>> purchasedProducts;
+    Tolv::EntityUtilities::ComponentMapList offers;
+    std::optional<DataModel::PlayerMetricsData> playerMetrics;
+    Tolv::EntityUtilities::ComponentMapList units;
+    Tolv::EntityUtilities::ComponentMap castle;
+    std::int64_t playerLevel = 0;
+
+    TOLV_FIELDS(MetaSaveData, TOLV_FIELD(appVersion), TOLV_FIELD(date), TOLV_FIELD(currencies),
+                TOLV_FIELD(purchasedProducts), TOLV_FIELD(offers), TOLV_FIELD(playerMetrics),
+                TOLV_FIELD(units), TOLV_FIELD(castle), TOLV_FIELD(playerLevel))
+};

@@ -1,0 +1,230 @@
+#include "app/save/SaveService.h"
+
+#include <chrono>
+
+#include "app/registry/AppServices.h"
+#include "app/services/GameServices.h"
+#include "data_model/generated/Contexts.h"
+#include "data_model/generated/Game/GameMatcher.h"
+#include "data_model/generated/Meta/MetaMatcher.h"
+#include "data_model/generated/Quest/QuestMatcher.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "framework/debug/Dbg.h"
+#include "framework/debug/LogColor.h"
+#include "framework/serialization/EntitySerializationExtensions.h"
+#include "gameplay/town_state/TownGameStateSystems.h"
+
+using namespace DataModel;
+using Tolv::EntityUtilities::ComponentTypeList;
+using Tolv::EntityUtilities::EntitySerializationExtensions;
+using Tolv::Framework::Utils::Dbg;
+using Tolv::Framework::Utils::LogColor;
+
+namespace {
+
+const ComponentTypeList& CurrencyTypes() {
+    static const ComponentTypeList types{
+        typeid(CurrencyComponent),         typeid(CurrencyRechargeComponent),
+        typeid(UniqueIdComponent),         typeid(ExtraEnergyRechargeComponent),
+        typeid(InfiniteCurrencyComponent), typeid(ExtraRechargeLimitComponent)};
+    return types;
+}
+const ComponentTypeList& OfferTypes() {
+    static const ComponentTypeList types{typeid(TimedOfferComponent), typeid(UniqueIdComponent)};
+    return types;
+}
+const ComponentTypeList& UnitLevelTypes() {
+    static const ComponentTypeList types{typeid(UniqueIdComponent), typeid(UnitLevelComponent)};
+    return types;
+}
+const ComponentTypeList& CastleTypes() {
+    static const ComponentTypeList types{typeid(CastleLevelComponent),
+                                         typeid(CastleProgressionComponent)};
+    return types;
+}
+const ComponentTypeList& BoardUnitTypes() {
+    static const ComponentTypeList types{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
+                                         typeid(UnitComponent), typeid(PositionComponent)};
+    return types;
+}
+const ComponentTypeList& OrderTypes() {
+    static const ComponentTypeList types{
+        typeid(QuestComponent),         typeid(QuestInfoComponent),
+        typeid(UniqueIdComponent),      typeid(ActiveTownQuestComponent),
+        typeid(CurrencyQuestComponent), typeid(QuestChainComponent),
+        typeid(OrderComponent),         typeid(ProgressionQuestComponent)};
+    return types;
+}
+const ComponentTypeList& CollectibleTypes() {
+    static const ComponentTypeList types{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
+                                         typeid(CollectibleCurrencyComponent),
+                                         typeid(PositionComponent)};
+    return types;
+}
+
+} // namespace
+
+SaveService::SaveService(Tolv::Framework::Services::Persistence::IPersistenceService& persistence,
+                         Tolv::Framework::Services::Persistence::ICorePersistenceService& core,
+                         Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoop,
+                         ITimeService& time)
+    : persistenceService(persistence)
+    , corePersistence(core)
+    , mainLoopService(mainLoop)
+    , timeService(time) {
+}
+
+SaveService::~SaveService() {
+    OnDestroy();
+}
+
+void SaveService::OnInit() {
+    mainLoopService.AddPauseListener({this, &SaveService::OnPause});
+    mainLoopService.AddUpdateListener({this, &SaveService::PeriodicSave});
+    mainLoopService.AddFocusListener({this, &SaveService::OnFocus});
+    listening = true;
+}
+
+void SaveService::OnDestroy() {
+    if (!listening) {
+        return;
+    }
+    mainLoopService.RemovePauseListener({this, &SaveService::OnPause});
+    mainLoopService.RemoveUpdateListener({this, &SaveService::PeriodicSave});
+    mainLoopService.RemoveFocusListener({this, &SaveService::OnFocus});
+    listening = false;
+}
+
+bool SaveService::IsDeleted() const {
+    return isDeleted || AppServices::IsDataDeleted();
+}
+
+void SaveService::Stamp(std::string& appVersion, Engine::DateTime& date) const {
+    appVersion = Engine::Application::GetInfo().version;
+    date = timeService.Now();
+}
+
+MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
+    MetaContext& meta = contexts.meta();
+    MetaSaveData data;
+    data.currencies = EntitySerializationExtensions::ToComponentMapList(
+        meta.GetGroup(MetaMatcher::Currency()), CurrencyTypes());
+    data.offers = EntitySerializationExtensions::ToComponentMapList(
+        meta.GetGroup(MetaMatcher::TimedOffer()), OfferTypes());
+    if (const auto* products = meta.purchasedProducts()) {
+        data.purchasedProducts = products->products;
+    }
+    if (const auto* metrics = meta.playerMetrics()) {
+        data.playerMetrics = metrics->data;
+    }
+    if (const auto* level = meta.playerLevel()) {
+        data.playerLevel = level->currentLevel;
+    }
+    data.units = EntitySerializationExtensions::ToComponentMapList(
+        meta.GetGroup(MetaMatcher::UnitLevel()), UnitLevelTypes());
+    if (MetaEntity* castle = meta.castleLevelEntity()) {
+        data.castle = EntitySerializationExtensions::ToComponentMap(*castle, CastleTypes());
+    }
+    return data;
+}
+
+BoardSaveData SaveService::BuildBoard(Contexts& contexts) {
+    BoardSaveData data;
+    data.units = EntitySerializationExtensions::ToComponentMapList(
+        contexts.game().GetGroup(GameMatcher::Unit()), BoardUnitTypes());
+    data.orders = EntitySerializationExtensions::ToComponentMapList(
+        contexts.quest().GetGroup(QuestMatcher::Quest()), OrderTypes());
+    data.collectibles = EntitySerializationExtensions::ToComponentMapList(
+        contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), CollectibleTypes());
+    return data;
+}
+
+void SaveService::SaveMeta(bool flush) {
+    MetaSaveData data = BuildMeta(Contexts::sharedInstance());
+    Save(Constants::META_DATA, data, flush);
+}
+
+void SaveService::SaveBoard(bool flush) {
+    BoardSaveData data = BuildBoard(Contexts::sharedInstance());
+    Save(Constants::BOARD_DATA, data, flush);
+}
+
+void SaveService::SaveAll() {
+    passedTimeSinceLastSave = 0;
+    if (!CanWrite()) {
+        return;
+    }
+    corePersistence.Save(true);
+    SaveBoard(false);
+    SaveMeta(true);
+    Dbg::Log("All data is saved ", LogColor::DEEP_PINK);
+}
+
+void SaveService::PeriodicSave() {
+    passedTimeSinceLastSave += static_cast<float>(Engine::Time::DeltaTime());
+    if (passedTimeSinceLastSave > Constants::PERIODIC_SAVE_SECONDS) {
+        Dbg::Log(Engine::FloatToText(passedTimeSinceLastSave) +
+                     " seconds passed, executing periodic save",
+                 LogColor::PINK);
+        SaveAll();
+    }
+}
+
+void SaveService::OnFocus(bool focus) {
+    if (!focus) {
+        SaveAll();
+    }
+}
+
+void SaveService::OnPause(bool paused) {
+    if (paused) {
+        SaveAll();
+        return;
+    }
+    passedTimeSinceLastSave = 0;
+    AddOfflineTime();
+}
+
+void SaveService::AddOfflineTime() {
+    // Before launch the player is still being read, and start-up applies the time away itself.
+    if (!isGameLaunched) {
+        return;
+    }
+    const std::optional<MetaSaveData> meta = LoadMeta();
+    if (!meta) {
+        return;
+    }
+    const auto away = timeService.Now() - meta->date;
+    const auto t = static_cast<float>(std::chrono::duration<double>(away).count());
+    if (t > 0) {
+        AddPlayerOfflineTime(t);
+        EnteringTownGameStateSystem::AddOfflineTime(t);
+    }
+}
+
+void SaveService::AddPlayerOfflineTime(float t) {
+    if (t <= 0) {
+        return;
+    }
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    for (MetaEntity* entity : meta.GetGroup(MetaMatcher::CurrencyRecharge()).GetEntities()) {
+        entity->currencyRecharge().current += t;
+    }
+    for (MetaEntity* entity : meta.GetGroup(MetaMatcher::InfiniteCurrency()).GetEntities()) {
+        entity->infiniteCurrency().remainingTime -= t;
+    }
+    Dbg::Log("Adding offline time: " + Engine::FloatToText(t));
+}
+
+void SaveService::DeleteAllAndQuit() {
+    isDeleted = true;
+    persistenceService.RemoveAll();
+    AppServices::DeleteAllAndQuit();
+}
+
+void SaveService::ResetGame() {
+    if (auto* save = dynamic_cast<SaveService*>(&GameServices::Save())) {
+        save->DeleteAllAndQuit();
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/save/MetaSaveData.h"
+#include "framework/main_loop/IMainLoopService.h"
+#include "framework/persistence/ICorePersistenceService.h"
+#include "framework/persistence/IPersistenceService.h"
+#include "gameplay/services/BoardSaveData.h"
+#include "gameplay/services/ISaveService.h"
+#include "gameplay/services/ITimeService.h"
+
+namespace DataModel {
+class Contexts;
+}
+
+/// Keeps the player's progress: "meta_data" (the player), "board_data" (the town board) and the
+/// core persistence map, saved every 600 s of play, when the app loses focus or is paused, and
+/// when the game root goes. Nothing is written before start-up has opened saving
+/// (SetGameLaunched) or ever again after everything was deleted. On resume the time since the
+/// last save is applied as offline time, but only once the game has launched: start-up applies
+/// the same stretch itself when it reads the player.
+class SaveService final : public ISaveService {
+public:
+    struct Constants {
+        static constexpr const char* META_DATA = "meta_data";
+        static constexpr const char* BOARD_DATA = "board_data";
+        static constexpr float PERIODIC_SAVE_SECONDS = 600;
+        static constexpr const char* RESET_GAME_COMMAND = "reset_game";
+    };
+
+    /// The stores and the clocks are borrowed and must outlive the service.
+    SaveService(Tolv::Framework::Services::Persistence::IPersistenceService& persistenceService,
+                Tolv::Framework::Services::Persistence::ICorePersistenceService& corePersistence,
+                Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoopService,
+                ITimeService& timeService);
+    ~SaveService() override;
+
+    /// Listens to pause, focus and frames.
+    void OnInit() override;
+    /// Stops listening.
+    void OnDestroy() override;
+
+    template <class T>
+    void Save(const std::string& id, T& data, bool flush) {
+        if (!CanWrite()) {
+            return;
+        }
+        Stamp(data.appVersion, data.date);
+        persistenceService.Set(id, data, flush);
+    }
+    template <class T>
+    std::optional<T> Load(const std::string& id) {
+        if (!persistenceService.Has(id)) {
+            return std::nullopt;
+        }
+        return persistenceService.Get<std::optional<T>>(id, std::nullopt);
+    }
+
+    std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(Constants::META_DATA); }
+    std::optional<BoardSaveData> LoadBoard() override {
+        return Load<BoardSaveData>(Constants::BOARD_DATA);
+    }
+    void SaveMeta(bool flush);
+    void SaveBoard(bool flush);
+    void SaveAll() override;
+
+    void PeriodicSave();
+    void OnFocus(bool focus);
+    void OnPause(bool paused);
+    void AddOfflineTime();
+    void SetGameLaunched(bool val) { isGameLaunched = val; }
+    bool IsGameLaunched() const { return isGameLaunched; }
+    bool IsDeleted() const;
+
+    void Delete(const std::string& key) { persistenceService.Remove(key); }
+    /// Deletes every player preference and stored row and quits; nothing is saved afterwards.
+    void DeleteAllAndQuit();
+    /// The console command "reset_game": DeleteAllAndQuit of the game registry's save service.
+    static void ResetGame();
+
+    /// The records as they would be written now, from the shared contexts.
+    static MetaSaveData BuildMeta(DataModel::Contexts& contexts);
+    static BoardSaveData BuildBoard(DataModel::Contexts& contexts);
+
+    /// Time away applied to the player: added to every recharge counter and taken from every
+    /// infinite-currency timer, in place (no change events); nothing for t <= 0.
+    static void AddPlayerOfflineTime(float t);
+
+    float PassedTimeSinceLastSave() const { return passedTimeSinceLastSave; }
+
+private:
+    bool CanWrite() const { return isGameLaunched && !IsDeleted(); }
+    void Stamp(std::string& appVersion, Engine::DateTime& date) const;
+
+    Tolv::Framework::Services::Persistence::IPersistenceService& persistenceService;
+    Tolv::Framework::Services::Persistence::ICorePersistenceService& corePersistence;
+    Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoopService;
+    ITimeService& timeService;
+    float passedTimeSinceLastSave = 0;
+    bool isGameLaunched = false;
+    bool isDeleted = false;
+    bool listening = false;
+};
