@@ -6,6 +6,8 @@
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "ui_framework/layers/UIPopupLayer.h"
 
+using namespace DataModel;
+
 using Tolv::Framework::Services::Analytics::AnalyticsValue;
 using Tolv::Framework::Services::Analytics::TextValue;
 

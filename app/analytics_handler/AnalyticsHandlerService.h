@@ -8,8 +8,10 @@
 #include "engine/core/Subscription.h"
 #include "gameplay/services/IAnalyticsHandlerService.h"
 
+namespace DataModel {
 class MetaContext;
 class GameContext;
+} // namespace DataModel
 
 namespace Tolv::UISystem {
 class UIPopupLayer;
@@ -56,7 +58,7 @@ private:
                        std::int32_t amount, const std::string& itemId);
 
     Tolv::Framework::Services::Analytics::IAnalyticsService& analyticsService;
-    MetaContext& metaContext;
-    GameContext& gameContext;
+    DataModel::MetaContext& metaContext;
+    DataModel::GameContext& gameContext;
     Engine::Subscription popupOpenSubscription;
 };

@@ -6,6 +6,8 @@
 #include "engine/platform/DeviceClock.h"
 #include "framework/random_helpers/RandomUtils.h"
 
+using namespace DataModel;
+
 NotificationHandlerService::NotificationHandlerService(
     Tolv::Framework::Services::Notification::INotification& notification,
     Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoop)

@@ -3,6 +3,8 @@
 #include "data_model/generated/Contexts.h"
 #include "framework/debug/Dbg.h"
 
+using namespace DataModel;
+
 RateHandlerService::RateHandlerService(Tolv::Framework::Services::Rate::IRateService& rate)
     : rateService(rate) {
 }

@@ -10,6 +10,8 @@
 #include "tests/app/FakeServices.h"
 #include "ui_framework/layers/UIPopupLayer.h"
 
+using namespace DataModel;
+
 namespace {
 
 using namespace Tolv::Framework::Services::Analytics;

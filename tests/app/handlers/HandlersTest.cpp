@@ -10,6 +10,8 @@
 #include "framework/persistence/CorePersistenceService.h"
 #include "tests/app/AppTestSupport.h"
 
+using namespace DataModel;
+
 namespace {
 
 using Engine::Platform::DeviceClock;
