@@ -1,13 +1,20 @@
-"""The declaration checks of tools/data_model_declarations.py: malformed or inconsistent
-declarations stop the build with a message naming the problem."""
+"""The data model generator: malformed or inconsistent declarations stop the build with a
+message naming the problem; the templates leave nothing unfilled; a missing clang-format stops it
+before it writes anything."""
 
+import contextlib
+import io
+import re
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
-from data_model_declarations import DeclarationError, load  # noqa: E402
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+import generate_data_model  # noqa: E402
+from data_model import generate  # noqa: E402
+from data_model.declarations import DeclarationError, load  # noqa: E402
 
 A = """context Alpha components={count}
 component Position
@@ -52,6 +59,28 @@ class DeclarationChecks(unittest.TestCase):
                 with self.assertRaises(DeclarationError) as raised:
                     self.load(a, b)
                 self.assertIn(message, str(raised.exception))
+
+
+class GeneratedFiles(unittest.TestCase):
+    def test_the_game_declarations_fill_every_template(self):
+        files = generate(load(ROOT / "data_model/declarations")).files
+        for path, text in files.items():
+            with self.subTest(path=path):
+                # A placeholder left in, such as a type's "$Entity", would be C++ that reads as code.
+                self.assertNotIn("$", text)
+                self.assertIn("\nnamespace DataModel {\n", text)
+                self.assertTrue(text.endswith("\n} // namespace DataModel\n"))
+                self.assertIsNone(re.search(r"\n\n\n", text), "a run of blank lines")
+
+    def test_a_missing_clang_format_stops_before_anything_is_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            errors = io.StringIO()
+            with contextlib.redirect_stderr(errors):
+                result = generate_data_model.main(["--declarations", str(ROOT / "data_model/declarations"),
+                                                   "--output", folder, "--clang-format", "no-clang-format-here"])
+            self.assertEqual(result, 1)
+            self.assertIn("no-clang-format-here not found", errors.getvalue())
+            self.assertEqual(list(Path(folder).iterdir()), [])
 
 
 if __name__ == "__main__":
