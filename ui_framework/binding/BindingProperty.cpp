@@ -2,6 +2,8 @@
 
 #include "ui_framework/binding/AViewModel.h"
 
+#include <cstdint>
+
 namespace Tolv::UISystem::Binding {
 
 namespace {
@@ -14,6 +16,28 @@ std::string FieldName(const std::string& name) {
         result.erase(at, prefix.size());
     }
     return result;
+}
+
+bool IsPlainInteger(const std::type_info& type) {
+    return type == typeid(std::int8_t) || type == typeid(std::int16_t) ||
+           type == typeid(std::int32_t) || type == typeid(std::int64_t) ||
+           type == typeid(std::uint8_t) || type == typeid(std::uint16_t) ||
+           type == typeid(std::uint32_t) || type == typeid(std::uint64_t) ||
+           type == typeid(long long) || type == typeid(unsigned long long) ||
+           type == typeid(char) || type == typeid(bool);
+}
+
+// A record field of an enumeration type writes itself as an integer, which no plain integer
+// type does under another type: that tells its number.
+std::optional<int> EnumNumberOf(const Engine::FieldAccessor& field, const void* record) {
+    if (!field.HasJsonForm() || IsPlainInteger(field.Type())) {
+        return std::nullopt;
+    }
+    const Engine::Json json = field.WriteJson(record);
+    if (!json.is_number_integer()) {
+        return std::nullopt;
+    }
+    return json.get<int>();
 }
 
 } // namespace
@@ -56,13 +80,21 @@ BoundValue BindingProperty::GetPropertyValue(const AViewModel& viewModel) {
         if (!ResolveField(viewModel, record) || record == nullptr) {
             return {};
         }
-        return BoundValue::At(field->Type(), field->Pointer(record));
+        return BoundValue::At(field->Type(), field->Pointer(record), EnumNumberOf(*field, record));
     }
     if (property == nullptr) {
         const ViewModelPropertyTable* table = viewModel.PropertyTable();
         property = table != nullptr ? table->Find(name) : nullptr;
     }
-    return property != nullptr ? BoundValue::Of(property->get(viewModel)) : BoundValue();
+    if (property == nullptr) {
+        return {};
+    }
+    std::any value = property->get(viewModel);
+    std::optional<int> number;
+    if (property->enumNumber) {
+        number = property->enumNumber(value);
+    }
+    return BoundValue::Of(std::move(value), number);
 }
 
 const std::type_info* BindingProperty::GetPropertyType(const AViewModel& viewModel) {

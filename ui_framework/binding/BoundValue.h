@@ -3,6 +3,7 @@
 // field of a properties record read in place. Readers ask for the exact type they can use.
 
 #include <any>
+#include <optional>
 #include <typeinfo>
 
 namespace Tolv::UISystem::Binding {
@@ -11,14 +12,17 @@ class BoundValue {
 public:
     BoundValue() = default;
     /// A value of its own.
-    static BoundValue Of(std::any value) {
+    static BoundValue Of(std::any value, std::optional<int> enumNumber = std::nullopt) {
         BoundValue result;
         result.owned = std::move(value);
+        result.enumeration = enumNumber;
         return result;
     }
     /// A field read in place; it must outlive this value.
-    static BoundValue At(const std::type_info& type, const void* field) {
+    static BoundValue At(const std::type_info& type, const void* field,
+                         std::optional<int> enumNumber = std::nullopt) {
         BoundValue result;
+        result.enumeration = enumNumber;
         result.fieldType = &type;
         result.field = field;
         return result;
@@ -36,8 +40,14 @@ public:
         return std::any_cast<T>(&owned);
     }
 
+    /// The value this holds itself (empty for a field read in place, and for none).
+    const std::any& Owned() const { return owned; }
+    /// The number of a value of an enumeration type; empty for every other type.
+    const std::optional<int>& EnumNumber() const { return enumeration; }
+
 private:
     std::any owned;
+    std::optional<int> enumeration;
     const std::type_info* fieldType = nullptr;
     const void* field = nullptr;
 };

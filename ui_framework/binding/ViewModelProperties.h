@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -26,12 +27,23 @@ struct ViewModelProperty {
     std::string_view name;
     const std::type_info* type;
     std::function<std::any(const AViewModel&)> get;
+    /// The number of the value, for getters of an enumeration type.
+    std::function<int(const std::any&)> enumNumber;
 
     template <class Self, class R>
     static ViewModelProperty Make(std::string_view name, R (Self::*getter)() const) {
-        return {name, &typeid(std::decay_t<R>), [getter](const AViewModel& model) {
-                    return std::any((static_cast<const Self&>(model).*getter)());
-                }};
+        using V = std::decay_t<R>;
+        ViewModelProperty property{name, &typeid(V),
+                                   [getter](const AViewModel& model) {
+                                       return std::any((static_cast<const Self&>(model).*getter)());
+                                   },
+                                   nullptr};
+        if constexpr (std::is_enum_v<V>) {
+            property.enumNumber = [](const std::any& value) {
+                return static_cast<int>(std::any_cast<V>(value));
+            };
+        }
+        return property;
     }
 };
 
