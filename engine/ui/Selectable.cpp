@@ -1,12 +1,28 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Engine::Ui {
+
+namespace {
+
+std::vector<Selectable*>& LiveSelectables() {
+    static std::vector<Selectable*> all;
+    return all;
+}
+
+} // namespace
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::InteractableAt(GetSceneObject());
@@ -67,10 +83,13 @@ void Selectable::Select() {
 }
 
 void Selectable::OnEnabled() {
+    LiveSelectables().push_back(this);
     ApplyState();
 }
 
 void Selectable::OnDisabled() {
+    auto& all = LiveSelectables();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     pointerInside = pointerDown = hasSelection = false;
     if (Graphic* graphic = TargetGraphic()) {
         graphic->stateTint = normalColor;
@@ -119,29 +138,74 @@ void Selectable::OnDeselect(BaseEventData&) {
     ApplyState();
 }
 
-SceneObject* Selectable::FindSelectable(MoveDirection direction) const {
-    SceneObject* next = nullptr;
-    switch (direction) {
-    case MoveDirection::Up:
-        next = selectOnUp.Get();
-        break;
-    case MoveDirection::Down:
-        next = selectOnDown.Get();
-        break;
-    case MoveDirection::Left:
-        next = selectOnLeft.Get();
-        break;
-    case MoveDirection::Right:
-        next = selectOnRight.Get();
-        break;
-    case MoveDirection::None:
-        break;
+Selectable::Navigation Selectable::ReadNavigation(const Json& json) {
+    const std::string name = json.is_string() ? json.get<std::string>() : "";
+    return name == "None"         ? Navigation::None
+           : name == "Horizontal" ? Navigation::Horizontal
+           : name == "Vertical"   ? Navigation::Vertical
+           : name == "Explicit"   ? Navigation::Explicit
+                                  : Navigation::Automatic;
+}
+
+SceneObject* Selectable::FindNearest(Vector2 direction) const {
+    const Vector2 from = ScreenCentre();
+    SceneObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* other : LiveSelectables()) {
+        if (other == this || !other->IsInteractable() || other->navigation == Navigation::None) {
+            continue;
+        }
+        const Vector2 to = other->ScreenCentre() - from;
+        const float along = Vector2::Dot(to, direction);
+        if (along <= 0.0f) {
+            continue;
+        }
+        // Favours what lies straight ahead over what is near but off to the side.
+        const float score = along / Vector2::Dot(to, to);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &other->GetSceneObject();
+        }
     }
-    if (next == nullptr || !next->IsActiveInHierarchy()) {
+    return best;
+}
+
+Vector2 Selectable::ScreenCentre() const {
+    const RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) {
+        return GetTransform().Position().XY();
+    }
+    const Canvas* canvas = GetSceneObject().GetComponentAbove<Canvas>();
+    return RectLayout::ScreenRect(*rect, canvas != nullptr ? canvas->EventCamera() : nullptr)
+        .Center();
+}
+
+SceneObject* Selectable::FindSelectable(MoveDirection direction) const {
+    if (navigation == Navigation::None || direction == MoveDirection::None) {
         return nullptr;
     }
-    const Selectable* target = next->GetComponent<Selectable>();
-    return target != nullptr && target->IsLive() && target->IsInteractable() ? next : nullptr;
+    const Handle<SceneObject>* named = direction == MoveDirection::Up     ? &selectOnUp
+                                       : direction == MoveDirection::Down ? &selectOnDown
+                                       : direction == MoveDirection::Left ? &selectOnLeft
+                                                                          : &selectOnRight;
+    if (SceneObject* next = named->Get()) {
+        if (!next->IsActiveInHierarchy()) {
+            return nullptr;
+        }
+        const Selectable* target = next->GetComponent<Selectable>();
+        return target != nullptr && target->IsLive() && target->IsInteractable() ? next : nullptr;
+    }
+    const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
+    if (navigation == Navigation::Explicit ||
+        (navigation == Navigation::Horizontal && !horizontal) ||
+        (navigation == Navigation::Vertical && horizontal)) {
+        return nullptr;
+    }
+    const Vector2 dir = direction == MoveDirection::Left    ? Vector2{-1, 0}
+                        : direction == MoveDirection::Right ? Vector2{1, 0}
+                        : direction == MoveDirection::Up    ? Vector2{0, 1}
+                                                            : Vector2{0, -1};
+    return FindNearest(dir);
 }
 
 void Selectable::OnMove(AxisEventData& data) {

@@ -30,7 +30,19 @@ public:
         Disabled,
     };
 
+    /// How the navigation keys leave it: not at all, to the nearest selectable in the direction
+    /// (on one axis or both), or only to the neighbours named below. A neighbour named for a
+    /// direction is used in every mode but None.
+    enum class Navigation {
+        None,
+        Horizontal,
+        Vertical,
+        Automatic,
+        Explicit,
+    };
+
     bool interactable = true;
+    Navigation navigation = Navigation::Automatic;
     /// Tinted with the state colours; the graphic on the same object unless set.
     Handle<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
@@ -38,7 +50,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    /// Where the "Horizontal" and "Vertical" moves go from here (explicit navigation).
+    /// Where the "Horizontal" and "Vertical" moves go from here with explicit navigation.
     Handle<SceneObject> selectOnUp;
     Handle<SceneObject> selectOnDown;
     Handle<SceneObject> selectOnLeft;
@@ -47,6 +59,8 @@ public:
     /// Its own flag and every canvas group above lets it take input.
     bool IsInteractable() const;
     State CurrentState() const;
+    /// Held down by the pointer that pressed it.
+    bool IsPressed() const { return pointerDown && IsInteractable(); }
     Graphic* TargetGraphic() const;
     /// Selects it through the current event system.
     void Select();
@@ -59,7 +73,8 @@ public:
     void OnDeselect(BaseEventData& data) override;
     void OnMove(AxisEventData& data) override;
 
-    /// Reads "interactable", the state colours ({"r","g","b","a"}), "targetGraphic" and the
+    /// Reads "interactable", the state colours ({"r","g","b","a"}), "targetGraphic",
+    /// "navigation" ("None", "Horizontal", "Vertical", "Automatic", "Explicit") and the
     /// navigation targets "selectOnUp", "selectOnDown", "selectOnLeft", "selectOnRight".
     template <class T>
     static void RegisterSelectableFields(ComponentRegistry::Builder<T>& builder) {
@@ -73,7 +88,9 @@ public:
             .Field("highlightedColor", color(&Selectable::highlightedColor))
             .Field("pressedColor", color(&Selectable::pressedColor))
             .Field("selectedColor", color(&Selectable::selectedColor))
-            .Field("disabledColor", color(&Selectable::disabledColor));
+            .Field("disabledColor", color(&Selectable::disabledColor))
+            .Field("navigation",
+                   Read([](T& s, const Json& v) { s.navigation = ReadNavigation(v); }));
         builder.template Reference<Graphic>("targetGraphic", &T::targetGraphic)
             .template Reference<SceneObject>("selectOnUp", &T::selectOnUp)
             .template Reference<SceneObject>("selectOnDown", &T::selectOnDown)
@@ -81,9 +98,14 @@ public:
             .template Reference<SceneObject>("selectOnRight", &T::selectOnRight);
     }
 
+    static Navigation ReadNavigation(const Json& json);
+
 protected:
-    /// The next object to select in a direction: the explicit neighbour when it can be selected.
+    /// The next object to select in a direction by the navigation mode, or null.
     virtual SceneObject* FindSelectable(MoveDirection direction) const;
+    /// The live, interactable selectable nearest in a direction on the screen.
+    SceneObject* FindNearest(Vector2 direction) const;
+    Vector2 ScreenCentre() const;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;

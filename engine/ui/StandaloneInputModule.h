@@ -37,8 +37,9 @@ public:
 
 protected:
     void OnDisabled() override;
-    /// Returns whether any touch was processed.
-    bool ProcessTouchEvents();
+    /// Returns whether any touch was processed. A module with its own rule for several fingers
+    /// (which of them act on the UI) overrides it and calls ProcessTouch for each one it keeps.
+    virtual bool ProcessTouchEvents();
     void ProcessTouch(const Touch& touch);
     void ProcessMouseEvent();
     bool SendSubmitEventToSelectedObject();

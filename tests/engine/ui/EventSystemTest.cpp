@@ -82,6 +82,35 @@ TEST_F(EventSystemTest, TheArrowKeysFollowExplicitNavigationAndSubmitPressesTheS
     EXPECT_EQ(system->SelectedObject(), nullptr);
 }
 
+TEST_F(EventSystemTest, AutomaticNavigationGoesToTheNearestSelectableInTheDirection) {
+    // B in the middle, A and C beside it, D above it, E far above and to the right.
+    MakeButton("A", {-100, 0});
+    Button& b = MakeButton("B", {0, 0});
+    Button& c = MakeButton("C", {100, 0});
+    Button& d = MakeButton("D", {0, 60});
+    MakeButton("E", {150, 90});
+    struct Case {
+        Selectable::Navigation mode;
+        KeyCode key;
+        Button* expected;
+    };
+    const Case cases[] = {
+        {Selectable::Navigation::Automatic, KeyCode::UpArrow, &d},
+        {Selectable::Navigation::Automatic, KeyCode::RightArrow, &c},
+        {Selectable::Navigation::Vertical, KeyCode::RightArrow, &b},
+        {Selectable::Navigation::Horizontal, KeyCode::UpArrow, &b},
+        {Selectable::Navigation::None, KeyCode::RightArrow, &b},
+        {Selectable::Navigation::Explicit, KeyCode::RightArrow, &b},
+    };
+    for (const Case& k : cases) {
+        b.navigation = k.mode;
+        b.Select();
+        Play(ScriptedInput().KeyPress(0, k.key), 3);
+        EXPECT_EQ(system->SelectedObject(), &k.expected->GetSceneObject())
+            << static_cast<int>(k.mode) << " " << static_cast<int>(k.key);
+    }
+}
+
 TEST_F(EventSystemTest, DragDropAndScrollReachTheNearestHandlers) {
     SceneObject* source = MakeElement("Source", {60, 60}, {-100, 0});
     source->AddComponent<Ui::Image>();

@@ -103,6 +103,33 @@ TEST_F(TextTest, ASpriteTagSitsInlineAndCountsAsOneCharacter) {
     EXPECT_EQ(colouredIn(coin), 0);
 }
 
+TEST_F(TextTest, StyleTagsChangeHowCharactersAreMeasuredAndDrawn) {
+    Text& plain = MakeText("HHHH");
+    const float plainWidth = plain.TextSize().x;
+    plain.SetText("<b>HHHH</b>");
+    EXPECT_GT(plain.TextSize().x, plainWidth) << "bold is wider";
+    plain.SetText("H<size=40>H</size>");
+    const auto& sized = plain.Characters();
+    EXPECT_GT(sized[1].rect.width, sized[0].rect.width * 1.5f);
+    EXPECT_FLOAT_EQ(sized[0].rect.height, sized[1].rect.height) << "one line, one height";
+    EXPECT_FLOAT_EQ(sized[0].baseline, sized[1].baseline) << "on one baseline";
+    plain.color = {1, 0, 0, 1};
+    plain.SetText("<color=#00FF00>HHHH</color>");
+    const Rect h = plain.CharacterScreenRect(0);
+    driver.Step(1.0 / 60.0);
+    int green = 0;
+    int red = 0;
+    for (int y = static_cast<int>(h.y); y < static_cast<int>(h.y + h.height); ++y) {
+        for (int x = static_cast<int>(h.x); x < static_cast<int>(h.x + h.width); ++x) {
+            const Color32 c = PixelBuffer::Unpack(renderer.Screen().At(x, HEIGHT - 1 - y));
+            green += c.g > 200 ? 1 : 0;
+            red += c.r > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 10);
+    EXPECT_EQ(red, 0) << "the tag's colour replaces the label's";
+}
+
 TEST_F(TextTest, LinesWrapAtTheWidthAndAlignInsideTheRectangle) {
     Text& text = MakeText("one two three four five six", {120, 100});
     const auto& lines = text.Lines();
