@@ -59,6 +59,7 @@ bool BindingProperty::ResolveField(const AViewModel& viewModel, const void*& rec
         return field != nullptr;
     }
     const std::type_index type(typeid(*current));
+    auto* base = reinterpret_cast<char*>(current);
     if (field == nullptr || fieldRecordType != type) {
         const FieldRef found = current->FindField(FieldName(name));
         field = found.field;
@@ -67,11 +68,12 @@ bool BindingProperty::ResolveField(const AViewModel& viewModel, const void*& rec
             fieldRecordType.reset();
             return false;
         }
-        record = found.record;
-        return true;
+        // Where the declaring record sits inside a record of this type: the same for every
+        // record of the type, so later reads need no lookup.
+        fieldRecordOffset = static_cast<char*>(found.record) - base;
     }
-    record = current->FindField(FieldName(name)).record;
-    return record != nullptr;
+    record = base + fieldRecordOffset;
+    return true;
 }
 
 BoundValue BindingProperty::GetPropertyValue(const AViewModel& viewModel) {

@@ -3,6 +3,7 @@
 // or "Properties.<field>" of the record a frame holds. Names compare exactly. A resolution that
 // succeeds is kept; one that fails is tried again at the next read.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -47,6 +48,7 @@ private:
         property = nullptr;
         field = nullptr;
         hasAccessor = false;
+        fieldRecordType.reset();
     }
     bool ResolveField(const AViewModel& viewModel, const void*& record);
 
@@ -56,6 +58,7 @@ private:
     // The record type the field was found on: a record of another type resolves again, so a
     // kept accessor is never applied to a record it does not describe.
     std::optional<std::type_index> fieldRecordType;
+    std::ptrdiff_t fieldRecordOffset = 0;
 };
 
 } // namespace Tolv::UISystem::Binding

@@ -24,8 +24,17 @@ public:
     /// Adds id -> frame, then exact type -> frame; either key present already throws
     /// DuplicateKeyError.
     virtual void Register(UIBase& element) = 0;
-    virtual void Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) = 0;
-    virtual void Hide(const std::string& id) = 0;
+    /// The frame registered under `id` shown or hidden; an id the layer does not hold is ignored.
+    virtual void Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) {
+        if (UIBase* frame = Find(id)) {
+            Show(*frame, propertiesUpdate);
+        }
+    }
+    virtual void Hide(const std::string& id) {
+        if (UIBase* frame = Find(id)) {
+            Hide(*frame);
+        }
+    }
 
     template <class T>
     void Show(const PropertiesUpdate& propertiesUpdate = {}) {

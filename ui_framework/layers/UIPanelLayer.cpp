@@ -4,18 +4,6 @@
 
 namespace Tolv::UISystem {
 
-void UIPanelLayer::Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) {
-    if (UIBase* panel = Find(id)) {
-        Show(*panel, propertiesUpdate);
-    }
-}
-
-void UIPanelLayer::Hide(const std::string& id) {
-    if (UIBase* panel = Find(id)) {
-        Hide(*panel);
-    }
-}
-
 void UIPanelLayer::Show(UIBase& panel, const PropertiesUpdate& propertiesUpdate) {
     std::shared_ptr<IUIProperties> record = panel.GetDefaultPropertyClone();
     if (propertiesUpdate) {

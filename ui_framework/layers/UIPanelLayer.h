@@ -28,8 +28,6 @@ public:
 
     void Initialize(UIControlModule&) override {}
     void Register(UIBase& element) override { AddToRegistries(element); }
-    void Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) override;
-    void Hide(const std::string& id) override;
     /// Hides every active panel, the last activated first.
     void HideAll();
 

@@ -41,18 +41,6 @@ void UIPopupLayer::Initialize(UIControlModule& controlModule) {
     panelLayer = controlModule.panelLayer.Get();
 }
 
-void UIPopupLayer::Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) {
-    if (UIBase* popup = Find(id)) {
-        Show(*popup, propertiesUpdate);
-    }
-}
-
-void UIPopupLayer::Hide(const std::string& id) {
-    if (UIBase* popup = Find(id)) {
-        Hide(*popup);
-    }
-}
-
 void UIPopupLayer::HideAll() {
     const std::vector<PopupQueueItem> items = queue;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {

@@ -47,8 +47,6 @@ public:
 
     void Initialize(UIControlModule& manager) override;
     void Register(UIBase& element) override { AddToRegistries(element); }
-    void Show(const std::string& id, const PropertiesUpdate& propertiesUpdate) override;
-    void Hide(const std::string& id) override;
     /// Hides every popup of the stack, the top first.
     void HideAll();
 

@@ -42,36 +42,39 @@ protected:
     std::string id;
 };
 
-template <class T>
-class UIPanelShortcut : public UIFrameShortcut<T> {
+/// Which layer a shortcut's frame lives in.
+enum class UIShortcutLayer {
+    Panel,
+    Popup,
+};
+
+template <class T, UIShortcutLayer Layer>
+class UILayerShortcut : public UIFrameShortcut<T> {
 public:
     using UIFrameShortcut<T>::UIFrameShortcut;
     void Show(typename UIFrameShortcut<T>::Edit properties = {}) const {
         if (UIControlModule* control = UIManager::GetModule<UIControlModule>()) {
-            control->ShowPanel(this->id, this->Updater(std::move(properties)));
+            if constexpr (Layer == UIShortcutLayer::Panel) {
+                control->ShowPanel(this->id, this->Updater(std::move(properties)));
+            } else {
+                control->ShowPopup(this->id, this->Updater(std::move(properties)));
+            }
         }
     }
     void Hide() const {
         if (UIControlModule* control = UIManager::GetModule<UIControlModule>()) {
-            control->HidePanel(this->id);
+            if constexpr (Layer == UIShortcutLayer::Panel) {
+                control->HidePanel(this->id);
+            } else {
+                control->HidePopup(this->id);
+            }
         }
     }
 };
 
 template <class T>
-class UIPopupShortcut : public UIFrameShortcut<T> {
-public:
-    using UIFrameShortcut<T>::UIFrameShortcut;
-    void Show(typename UIFrameShortcut<T>::Edit properties = {}) const {
-        if (UIControlModule* control = UIManager::GetModule<UIControlModule>()) {
-            control->ShowPopup(this->id, this->Updater(std::move(properties)));
-        }
-    }
-    void Hide() const {
-        if (UIControlModule* control = UIManager::GetModule<UIControlModule>()) {
-            control->HidePopup(this->id);
-        }
-    }
-};
+using UIPanelShortcut = UILayerShortcut<T, UIShortcutLayer::Panel>;
+template <class T>
+using UIPopupShortcut = UILayerShortcut<T, UIShortcutLayer::Popup>;
 
 } // namespace Tolv::UISystem

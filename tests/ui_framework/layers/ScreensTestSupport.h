@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -87,6 +88,7 @@ void RegisterFrame(const std::string& name) {
 
 inline void RegisterTestTypes() {
     Engine::Ui::UiComponents::Register();
+    Engine::AnimationPlayer::RegisterType();
     UISystemComponents::Register();
     UIPropertiesTypes::Register<TestPanelProperties>("TestPanelProperties");
     UIPropertiesTypes::Register<TestPopupProperties>("TestPopupProperties");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -201,6 +202,54 @@ TEST_F(UIPopupLayerTest, AFrameTakesOnlyItsOwnRecordTypeAndAnnouncesItsOwnFields
     copy->background = false;
     EXPECT_TRUE(PopupA().defaultProperties->background);
     EXPECT_EQ(copy->panelData, PopupA().defaultProperties->panelData);
+}
+
+TEST_F(UIPopupLayerTest, TransitionsDelayOpenedAndAShowDuringAHideKeepsThePopup) {
+    // Popup c fades in over 0.25 s of unscaled time and plays a clip of 0.5 s of scaled time.
+    TestPopup& c = Frame<TestPopup>("c_popup");
+    auto& group = *c.GetComponent<Engine::Ui::CanvasGroup>();
+    control->ShowPopup("c_popup");
+    EXPECT_EQ(events, (std::vector<std::string>{"Open c_popup"}));
+    EXPECT_FALSE(group.interactable);
+    Frames(8, 0.05);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_EQ(events.size(), 1u) << "the clip still plays";
+    Frames(6, 0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"Open c_popup", "Opened c_popup"}));
+    EXPECT_TRUE(group.interactable);
+
+    events.clear();
+    Log().clear();
+    control->HidePopup("c_popup");
+    Frames(2, 0.05);
+    EXPECT_LT(group.alpha, 1.0f);
+    control->ShowPopup("c_popup");
+    EXPECT_EQ(group.alpha, 0.0f) << "the appear starts again from its start value";
+    Frames(20, 0.05);
+    EXPECT_TRUE(c.IsActive());
+    EXPECT_TRUE(c.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"BeforeClose c_popup", "Open c_popup", "Opened c_popup"}))
+        << "the cancelled hide never closes";
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "c_popup OnAfterDisappear"), 0);
+
+    control->HidePopup("c_popup");
+    Frames(20, 0.05);
+    events.clear();
+    Log().clear();
+    Engine::Time::SetTimeScale(0);
+    control->ShowPopup("c_popup");
+    Frames(20, 0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"Open c_popup"}))
+        << "a clip's wait stands still at time scale 0";
+    Engine::Time::SetTimeScale(1);
+    control->HidePopup("c_popup");
+    Frames(20, 0.05);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Open c_popup", "BeforeClose c_popup", "Close c_popup"}))
+        << "a hide during the appear: the appear never completes";
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "c_popup OnAfterAppear"), 0);
+    EXPECT_FALSE(c.GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(UIPopupLayerTest, Screenshot) {
