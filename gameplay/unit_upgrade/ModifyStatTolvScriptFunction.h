@@ -1,7 +1,7 @@
 #pragma once
 // "ModifyStat": describes one buff of a unit stat - its stat, its kind (ADD or MUL), its amount
 // and the target types it applies to, separated by commas (only the first reaches the buff; none
-// given: every target).
+// given: every target). Stats and kinds are written by their numbers (4 is HP, 1 is MUL).
 
 #include <optional>
 #include <string>
