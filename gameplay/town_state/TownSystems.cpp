@@ -1,5 +1,6 @@
 #include "gameplay/town_state/TownSystems.h"
 
+#include "gameplay/board_view/BoardViews.h"
 #include "gameplay/castle/CastleLevelSystem.h"
 #include "gameplay/order/QuestSystems.h"
 #include "gameplay/swipe/SwipeSystem.h"
@@ -9,6 +10,11 @@
 #include "gameplay/unit_upgrade/UnitUpgradeSystem.h"
 
 using namespace DataModel;
+
+namespace {
+// The town's templates name the board's views.
+const bool viewsRegistered = (BoardViews::RegisterTypes(), true);
+} // namespace
 
 TownSystems::TownSystems(Contexts& contexts) : Feature("TownSystems") {
     Emplace<EnteringTownGameStateSystem>(contexts);

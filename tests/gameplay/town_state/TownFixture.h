@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
@@ -62,6 +63,7 @@ protected:
         Engine::Input::Instance().Reset();
         Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/resources");
         Engine::SceneTemplates::Clear();
+        Engine::RenderComponents::Register();
         DataModel::Contexts::sharedInstance(std::make_unique<DataModel::Contexts>());
         Engine::Random::InitState(SEED);
         GameplayServices::SetTime(&time);
