@@ -120,8 +120,9 @@ void UIStateBinder::Bind() {
     if (AViewModel* model = ViewModel()) {
         const std::type_info* type = stateBindingProperty.GetPropertyType(*model);
         if (type != nullptr && *type == typeid(bool)) {
-            if (const bool* value = stateBindingProperty.GetPropertyValue(*model).As<bool>()) {
-                currentState.idBool = !*value;
+            const BoundValue value = stateBindingProperty.GetPropertyValue(*model);
+            if (const bool* current = value.As<bool>()) {
+                currentState.idBool = !*current;
             }
         }
     }
@@ -260,7 +261,8 @@ void UINormalizedPositionBinder::ViewModelBaseOnPropertyChanged(AViewModel&,
         if (binding.name.empty() || binding.name != name) {
             return;
         }
-        if (const float* fraction = binding.GetPropertyValue(*model).As<float>()) {
+        const BoundValue value = binding.GetPropertyValue(*model);
+        if (const float* fraction = value.As<float>()) {
             position = *fraction * size;
         }
     };

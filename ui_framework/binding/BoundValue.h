@@ -31,14 +31,17 @@ public:
     bool IsNone() const { return field == nullptr && !owned.has_value(); }
     explicit operator bool() const { return !IsNone(); }
     const std::type_info& Type() const { return field != nullptr ? *fieldType : owned.type(); }
-    /// The value when it is exactly a T, else null.
+    /// The value when it is exactly a T, else null. The pointer lives as long as this value (a
+    /// temporary's ends with its statement).
     template <class T>
-    const T* As() const {
+    const T* As() const& {
         if (field != nullptr) {
             return *fieldType == typeid(T) ? static_cast<const T*>(field) : nullptr;
         }
         return std::any_cast<T>(&owned);
     }
+    template <class T>
+    const T* As() const&& = delete;
 
     /// The value this holds itself (empty for a field read in place, and for none).
     const std::any& Owned() const { return owned; }

@@ -214,6 +214,28 @@ TEST_F(BindersTest, AListBinderRebuildsItsElementsThroughTheListController) {
     EXPECT_EQ(list.Length(), 0) << "unbinding clears the list";
 }
 
+TEST_F(BindersTest, AngleAndPositionBindersFollowOnlyAnnouncements) {
+    root->GetRectTransform()->size = {400, 200};
+    Engine::SceneObject* marker = Engine::SceneObject::Create("Marker", root);
+    marker->AddRectTransform();
+    auto& position = Make<UINormalizedPositionBinder>([&](UINormalizedPositionBinder& b) {
+        b.xProperty.name = "Fraction";
+        b.target = marker;
+    });
+    auto& angle = Make<UIEulerAngleBinder>([&](UIEulerAngleBinder& b) {
+        b.zProperty.name = "Current";
+        b.target = marker;
+    });
+    EXPECT_EQ(marker->GetRectTransform()->anchoredPosition.x, 0.0f) << "no refresh when enabled";
+    model->OnPropertyChanged("Fraction");
+    EXPECT_FLOAT_EQ(marker->GetRectTransform()->anchoredPosition.x, 300.0f);
+    EXPECT_EQ(marker->GetRectTransform()->anchoredPosition.y, 0.0f);
+    model->current = 90;
+    model->OnPropertyChanged("Current");
+    EXPECT_NEAR(marker->GetTransform().Rotation().EulerAngles().z, 90.0f, 0.01f);
+    EXPECT_TRUE(position.ViewModel() != nullptr && angle.ViewModel() != nullptr);
+}
+
 TEST_F(BindersTest, AViewModelBinderStartsItsChildWithTheValueAndStopsItOnNone) {
     Engine::SceneObject* childObject = Engine::SceneObject::Create("Child", root);
     auto& child = childObject->AddComponent<ItemViewModel>();
