@@ -27,28 +27,6 @@ ContentSizeFitter::FitMode ReadFitMode(const Json& v) {
 
 } // namespace
 
-void ContentSizeFitter::SetDirty() {
-    if (const RectTransform* rect = GetRectTransform()) {
-        LayoutRebuilder::MarkLayoutForRebuild(*rect);
-    }
-}
-
-void ContentSizeFitter::OnEnabled() {
-    SetDirty();
-}
-
-void ContentSizeFitter::OnDisabled() {
-    SetDirty();
-}
-
-void ContentSizeFitter::OnUpdate() {
-    const int modes = static_cast<int>(horizontalFit) * 3 + static_cast<int>(verticalFit);
-    if (modes != lastModes) {
-        lastModes = modes;
-        SetDirty();
-    }
-}
-
 void ContentSizeFitter::Fit(int axis) {
     RectTransform* rect = GetRectTransform();
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;

@@ -3,12 +3,12 @@
 // text, its layout group): their minimum or preferred size, or leaves the axis alone. A list's
 // content grows with its rows, a label with its text.
 
-#include "engine/scene/Component.h"
+#include "engine/ui/LayoutComponent.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine::Ui {
 
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public LayoutComponent, public ILayoutController {
 public:
     enum class FitMode {
         Unconstrained,
@@ -19,20 +19,18 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
-    void SetDirty();
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
     static void RegisterType();
 
 protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnUpdate() override;
+    std::size_t Signature() const override {
+        return static_cast<std::size_t>(horizontalFit) * 3 + static_cast<std::size_t>(verticalFit);
+    }
 
 private:
     void Fit(int axis);
-    int lastModes = -1;
 };
 
 } // namespace Engine::Ui

@@ -472,25 +472,14 @@ void InputField::Insert(char32_t typed) {
 }
 
 void InputField::Backspace() {
-    if (readOnly) {
-        return;
-    }
-    if (HasSelection()) {
-        DeleteSelection();
-        Changed();
-        return;
-    }
-    if (caret == 0) {
-        return;
-    }
-    std::u32string chars = Decode(text);
-    chars.erase(static_cast<std::size_t>(caret - 1), 1);
-    text = Encode(chars);
-    caret = anchor = caret - 1;
-    Changed();
+    DeleteOne(caret - 1);
 }
 
 void InputField::ForwardDelete() {
+    DeleteOne(caret);
+}
+
+void InputField::DeleteOne(int index) {
     if (readOnly) {
         return;
     }
@@ -500,11 +489,12 @@ void InputField::ForwardDelete() {
         return;
     }
     std::u32string chars = Decode(text);
-    if (caret >= static_cast<int>(chars.size())) {
+    if (index < 0 || index >= static_cast<int>(chars.size())) {
         return;
     }
-    chars.erase(static_cast<std::size_t>(caret), 1);
+    chars.erase(static_cast<std::size_t>(index), 1);
     text = Encode(chars);
+    caret = anchor = index;
     Changed();
 }
 

@@ -138,6 +138,8 @@ private:
     void DeleteSelection();
     void Backspace();
     void ForwardDelete();
+    /// Deletes the selection, or else the character at `index` (the caret ends there).
+    void DeleteOne(int index);
     void MoveCaret(int to, bool extend);
     void Submit();
     void ShowText();

@@ -1,33 +1,9 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace Engine::Ui {
-
-void LayoutElement::SetDirty() {
-    if (const RectTransform* rect = GetRectTransform()) {
-        LayoutRebuilder::MarkLayoutForRebuild(*rect);
-    }
-}
-
-void LayoutElement::OnEnabled() {
-    SetDirty();
-    lastSignature = Signature();
-}
-
-void LayoutElement::OnDisabled() {
-    SetDirty();
-}
-
-void LayoutElement::OnUpdate() {
-    const std::size_t now = Signature();
-    if (now != lastSignature) {
-        lastSignature = now;
-        SetDirty();
-    }
-}
 
 std::size_t LayoutElement::Signature() const {
     LayoutSignature s;

@@ -3,12 +3,12 @@
 // height overrides what the object's other elements ask for when it is 0 or more (-1 leaves it to
 // them); `ignoreLayout` takes the object out of the group's row or column.
 
-#include "engine/scene/Component.h"
+#include "engine/ui/LayoutComponent.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine::Ui {
 
-class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public LayoutComponent, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignoreLayout = false;
     float minWidth = -1.0f;
@@ -18,8 +18,6 @@ public:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
     int layoutPriority = 1;
-
-    void SetDirty();
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
@@ -35,13 +33,7 @@ public:
     static void RegisterType();
 
 protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnUpdate() override;
-
-private:
-    std::size_t Signature() const;
-    std::size_t lastSignature = 0;
+    std::size_t Signature() const override;
 };
 
 } // namespace Engine::Ui

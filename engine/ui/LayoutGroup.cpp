@@ -36,29 +36,6 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, const float* n
 
 } // namespace
 
-void LayoutGroup::SetDirty() {
-    if (const RectTransform* rect = GetRectTransform()) {
-        LayoutRebuilder::MarkLayoutForRebuild(*rect);
-    }
-}
-
-void LayoutGroup::OnEnabled() {
-    SetDirty();
-    lastSignature = Signature();
-}
-
-void LayoutGroup::OnDisabled() {
-    SetDirty();
-}
-
-void LayoutGroup::OnUpdate() {
-    const std::size_t now = Signature();
-    if (now != lastSignature) {
-        lastSignature = now;
-        SetDirty();
-    }
-}
-
 std::size_t LayoutGroup::Signature() const {
     LayoutSignature s;
     s.Add(padding.left);

@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Alignment.h"
+#include "engine/ui/LayoutComponent.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine::Ui {
@@ -29,7 +29,7 @@ struct RectOffset {
     float Vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public LayoutComponent, public ILayoutElement, public ILayoutGroup {
 public:
     RectOffset padding;
     float spacing = 0.0f;
@@ -38,9 +38,6 @@ public:
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
-
-    /// Marks the layout for the next rebuild.
-    void SetDirty();
 
     void CalculateLayoutInputHorizontal() override { CalculateAlongAxis(0); }
     void CalculateLayoutInputVertical() override { CalculateAlongAxis(1); }
@@ -62,9 +59,7 @@ public:
 protected:
     /// A row or a column.
     virtual bool IsVertical() const = 0;
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnUpdate() override;
+    std::size_t Signature() const override;
 
 private:
     struct ChildSizes {
@@ -77,12 +72,10 @@ private:
     void CalculateAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
     float StartOffset(int axis, float requiredWithoutPadding) const;
-    std::size_t Signature() const;
 
     float totalMin[2] = {0.0f, 0.0f};
     float totalPreferred[2] = {0.0f, 0.0f};
     float totalFlexible[2] = {0.0f, 0.0f};
-    std::size_t lastSignature = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/TextLayout.h"
+#include "engine/text/Hex.h"
 
 namespace Engine::Ui {
 
@@ -39,19 +40,6 @@ std::string_view Unquote(std::string_view s) {
         s = s.substr(1, s.size() - 2);
     }
     return s;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 struct Style {
@@ -141,7 +129,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         const std::string_view hex = value.substr(1);
         int digits[8] = {};
         for (std::size_t i = 0; i < hex.size() && i < 8; ++i) {
-            digits[i] = HexDigit(hex[i]);
+            digits[i] = HexDigitValue(hex[i]);
             if (digits[i] < 0) {
                 return std::nullopt;
             }

@@ -298,37 +298,30 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* c = ContentRect();
-    if (c == nullptr) {
-        return;
-    }
-    const Rect bounds = ContentBounds();
-    const Rect view = ViewRect();
-    const float room = bounds.width - view.width;
-    const float wantedMin = view.x - value * room;
-    Vector2 position = c->anchoredPosition;
-    position.x += wantedMin - bounds.x;
-    const bool was = horizontal;
-    horizontal = true;
-    SetContentPosition(position);
-    horizontal = was;
+    SetNormalizedPositionOnAxis(0, value);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedPositionOnAxis(1, value);
+}
+
+void ScrollRect::SetNormalizedPositionOnAxis(int axis, float value) {
     RectTransform* c = ContentRect();
     if (c == nullptr) {
         return;
     }
     const Rect bounds = ContentBounds();
     const Rect view = ViewRect();
-    const float room = bounds.height - view.height;
-    const float wantedMin = view.y - value * room;
+    const float room = On(bounds.Size(), axis) - On(view.Size(), axis);
+    const float wantedMin = On(view.Min(), axis) - value * room;
     Vector2 position = c->anchoredPosition;
-    position.y += wantedMin - bounds.y;
-    const bool was = vertical;
-    vertical = true;
+    On(position, axis) += wantedMin - On(bounds.Min(), axis);
+    // Set from code even on an axis the player cannot scroll.
+    bool& scrolls = axis == 0 ? horizontal : vertical;
+    const bool was = scrolls;
+    scrolls = true;
     SetContentPosition(position);
-    vertical = was;
+    scrolls = was;
 }
 
 void ScrollRect::RegisterType() {

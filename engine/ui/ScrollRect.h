@@ -82,6 +82,7 @@ private:
     /// How far the content must move to stay inside after moving by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentPosition(Vector2 position);
+    void SetNormalizedPositionOnAxis(int axis, float value);
 
     bool dragging = false;
     Vector2 pointerStart;

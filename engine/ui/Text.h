@@ -18,6 +18,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -49,14 +50,9 @@ public:
         std::size_t byteIndex = 0;
         bool visible = true;
     };
-    struct LineInfo {
-        std::size_t firstCharacter = 0;
-        std::size_t characterCount = 0;
-        /// Top and height in the rect transform's space; width without trailing spaces.
-        float top = 0.0f;
-        float height = 0.0f;
-        float width = 0.0f;
-    };
+    /// A line: its first character and count, its top and height in the rect transform's
+    /// space and its width without trailing spaces.
+    using LineInfo = TextLine;
 
     std::string text;
     float fontSize = 36.0f;
