@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/analytics_handler/AnalyticsHandlerService.h"
+#include "app/effects/EffectHandlerService.h"
+#include "app/services/GameServiceInterfaces.h"
+#include "gameplay/services/ITimeService.h"
+
+namespace DataModel {
+class ConfigEntity;
+}
+
+/// Grants a shop product the player chose: ends its timed offer, records the grant time, plays
+/// the purchase effect, runs the product's reward script (source "shop") and reports the grant in
+/// the shop funnel.
+class StoreHandlerService final : public IStoreHandlerService {
+public:
+    using Rewards = std::map<std::string, std::int32_t>;
+
+    /// Registers the reward script functions. The services are borrowed; the effects may be
+    /// absent.
+    StoreHandlerService(AnalyticsHandlerService& analyticsHandler, EffectHandlerService* effects,
+                        ITimeService& timeService);
+
+    void OnInit() override {}
+    void OnDestroy() override {}
+
+    void GrantProduct(const std::string& productId);
+    /// Runs the entry's reward script; the whole amounts it gave by currency id (infinite time
+    /// under "<id>_infinite", in seconds).
+    Rewards ExecuteRewardScript(DataModel::ConfigEntity& configEntity);
+    void SendIAPFunnelEvent(const Rewards& rewards);
+
+private:
+    AnalyticsHandlerService& analyticsHandler;
+    EffectHandlerService* effects;
+    ITimeService& timeService;
+};
