@@ -14,8 +14,15 @@ using Tolv::Framework::Utils::TolvScript::FunctionData;
 
 StoreHandlerService::StoreHandlerService(AnalyticsHandlerService& analytics,
                                          EffectHandlerService* effectHandler, ITimeService& time)
-    : analyticsHandler(analytics)
-    , effects(effectHandler)
+    : StoreHandlerService([&analytics]() -> AnalyticsHandlerService& { return analytics; },
+                          [effectHandler] { return effectHandler; }, time) {
+}
+
+StoreHandlerService::StoreHandlerService(std::function<AnalyticsHandlerService&()> analytics,
+                                         std::function<EffectHandlerService*()> effectHandler,
+                                         ITimeService& time)
+    : analyticsHandler(std::move(analytics))
+    , effects(std::move(effectHandler))
     , timeService(time) {
     RegisterRewardScriptFunctions();
 }
@@ -40,8 +47,8 @@ void StoreHandlerService::GrantProduct(const std::string& productId) {
     } else {
         meta.SetPurchasedProducts(products);
     }
-    if (effects != nullptr) {
-        effects->PlayPurchaseEffects(productId);
+    if (EffectHandlerService* effectHandler = effects ? effects() : nullptr) {
+        effectHandler->PlayPurchaseEffects(productId);
     }
     SendIAPFunnelEvent(ExecuteRewardScript(*entry));
 }
@@ -72,7 +79,7 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
             }
         }
     } else {
-        analyticsHandler.SendIAPFunnelEvent("imp_failed");
+        analyticsHandler().SendIAPFunnelEvent("imp_failed");
         Dbg::Log("Product doesn't have reward script.");
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -94,7 +101,7 @@ void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards) {
     };
     metrics.shopPurchasedPayloads = AnalyticsHandlerService::SerializeSendableEventJson(rewards);
     store(metrics);
-    analyticsHandler.SendIAPFunnelEvent("success");
+    analyticsHandler().SendIAPFunnelEvent("success");
     metrics.shopDuration = 0;
     metrics.shopLastSelectedItem.clear();
     metrics.shopPurchasedPayloads.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     /// absent.
     StoreHandlerService(AnalyticsHandlerService& analyticsHandler, EffectHandlerService* effects,
                         ITimeService& timeService);
+    /// The same with services found when first needed (the game registry makes them after this
+    /// one); the effects getter may give null.
+    StoreHandlerService(std::function<AnalyticsHandlerService&()> analyticsHandler,
+                        std::function<EffectHandlerService*()> effects, ITimeService& timeService);
 
     void OnInit() override {}
     void OnDestroy() override {}
@@ -35,7 +40,7 @@ public:
     void SendIAPFunnelEvent(const Rewards& rewards);
 
 private:
-    AnalyticsHandlerService& analyticsHandler;
-    EffectHandlerService* effects;
+    std::function<AnalyticsHandlerService&()> analyticsHandler;
+    std::function<EffectHandlerService*()> effects;
     ITimeService& timeService;
 };
