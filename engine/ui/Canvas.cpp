@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -114,11 +115,13 @@ void Canvas::Draw(RenderContext& context) {
             return;
         }
     } else if (drawing != nullptr) {
-        // An overlay is drawn once, over the last camera that draws to the screen.
+        // An overlay is drawn once, over the last camera that draws to the screen and sees the
+        // canvas's layer (a camera that leaves the layer out never offers it to be drawn).
         const auto cameras = Camera::AllCameras();
         const Camera* last = nullptr;
         for (const Camera* c : cameras) {
-            if (c->targetTexture == nullptr) {
+            if (c->targetTexture == nullptr && c->IsLive() &&
+                RenderLayers::InMask(c->cullingMask, GetSceneObject().Layer())) {
                 last = c;
             }
         }

@@ -35,6 +35,7 @@ void Text::SetText(std::string value) {
         return;
     }
     text = std::move(value);
+    ResetCharacterTransforms(); // they belonged to the characters of the old text
     SetDirty();
 }
 

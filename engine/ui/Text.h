@@ -78,8 +78,8 @@ public:
     /// Width of the longest line and height of all lines, at the current width.
     Vector2 TextSize() const;
 
-    /// Scale about the character's centre and offset in canvas units, kept until the number of
-    /// characters changes; 1 and (0, 0) by default.
+    /// Scale about the character's centre and offset in canvas units, kept until SetText changes
+    /// the text; 1 and (0, 0) by default.
     void SetCharacterScale(std::size_t index, float scale);
     void SetCharacterOffset(std::size_t index, Vector2 offset);
     float CharacterScale(std::size_t index) const;

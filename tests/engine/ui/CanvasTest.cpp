@@ -185,6 +185,18 @@ TEST_F(CanvasTest, ANestedCanvasThatOverridesSortingIsDrawnAtItsOwnOrder) {
     EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{255, 0, 0, 255}));
 }
 
+TEST_F(CanvasTest, AnOverlayIsDrawnByTheLastCameraThatSeesItsLayer) {
+    // A second camera drawn last sees only the UI layer; the overlay stays on the default one.
+    SceneObject* eye = SceneObject::Create("UICamera2");
+    eye->GetTransform().SetPosition({0, 0, -10});
+    auto& late = eye->AddComponent<Camera>();
+    late.depth = 5;
+    late.clearFlags = Camera::ClearFlags::Nothing;
+    late.cullingMask = 1u << RenderLayers::Constants::UI;
+    MakeImage("Blue", {100, 100}, {}, {0, 0, 1, 1});
+    EXPECT_EQ(PixelAfterFrame(200, 100), (Color32{0, 0, 255, 255}));
+}
+
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
     // Drawn into a transparent texture through the canvas's camera, so alpha can be read back.
     RenderTexture target(WIDTH, HEIGHT, PixelFormat::RGBA32);
