@@ -226,6 +226,47 @@ TEST_F(FlyingObjectModuleTest, AFlightWhoseTemplateDoesNotLoadEndsAtOnce) {
     EXPECT_TRUE(list->empty()) << "nothing stays listed for ever";
 }
 
+TEST_F(FlyingObjectModuleTest, FlightsToADynamicTargetFollowItAndStaticOnesKeepTheirEnd) {
+    auto toChest = std::make_shared<CoinFlight>(5);
+    toChest->targetId = "Chest";
+    auto toGold = std::make_shared<CoinFlight>(5);
+    toGold->targetId = "Gold";
+    module->CreateFlyingObject(toChest);
+    module->CreateFlyingObject(toGold);
+    EXPECT_NEAR(toChest->EndCanvasPosition().x, 300, 1.0f);
+    const Engine::Vector2 goldEnd = toGold->EndCanvasPosition();
+
+    Engine::SceneObject* chest = root->Find("Canvas/Chest");
+    Engine::SceneObject* icon = root->Find("Canvas/Counter/Icon");
+    Frames(1);
+    chest->GetRectTransform()->anchoredPosition = {-200, 100};
+    icon->GetRectTransform()->anchoredPosition = {0, 0};
+    Frames(1);
+    EXPECT_NEAR(toChest->EndCanvasPosition().x, -200, 1.0f) << "a dynamic target is followed";
+    EXPECT_NEAR(toChest->EndCanvasPosition().y, 100, 1.0f);
+    EXPECT_EQ(toGold->EndCanvasPosition(), goldEnd) << "a static target's end stays";
+}
+
+TEST_F(FlyingObjectModuleTest, ATextRisesAndFadesInPlace) {
+    auto text = std::make_shared<TextFlyingObjectData>();
+    text->assetPath = "Tests/UIFramework/FlyingText";
+    text->text = "+25";
+    text->startViewportPosition = {0.5f, 0.5f, 0};
+    module->CreateFlyingObject(text);
+    Engine::SceneObject* label = text->gameObject.Get();
+    ASSERT_NE(label, nullptr);
+    Frames(9); // 0.3 s: the rise of 0.5 s is under way
+    EXPECT_EQ(label->GetComponent<Engine::Ui::Text>()->text, "+25");
+    const float risen = label->GetTransform().LocalPosition().y;
+    EXPECT_GT(risen, 30.0f);
+    EXPECT_LT(risen, 100.0f);
+    Frames(9); // 0.6 s: risen fully, still fading
+    EXPECT_FLOAT_EQ(label->GetTransform().LocalPosition().y, 100.0f);
+    EXPECT_FALSE(text->isReached);
+    Frames(15);
+    EXPECT_TRUE(text->isReached && text->isDestroyed) << "after the alpha curve's 1 s";
+}
+
 TEST_F(FlyingObjectModuleTest, LayersFallBackToTheTargetRoot) {
     EXPECT_EQ(module->GetLayerTransform("")->Name(), "Flights");
     EXPECT_EQ(module->GetLayerTransform("Top")->Name(), "Flights");
