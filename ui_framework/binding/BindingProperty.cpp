@@ -71,6 +71,7 @@ bool BindingProperty::ResolveField(const AViewModel& viewModel, const void*& rec
         // Where the declaring record sits inside a record of this type: the same for every
         // record of the type, so later reads need no lookup.
         fieldRecordOffset = static_cast<char*>(found.record) - base;
+        fieldIsEnum = EnumNumberOf(*found.field, found.record).has_value();
     }
     record = base + fieldRecordOffset;
     return true;
@@ -82,7 +83,11 @@ BoundValue BindingProperty::GetPropertyValue(const AViewModel& viewModel) {
         if (!ResolveField(viewModel, record) || record == nullptr) {
             return {};
         }
-        return BoundValue::At(field->Type(), field->Pointer(record), EnumNumberOf(*field, record));
+        std::optional<int> number;
+        if (fieldIsEnum) {
+            number = EnumNumberOf(*field, record);
+        }
+        return BoundValue::At(field->Type(), field->Pointer(record), number);
     }
     if (property == nullptr) {
         const ViewModelPropertyTable* table = viewModel.PropertyTable();

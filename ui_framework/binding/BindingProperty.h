@@ -59,6 +59,8 @@ private:
     // kept accessor is never applied to a record it does not describe.
     std::optional<std::type_index> fieldRecordType;
     std::ptrdiff_t fieldRecordOffset = 0;
+    // Whether the field is of an enumeration type, found once at resolution.
+    bool fieldIsEnum = false;
 };
 
 } // namespace Tolv::UISystem::Binding
