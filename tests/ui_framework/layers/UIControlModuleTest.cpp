@@ -58,6 +58,16 @@ TEST_F(UIControlModuleTest, IdsAndTypesReachOnlyTheirOwnLayer) {
     EXPECT_FALSE(PopupA().IsActive());
 }
 
+TEST_F(UIControlModuleTest, ARepeatedIdOrFrameTypeInOneLayerIsADuplicateKey) {
+    EXPECT_THROW(Panels().Register(Bar()), DuplicateKeyError) << "the same id";
+    Engine::SceneObject* other = Engine::SceneObject::Create("Other");
+    auto& twin = other->AddComponent<TaggedPanel<0>>();
+    twin.id = "twin_panel";
+    EXPECT_THROW(Panels().Register(twin), DuplicateKeyError) << "a second frame of one class";
+    EXPECT_TRUE(Panels().Has("twin_panel")) << "the id went in before the type failed";
+    EXPECT_EQ(Panels().Find("bar_panel"), &Bar()) << "what was registered before stays";
+}
+
 TEST_F(UIControlModuleTest, TypedShortcutsShowWithAnEditedCopyOfTheDefaultRecord) {
     const UIPopupShortcut<TestPopupProperties> popupA{"a_popup"};
     popupA.Show([](std::shared_ptr<TestPopupProperties> p) {
