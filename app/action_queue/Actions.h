@@ -1,9 +1,12 @@
 #pragma once
 // The actions of the queue whose parts exist: touch blocking, callbacks and waits.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/action_queue/AbstractAction.h"
+#include "engine/math/Vector3.h"
 #include "gameplay/services/ITimeService.h"
 
 /// What blocks and unblocks touches: counted, so touches stay blocked while more blocks than
@@ -70,4 +73,23 @@ public:
 private:
     float seconds;
     ITimeService* timeService;
+};
+
+class VFXService;
+
+/// Plays a visual effect and completes when it has ended.
+class PlayVFXAction final : public AbstractAction {
+public:
+    PlayVFXAction(VFXService& vfxService, std::string resourcePath, Engine::Vector3 at)
+        : service(vfxService)
+        , path(std::move(resourcePath))
+        , position(at) {}
+    void Start() override;
+    void Update() override;
+
+private:
+    VFXService& service;
+    std::string path;
+    Engine::Vector3 position;
+    std::int32_t id = -1;
 };

@@ -87,7 +87,16 @@ void EffectHandlerService::PlayAudio(const std::string& name, float volume, floa
 
 void EffectHandlerService::PlayAudioFromGroup(const std::string& name, int index, float volume,
                                               float pitch) {
-    if (TakeAudioFrame(name)) {
+    if (!audioFrameDict.contains(name)) {
+        audioService.PlayEffect(name, volume, pitch);
+        return;
+    }
+    if (!TakeAudioFrame(name)) {
+        return;
+    }
+    if (index == -1) {
+        audioService.PlayRandomEffectFromGroup(name, volume, pitch);
+    } else {
         audioService.PlayEffectFromGroup(name, index, volume, pitch);
     }
 }
