@@ -8,8 +8,9 @@
 //
 //   namespace GameComponentsLookup {
 //       constexpr int Position = 0, Unit = 1, TotalComponents = 2;
-//       const std::vector<std::string>& componentNames();            // {"Position", "Unit"}
-//       const std::vector<Engine::Ecs::ComponentType>& componentTypes();
+//       // Static arrays, made once; the context description and the matchers borrow them.
+//       const std::array<std::string, TotalComponents>& componentNames();    // {"Position", "Unit"}
+//       const std::array<Engine::Ecs::ComponentType, TotalComponents>& componentTypes();
 //           // {ComponentType::Of<PositionComponent>("PositionComponent"), ...}
 //   }
 //

@@ -19,9 +19,12 @@ namespace {
 const ComponentRecord& RecordAt(const ContextInfo& info, int index) {
     const ComponentRecord* record = ComponentRecords::Find(info, index);
     if (record == nullptr) {
-        throw std::logic_error(
-            "Component " + info.componentNames.at(static_cast<std::size_t>(index)) +
-            " of context " + info.name + " has no record registered for the save format");
+        const auto i = static_cast<std::size_t>(index);
+        const std::string name = i < info.componentNames.size()
+                                     ? info.componentNames[i]
+                                     : "of index " + std::to_string(index);
+        throw std::logic_error("Component " + name + " of context " + info.name +
+                               " has no record registered for the save format");
     }
     return *record;
 }

@@ -117,6 +117,43 @@ TEST(ComponentLookupTest, EveryContextHasItsCountAndCaseInsensitiveTypeNameOrder
     }
 }
 
+// The descriptions of every context (of any Contexts instance) and the matchers read the lookup's
+// own arrays, not copies of them.
+TEST(ComponentLookupTest, ContextsAndMatchersShareTheLookupArrays) {
+    struct SharedCase {
+        const char* name;
+        const std::string* names;
+        const Engine::Ecs::ComponentType* types;
+        const Engine::Ecs::Matcher& matcher;
+    };
+    const SharedCase cases[] = {
+        {"Config", ConfigComponentsLookup::componentNames.data(),
+         ConfigComponentsLookup::componentTypes.data(), ConfigMatcher::UniqueId()},
+        {"Game", GameComponentsLookup::componentNames.data(),
+         GameComponentsLookup::componentTypes.data(), GameMatcher::Camera()},
+        {"Input", InputComponentsLookup::componentNames.data(),
+         InputComponentsLookup::componentTypes.data(), InputMatcher::InputDown()},
+        {"Meta", MetaComponentsLookup::componentNames.data(),
+         MetaComponentsLookup::componentTypes.data(), MetaMatcher::Currency()},
+        {"Quest", QuestComponentsLookup::componentNames.data(),
+         QuestComponentsLookup::componentTypes.data(), QuestMatcher::Quest()},
+    };
+    Contexts first;
+    Contexts second;
+    for (const SharedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Contexts* contexts : {&first, &second}) {
+            const Engine::Ecs::ContextInfo& info = ContextNamed(*contexts, c.name).contextInfo();
+            EXPECT_EQ(info.componentNames.data(), c.names);
+            EXPECT_EQ(info.componentTypes.data(), c.types);
+        }
+        EXPECT_EQ(c.matcher.ComponentNames().data(), c.names);
+    }
+    EXPECT_EQ(
+        GameMatcher::AnyOf({GameMatcher::Camera(), GameMatcher::Unit()}).ComponentNames().data(),
+        GameComponentsLookup::componentNames.data());
+}
+
 TEST(ComponentLookupTest, ContextsRootHasNameConstantsAndSharedInstance) {
     const std::vector<std::string> names = {Contexts::CastleConfig,
                                             Contexts::ConfigId,

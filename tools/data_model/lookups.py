@@ -15,9 +15,10 @@ $constants
 
     static constexpr int TotalComponents = $total;
 
-    // Entry i names, and describes the record type of, the kind with index i.
-    static const std::vector<std::string> componentNames;
-    static const std::vector<Engine::Ecs::ComponentType> componentTypes;
+    // Entry i names, and describes the record type of, the kind with index i. Made once: the
+    // context description, the matchers and the save format all read these arrays themselves.
+    static const std::array<std::string, TotalComponents> componentNames;
+    static const std::array<Engine::Ecs::ComponentType, TotalComponents> componentTypes;
 
     // Makes the record types known to the save format (once; the context does it).
     static void RegisterComponentRecords();
@@ -27,11 +28,11 @@ $constants
 CONSTANT = Template("    static constexpr int $name = $index;")
 
 LOOKUP_SOURCE = Template("""\
-const std::vector<std::string> $lookup::componentNames = {
+const std::array<std::string, $lookup::TotalComponents> $lookup::componentNames = {
 $names
 };
 
-const std::vector<Engine::Ecs::ComponentType> $lookup::componentTypes = {
+const std::array<Engine::Ecs::ComponentType, $lookup::TotalComponents> $lookup::componentTypes = {
 $types
 };
 
@@ -61,7 +62,7 @@ def write(out: Output, ctx: Context) -> None:
     header = fill(LOOKUP, lookup=lookup, total=len(ctx.components),
                   constants=join(fill(CONSTANT, name=c.name, index=c.index) for c in ctx.components))
     out.header(f"{n}/{lookup}.h", source_of(ctx), header,
-               {"<string>", "<vector>", "engine/ecs/IComponent.h"},
+               {"<array>", "<string>", "engine/ecs/IComponent.h"},
                f"Index of every component kind of the {n} context: the full record type names\n"
                "compared without regard to case. The names and types serve the save format,\n"
                "the configuration data and printing; typed code uses the constants.")

@@ -41,11 +41,11 @@ TEST(EcsContext, CreationIndexRisesFromTheStartValueAndRestartsOnReset) {
 
 TEST(EcsContext, DescriptionMustDescribeEveryComponentKind) {
     Ecs::ContextInfo tooFewNames = MakeInfo("Test");
-    tooFewNames.componentNames.pop_back();
+    tooFewNames.componentNames = tooFewNames.componentNames.first(Index::Total - 1);
     Ecs::ContextInfo tooFewTypes = MakeInfo("Test");
-    tooFewTypes.componentTypes.pop_back();
+    tooFewTypes.componentTypes = tooFewTypes.componentTypes.first(Index::Total - 1);
     Ecs::ContextInfo noTypes = MakeInfo("Test");
-    noTypes.componentTypes.clear();
+    noTypes.componentTypes = {};
 
     EXPECT_EQ(ErrorKindOf([&] { Ecs::Context<TestEntity> c(Index::Total, 0, tooFewNames); }),
               EcsErrorKind::ContextDescriptionMismatch);

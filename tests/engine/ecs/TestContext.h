@@ -40,13 +40,17 @@ inline const std::vector<std::string>& ComponentNames() {
     return names;
 }
 
+inline const std::vector<Ecs::ComponentType>& ComponentTypes() {
+    static const std::vector<Ecs::ComponentType> types{
+        Ecs::ComponentType::Of<HealthComponent>("HealthComponent"),
+        Ecs::ComponentType::Of<NameComponent>("NameComponent"),
+        Ecs::ComponentType::Of<PositionComponent>("PositionComponent"),
+        Ecs::ComponentType::Of<MarkedComponent>("MarkedComponent")};
+    return types;
+}
+
 inline Ecs::ContextInfo MakeInfo(std::string name) {
-    return Ecs::ContextInfo{std::move(name),
-                            ComponentNames(),
-                            {Ecs::ComponentType::Of<HealthComponent>("HealthComponent"),
-                             Ecs::ComponentType::Of<NameComponent>("NameComponent"),
-                             Ecs::ComponentType::Of<PositionComponent>("PositionComponent"),
-                             Ecs::ComponentType::Of<MarkedComponent>("MarkedComponent")}};
+    return Ecs::ContextInfo{std::move(name), ComponentNames(), ComponentTypes()};
 }
 
 inline Ecs::Matcher Named(Ecs::Matcher matcher) {
