@@ -1,5 +1,6 @@
 #include "apps/game/TestScene.h"
 
+#include "apps/game/SceneCameras.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,8 +29,6 @@ using Engine::SceneObject;
 using Engine::SpriteRenderer;
 using Engine::Vector2;
 using Engine::Vector3;
-
-constexpr float TOWN_ZOOM = 9.0f;
 
 // A glow under each finger (or the pressed mouse), so a person sees that input arrives.
 class FingerMarkers : public Engine::Component {
@@ -85,22 +84,8 @@ void Row(const std::string& atlas, const std::vector<std::string>& names, float 
 } // namespace
 
 void TestScene::Build() {
-    SceneObject* cameraObject = SceneObject::Create("Main Camera");
-    cameraObject->SetTag(Engine::Camera::Constants::MAIN_CAMERA_TAG);
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = cameraObject->AddComponent<Engine::Camera>();
-    camera.orthographicSize = TOWN_ZOOM;
-    camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1.0f};
-    camera.cullingMask =
-        Engine::RenderLayers::Constants::EVERYTHING & ~(1u << Engine::RenderLayers::Constants::UI);
-
     // The UI camera follows the main one and draws only the UI layer, over it.
-    SceneObject* uiObject = SceneObject::Create("UI Camera", cameraObject);
-    auto& ui = uiObject->AddComponent<Engine::Camera>();
-    ui.orthographicSize = TOWN_ZOOM;
-    ui.depth = 1.0f;
-    ui.clearFlags = Engine::Camera::ClearFlags::Nothing;
-    ui.cullingMask = 1u << Engine::RenderLayers::Constants::UI;
+    SceneCameras::Create(true);
 
     Text("Tolv Town \U0001F3F0", {0.0f, 7.9f, 0.0f}, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
     Row("Currencies",

@@ -1,5 +1,6 @@
 #include "apps/game/TownScene.h"
 
+#include "apps/game/SceneCameras.h"
 #include <string>
 
 #include "app/services/SceneService.h"
@@ -24,7 +25,6 @@ namespace Tolv::Game {
 
 namespace {
 
-constexpr float TOWN_ZOOM = 9.0f;
 constexpr const char* DATA_INDEX = "Data/Index";
 
 bool LoadConfigData() {
@@ -82,31 +82,11 @@ TownScene::TownScene() : services(std::make_unique<Services>()) {
 }
 
 TownScene::~TownScene() {
-    GameplayServices::SetMainLoop(nullptr);
-    GameplayServices::SetTime(nullptr);
-    GameplayServices::SetScene(nullptr);
-    GameplayServices::SetView(nullptr);
-    GameplayServices::SetUICamera(nullptr);
+    GameplayServices::Reset();
 }
 
 bool TownScene::Build() {
-    Engine::SceneObject* cameraObject = Engine::SceneObject::Create("Main Camera");
-    cameraObject->SetTag(Engine::Camera::Constants::MAIN_CAMERA_TAG);
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = cameraObject->AddComponent<Engine::Camera>();
-    camera.orthographicSize = TOWN_ZOOM;
-    camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1.0f};
-    camera.cullingMask =
-        Engine::RenderLayers::Constants::EVERYTHING & ~(1u << Engine::RenderLayers::Constants::UI);
-
-    Engine::SceneObject* uiObject = Engine::SceneObject::Create("UI Camera");
-    uiObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& ui = uiObject->AddComponent<Engine::Camera>();
-    ui.orthographicSize = TOWN_ZOOM;
-    ui.depth = 1.0f;
-    ui.clearFlags = Engine::Camera::ClearFlags::Nothing;
-    ui.cullingMask = 1u << Engine::RenderLayers::Constants::UI;
-    GameplayServices::SetUICamera(&ui);
+    GameplayServices::SetUICamera(SceneCameras::Create(false).ui);
 
     services->views.OnInit();
     if (!LoadConfigData()) {

@@ -66,3 +66,18 @@ Engine::SceneObject* GameplayServices::ContextUIParent() {
 void GameplayServices::SetContextUIParent(Engine::SceneObject* parent) {
     contextUIParent = Engine::Handle<Engine::SceneObject>(parent);
 }
+
+void GameplayServices::Reset() {
+    analyticsHandler = nullptr;
+    time = nullptr;
+    view = nullptr;
+    scene = nullptr;
+    save = nullptr;
+    tutorial = nullptr;
+    gameStateTransition = nullptr;
+    screens = nullptr;
+    flyingObjects = nullptr;
+    mainLoop = nullptr;
+    uiCamera = Engine::Handle<Engine::Camera>();
+    contextUIParent = Engine::Handle<Engine::SceneObject>();
+}

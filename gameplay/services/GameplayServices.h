@@ -82,6 +82,10 @@ public:
     static Engine::SceneObject* ContextUIParent();
     static void SetContextUIParent(Engine::SceneObject* parent);
 
+    // Forgets every service, the UI camera and the context UI parent (tests, and the program when
+    // its services go).
+    static void Reset();
+
 private:
     static inline IAnalyticsHandlerService* analyticsHandler = nullptr;
     static inline ITimeService* time = nullptr;

@@ -11,10 +11,17 @@ using namespace DataModel;
 
 using Tolv::EntityUtilities::EntitySerializationExtensions;
 
+namespace {
+
+// The trigger of a Town hook: the phase flag on the entity of the Town state.
+std::vector<Engine::Ecs::TriggerOnEvent> TownPhase(const Engine::Ecs::Matcher& phase) {
+    return {GameMatcher::AllOf({phase, GameMatcher::TownGameState()}).Added()};
+}
+
+} // namespace
+
 EnteringTownGameStateSystem::EnteringTownGameStateSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game(), {GameMatcher::AllOf({GameMatcher::OnEnteringGameState(),
-                                                           GameMatcher::TownGameState()})
-                                           .Added()})
+    : ReactiveSystem(contexts.game(), TownPhase(GameMatcher::OnEnteringGameState()))
     , gameContext(contexts.game())
     , metaContext(contexts.meta())
     , questContext(contexts.quest())
@@ -91,9 +98,7 @@ void EnteringTownGameStateSystem::GenerateQuestLine() {
 }
 
 EnteredTownGameStateSystem::EnteredTownGameStateSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game(), {GameMatcher::AllOf({GameMatcher::OnEnteredGameState(),
-                                                           GameMatcher::TownGameState()})
-                                           .Added()}) {
+    : ReactiveSystem(contexts.game(), TownPhase(GameMatcher::OnEnteredGameState())) {
 }
 
 bool EnteredTownGameStateSystem::Filter(GameEntity& /*entity*/) {
@@ -108,9 +113,7 @@ void EnteredTownGameStateSystem::React(std::vector<GameEntity*>& /*entities*/) {
 }
 
 ExitingTownGameStateSystem::ExitingTownGameStateSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game(), {GameMatcher::AllOf({GameMatcher::OnExitingGameState(),
-                                                           GameMatcher::TownGameState()})
-                                           .Added()}) {
+    : ReactiveSystem(contexts.game(), TownPhase(GameMatcher::OnExitingGameState())) {
 }
 
 bool ExitingTownGameStateSystem::Filter(GameEntity& /*entity*/) {
@@ -125,9 +128,7 @@ void ExitingTownGameStateSystem::React(std::vector<GameEntity*>& /*entities*/) {
 }
 
 ExitedTownGameStateSystem::ExitedTownGameStateSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game(), {GameMatcher::AllOf({GameMatcher::OnExitedGameState(),
-                                                           GameMatcher::TownGameState()})
-                                           .Added()})
+    : ReactiveSystem(contexts.game(), TownPhase(GameMatcher::OnExitedGameState()))
     , gameContext(contexts.game())
     , questContext(contexts.quest()) {
 }

@@ -40,13 +40,7 @@ protected:
         }
         Engine::SceneManager::Instance().Reset();
         Tolv::Framework::Utils::Dbg::SetLoggable(false);
-        GameplayServices::SetTime(nullptr);
-        GameplayServices::SetScene(nullptr);
-        GameplayServices::SetView(nullptr);
-        GameplayServices::SetAnalyticsHandler(nullptr);
-        GameplayServices::SetSave(nullptr);
-        GameplayServices::SetTutorial(nullptr);
-        GameplayServices::SetGameStateTransition(nullptr);
+        GameplayServices::Reset();
     }
 
     // Puts the game root in place; it builds its systems at once and initialises them before the

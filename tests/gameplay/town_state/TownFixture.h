@@ -85,12 +85,7 @@ protected:
         Engine::Input::Instance().Reset();
         Engine::SceneTemplates::Clear();
         Engine::Resources::SetRoot({});
-        GameplayServices::SetTime(nullptr);
-        GameplayServices::SetScene(nullptr);
-        GameplayServices::SetView(nullptr);
-        GameplayServices::SetAnalyticsHandler(nullptr);
-        GameplayServices::SetSave(nullptr);
-        GameplayServices::SetTutorial(nullptr);
+        GameplayServices::Reset();
     }
 
     DataModel::Contexts& contexts() { return DataModel::Contexts::sharedInstance(); }
