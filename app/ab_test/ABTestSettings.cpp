@@ -1,17 +1,8 @@
 #include "app/ab_test/ABTestSettings.h"
 
-#include "app/settings/SettingsInstance.h"
 #include "framework/debug/Dbg.h"
 
 namespace Tolv::Framework::Services::Analytics::ABTest {
-
-ABTestSettings* ABTestSettings::Instance() {
-    return Core::SettingsInstance<ABTestSettings>::Get();
-}
-
-void ABTestSettings::ResetInstance() {
-    Core::SettingsInstance<ABTestSettings>::Reset();
-}
 
 void ABTestSettings::ReadFields(const nlohmann::json& asset) {
     TolvSettingsObject::ReadFields(asset);

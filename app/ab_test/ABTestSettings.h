@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings/SettingsInstance.h"
 #include "framework/settings/TolvSettingsObject.h"
 
 namespace Tolv::Framework::Services::Analytics::ABTest {
@@ -15,14 +16,12 @@ struct VariantData {
 };
 
 /// The local A/B test configuration ("TolvABTestSettings"): an empty test id means no test.
-class ABTestSettings : public Core::TolvSettingsObject {
+class ABTestSettings : public Core::TolvSettingsObject,
+                       public Core::SingleSettingsAsset<ABTestSettings> {
 public:
     static constexpr std::string_view path = "TolvABTestSettings";
 
     std::string VisibleName() const override { return "AB Test"; }
-
-    static ABTestSettings* Instance();
-    static void ResetInstance();
 
     std::string testId;
     std::vector<VariantData> variants;

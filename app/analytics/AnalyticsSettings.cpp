@@ -1,16 +1,6 @@
 #include "app/analytics/AnalyticsSettings.h"
 
-#include "app/settings/SettingsInstance.h"
-
 namespace Tolv::Framework::Services::Analytics {
-
-AnalyticsSettings* AnalyticsSettings::Instance() {
-    return Core::SettingsInstance<AnalyticsSettings>::Get();
-}
-
-void AnalyticsSettings::ResetInstance() {
-    Core::SettingsInstance<AnalyticsSettings>::Reset();
-}
 
 void AnalyticsSettings::ReadFields(const nlohmann::json& asset) {
     TolvSettingsObject::ReadFields(asset);

@@ -3,21 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "app/settings/SettingsInstance.h"
 #include "framework/settings/TolvSettingsObject.h"
 
 namespace Tolv::Framework::Services::Analytics {
 
 /// The ids and keys of the analytics back-ends ("TolvAnalyticsSettings"). They belong to a
 /// deployment: the asset in the repository leaves them empty.
-class AnalyticsSettings : public Core::TolvSettingsObject {
+class AnalyticsSettings : public Core::TolvSettingsObject,
+                          public Core::SingleSettingsAsset<AnalyticsSettings> {
 public:
     static constexpr std::string_view path = "TolvAnalyticsSettings";
 
     std::string VisibleName() const override { return "Analytics"; }
-
-    /// The loaded asset, nullptr while it is missing.
-    static AnalyticsSettings* Instance();
-    static void ResetInstance();
 
     std::string facebookId;
     std::string appsflyerDevKey;

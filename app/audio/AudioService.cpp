@@ -84,25 +84,23 @@ bool AudioService::PlayMusic(const std::string& clipKey, float volume) {
     return true;
 }
 
-bool AudioService::StopMusic() {
+bool AudioService::WithMusic(void (Engine::AudioSource::*action)()) {
     if (auto* music = musicAudioSource.Get()) {
-        music->Stop();
+        (music->*action)();
     }
     return true;
+}
+
+bool AudioService::StopMusic() {
+    return WithMusic(&Engine::AudioSource::Stop);
 }
 
 bool AudioService::PauseMusic() {
-    if (auto* music = musicAudioSource.Get()) {
-        music->Pause();
-    }
-    return true;
+    return WithMusic(&Engine::AudioSource::Pause);
 }
 
 bool AudioService::UnPauseMusic() {
-    if (auto* music = musicAudioSource.Get()) {
-        music->UnPause();
-    }
-    return true;
+    return WithMusic(&Engine::AudioSource::UnPause);
 }
 
 bool AudioService::EnableMusic(bool flag) {
@@ -149,18 +147,23 @@ bool AudioService::PlayEffect(const std::string& clipKey, float volume, float pi
     return true;
 }
 
-bool AudioService::PlayRandomEffectFromGroup(const std::string& groupKey, float volume,
-                                             float pitch) {
+const std::vector<std::string>* AudioService::PlayableGroup(const std::string& groupKey) const {
     if (!isEffectsEnabled) {
-        return false;
+        return nullptr;
     }
     const auto* group = FindGroup(groupKey);
-    if (group == nullptr) {
-        return false;
-    }
-    if (group->empty()) {
+    if (group != nullptr && group->empty()) {
         Dbg::Log("Audio Groups has no clips in the group with the key : " + groupKey,
                  LogColor::YELLOW);
+        return nullptr;
+    }
+    return group;
+}
+
+bool AudioService::PlayRandomEffectFromGroup(const std::string& groupKey, float volume,
+                                             float pitch) {
+    const auto* group = PlayableGroup(groupKey);
+    if (group == nullptr) {
         return false;
     }
     const int index = Engine::Random::Range(0, static_cast<int>(group->size()));
@@ -169,10 +172,7 @@ bool AudioService::PlayRandomEffectFromGroup(const std::string& groupKey, float 
 
 bool AudioService::PlayEffectFromGroup(const std::string& groupKey, int clipIndex, float volume,
                                        float pitch) {
-    if (!isEffectsEnabled) {
-        return false;
-    }
-    const auto* group = FindGroup(groupKey);
+    const auto* group = PlayableGroup(groupKey);
     if (group == nullptr) {
         return false;
     }

@@ -59,6 +59,9 @@ public:
 private:
     std::shared_ptr<Engine::AudioClip> FindClip(const std::string& clipKey) const;
     const std::vector<std::string>* FindGroup(const std::string& groupKey) const;
+    /// The group while effects are on and it is known and not empty (else a line and nullptr).
+    const std::vector<std::string>* PlayableGroup(const std::string& groupKey) const;
+    bool WithMusic(void (Engine::AudioSource::*action)());
     Engine::AudioSource* AddEffectSource();
     Engine::AudioSource* LoopSource(const std::string& clipKey);
 

@@ -33,4 +33,13 @@ private:
     }
 };
 
+/// Gives a settings asset type its Instance and ResetInstance over SettingsInstance.
+template <class T>
+class SingleSettingsAsset {
+public:
+    /// The loaded asset, nullptr while it is missing.
+    static T* Instance() { return SettingsInstance<T>::Get(); }
+    static void ResetInstance() { SettingsInstance<T>::Reset(); }
+};
+
 } // namespace Tolv::Framework::Core
