@@ -47,7 +47,9 @@ void PlayerLevelViewModel::OnPlayerLevel(MetaEntity& /*entity*/, std::int64_t cu
 
 void PlayerLevelViewModel::OnCurrency(MetaEntity& /*entity*/, double amount) {
     xpAmount = amount;
-    maxXpAmount = PlayerLevelExtensions::GetCurrentLevelData(level).requiredXp;
+    // The row of the level the player has now, which the level event may not have told yet.
+    maxXpAmount =
+        PlayerLevelExtensions::GetCurrentLevelData(Contexts::sharedInstance().meta()).requiredXp;
     OnPropertyChanged("XpAmount");
     OnPropertyChanged("MaxXpAmount");
     isMaxedOut = xpAmount > maxXpAmount;

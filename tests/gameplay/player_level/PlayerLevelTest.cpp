@@ -6,10 +6,14 @@
 
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
+#include "data_model/generated/Meta/MetaEventSystems.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "gameplay/config/ConfigManager.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 #include "gameplay/player_level/PlayerLevelUpSystem.h"
+#include "gameplay/player_level/PlayerLevelViewModel.h"
 #include "gameplay/services/GameplayServices.h"
 #include "tests/gameplay/support/RecordingAnalyticsHandler.h"
 #include "tests/gameplay/support/SystemsFrame.h"
@@ -117,6 +121,27 @@ TEST_F(PlayerLevelTest, AnOwnedKindIsNotUnlockedAgainAndTheConsolePropertyOnlySe
     EXPECT_EQ(Level(), 3);
     EXPECT_EQ(mage->unitLevel().level, 4);
     EXPECT_EQ(meta().GetGroup(MetaMatcher::UnitLevel()).Count(), 1u);
+}
+
+TEST_F(PlayerLevelTest, TheLevelBarShowsXpPastTheRowUntilTheLevelUpOfTheNextPass) {
+    systems.Add<PlayerLevelUpSystem>(Contexts::sharedInstance());
+    systems.Add<MetaEventSystems>(Contexts::sharedInstance());
+    systems.Initialize();
+    Engine::SceneManager::Instance().Reset();
+    Engine::SceneObject* bar = Engine::SceneObject::Create("Level bar");
+    auto& model = bar->AddComponent<PlayerLevelViewModel>();
+    EXPECT_EQ(model.Level(), 1);
+    EXPECT_EQ(model.MaxXpAmount(), 10.0);
+    EXPECT_FALSE(model.IsMaxedOut());
+
+    CurrencyExtensions::AddCurrency(meta(), "xp", 12.0);
+    // Outside the pass the bar has heard nothing yet; the pass's event systems tell it.
+    systems.Frame(0.0f);
+    EXPECT_EQ(model.Level(), 2) << "the level-up ran in this pass";
+    EXPECT_EQ(model.XpAmount(), 2.0);
+    EXPECT_EQ(model.MaxXpAmount(), 25.0);
+    EXPECT_FALSE(model.IsMaxedOut());
+    Engine::SceneManager::Instance().Reset();
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "data_model/generated/Contexts.h"
+#include "data_model/generated/Meta/MetaEventSystems.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/script/TolvScript.h"
 #include "gameplay/config/ConfigManager.h"
 #include "gameplay/currency/CurrencyExtensions.h"
@@ -12,6 +15,7 @@
 #include "gameplay/unit_upgrade/ModifyStatTolvScriptFunction.h"
 #include "gameplay/unit_upgrade/UnitStatExtensions.h"
 #include "gameplay/unit_upgrade/UnitUpgradeSystem.h"
+#include "gameplay/unit_upgrade/UnitViewModel.h"
 #include "tests/gameplay/support/RecordingAnalyticsHandler.h"
 #include "tests/gameplay/support/SystemsFrame.h"
 
@@ -66,6 +70,35 @@ TEST_F(UnitUpgradeTest, EachLevelCostsItsPriceAndTheLastPriceLeadsToTheTopLevel)
     EXPECT_EQ(Upgrade(), 3) << "two costs: level 3 is the top";
     EXPECT_EQ(gold->currency().amount, 50.0);
     EXPECT_EQ(analytics.Count("upgrade_unit"), 2);
+}
+
+TEST_F(UnitUpgradeTest, TheCardShowsThePriceWhetherItCanBePaidAndTheTopLevel) {
+    systems.Add<MetaEventSystems>(Contexts::sharedInstance());
+    Engine::SceneManager::Instance().Reset();
+    Engine::SceneObject* card = Engine::SceneObject::Create("Card");
+    auto& model = card->AddComponent<UnitViewModel>();
+    model.Initialize(std::any(std::string("knight")));
+    gold->ReplaceCurrency(99.0);
+    systems.Frame(0.0f);
+    EXPECT_TRUE(model.IsUnlocked());
+    EXPECT_EQ(model.Level(), 1);
+    EXPECT_EQ(model.UpgradeCost(), "100");
+    EXPECT_FALSE(model.CanUpgrade()) << "99 gold do not pay 100";
+    model.Upgrade();
+    systems.Frame(0.0f);
+    EXPECT_EQ(knight->unitLevel().level, 1);
+
+    gold->ReplaceCurrency(400.0);
+    systems.Frame(0.0f);
+    EXPECT_TRUE(model.CanUpgrade());
+    model.Upgrade();
+    systems.Frame(0.0f);
+    model.Upgrade();
+    systems.Frame(0.0f);
+    EXPECT_EQ(model.Level(), 3);
+    EXPECT_TRUE(model.IsMaxed());
+    model.Destroy();
+    Engine::SceneManager::Instance().Reset();
 }
 
 TEST(UnitStatsTest, FinalValuesCombineUntargetedAndTargetedBuffs) {
