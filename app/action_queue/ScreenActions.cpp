@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui_framework/layers/UIBasePanels.h"
 #include "ui_framework/layers/UIPopupLayer.h"
 
 using Tolv::UISystem::FlyingObjectEventArgs;
@@ -51,4 +52,11 @@ void CreateFlyingObjectAction::Start() {
     for (const auto& record : std::vector(flying)) {
         module.ResumeFlyingObject(record);
     }
+}
+
+void SetBasePanelsAction::Start() {
+    if (auto panels = Tolv::UISystem::UIBasePanels::Load(id)) {
+        panels->LoadBasePanels(show);
+    }
+    CompleteAction();
 }

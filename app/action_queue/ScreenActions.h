@@ -58,3 +58,16 @@ private:
     Engine::Subscription reachedSubscription;
     Engine::Subscription destroyedSubscription;
 };
+
+/// Switches the base panels to the set stored at a resource path ("PanelBases/Town").
+class SetBasePanelsAction final : public AbstractAction {
+public:
+    SetBasePanelsAction(std::string panelSetPath, bool showImmediately)
+        : id(std::move(panelSetPath))
+        , show(showImmediately) {}
+    void Start() override;
+
+private:
+    std::string id;
+    bool show;
+};

@@ -59,4 +59,9 @@ TEST_F(ScreenActionsTest, FlightsCompleteWhenTheyAllArriveAndNothingToFlyComplet
     EXPECT_FALSE(queue.HasAction());
 }
 
+TEST_F(ScreenActionsTest, AMissingPanelSetDoesNotHoldTheQueue) {
+    queue.Push(std::make_shared<SetBasePanelsAction>("PanelBases/Nowhere", true));
+    EXPECT_FALSE(queue.HasAction());
+}
+
 } // namespace
