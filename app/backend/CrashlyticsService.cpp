@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/backend/WorkerSafeLog.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/StackTrace.h"
 #include "engine/platform/CrashReporter.h"
@@ -79,7 +80,8 @@ std::string CrashlyticsService::KeysText(const Keys* keys) {
 void CrashlyticsService::Log(const std::string& message, const Keys* keys) {
     StampKeys(keys);
     CrashReporter::Instance().Log(message);
-    Dbg::Log(message + "\nKeys:\n" + KeysText(keys));
+    // The first line is written on the readiness worker thread.
+    WorkerSafeLog::Info("[CrashlyticsService]", message + "\nKeys:\n" + KeysText(keys));
 }
 
 void CrashlyticsService::Exception(const std::string& exception, const Keys* keys) {

@@ -1,12 +1,11 @@
 #include "app/backend/FirebaseService.h"
 
-#include "framework/debug/Dbg.h"
+#include "app/backend/WorkerSafeLog.h"
 
 namespace Tolv::Framework::Services::Backend {
 
 using Engine::Platform::BackendSdk;
 using Engine::Platform::DependencyStatus;
-using Utils::Dbg;
 
 FirebaseService::FirebaseService() {
     worker = BackendSdk::Instance().CheckAndFixDependencies(
@@ -22,15 +21,17 @@ FirebaseService::~FirebaseService() {
 
 void FirebaseService::OnDependenciesChecked(DependencyStatus status) {
     if (status != DependencyStatus::Available) {
-        Dbg::LogError(std::string("Could not resolve all analytics back-end dependencies: ") +
-                      Engine::Platform::DependencyStatusName(status));
+        WorkerSafeLog::Error(
+            "[FirebaseService]",
+            std::string("Could not resolve all analytics back-end dependencies: ") +
+                Engine::Platform::DependencyStatusName(status));
         return;
     }
     // The lock is held while the handlers run: a handler removed meanwhile waits for its call to
     // end, and one added meanwhile sees the flag and is called by its own subscription.
     std::lock_guard lock(mutex);
     app = BackendSdk::Instance().DefaultAppName();
-    Dbg::Log("Analytics back-end is ready to use");
+    WorkerSafeLog::Info("[FirebaseService]", "Analytics back-end is ready to use");
     isReady = true;
     auto handlers = std::move(onReady);
     onReady.clear();
