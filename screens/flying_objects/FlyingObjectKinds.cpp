@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <cmath>
+
+#include "data_model/generated/Contexts.h"
+#include "engine/core/Time.h"
+#include "engine/random/Random.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "gameplay/config/ConfigManager.h"
+#include "screens/flying_objects/BoardFlyingObject.h"
+#include "screens/flying_objects/CurrencyFlyingObject.h"
+#include "screens/flying_objects/FlyingObjectHelper.h"
+#include "screens/helpers/SpriteLoader.h"
+#include "ui_framework/easing/Easing.h"
+
+using Tolv::UISystem::Easing;
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+constexpr float BOARD_CONTROL_OFFSET = 150.0f;
+constexpr float BOARD_SWELL = 1.5f;
+
+float DeltaTime() {
+    return static_cast<float>(Engine::Time::DeltaTime());
+}
+
+void PlaceAt(Engine::Component& kind, Engine::Vector2 point) {
+    kind.GetTransform().SetLocalPosition({point.x, point.y, 0.0f});
+}
+
+// The configured picture of a configuration entry, or null.
+std::shared_ptr<Engine::Sprite> ImageOf(const std::string& id) {
+    const DataModel::ConfigEntity* entry = ConfigManager::GetConfig(id);
+    return entry != nullptr && entry->hasInfo() ? SpriteLoader::GetSprite(entry->info().image)
+                                                : nullptr;
+}
+
+} // namespace
+
+void CurrencyFlyingObject::SetAlpha(float alpha) {
+    if (Engine::Ui::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = alpha;
+    }
+}
+
+Engine::Routine CurrencyFlyingObject::FadeIn() {
+    SetAlpha(0.0f);
+    float t = 0;
+    while (t < fadeInDuration) {
+        SetAlpha(t / fadeInDuration);
+        co_await Engine::NextFrame{};
+        t += DeltaTime();
+    }
+    SetAlpha(1.0f);
+}
+
+Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectData> data,
+                                          std::function<void()> onReached) {
+    if (Engine::Ui::Image* picture = image.Get()) {
+        if (auto sprite = ImageOf(data->currencyId)) {
+            picture->sprite = std::move(sprite);
+        }
+    }
+    const Engine::Vector2 start = data->StartCanvasPosition();
+    PlaceAt(*this, start);
+    SetAlpha(0.0f);
+    co_await Engine::WaitForSeconds{Engine::Random::Range(minDelay, maxDelay)};
+    if (fadeInDuration > 0) {
+        StartRoutine(FadeIn());
+    } else {
+        SetAlpha(1.0f);
+    }
+
+    Engine::Vector2 spreadPoint = start;
+    if (spreadRadius > 0 && data->spread) {
+        spreadPoint = start + FlyingObjectHelper::InsideUnitCircle() * spreadRadius;
+        const float spreadDuration =
+            spreadSpeed > 0 ? (spreadPoint - start).Magnitude() / spreadSpeed : 0.0f;
+        float t = 0;
+        while (t < spreadDuration) {
+            PlaceAt(*this, start + (spreadPoint - start) * (t / spreadDuration));
+            co_await Engine::NextFrame{};
+            t += DeltaTime();
+        }
+    }
+
+    const float duration =
+        speed > 0 ? (data->EndCanvasPosition() - spreadPoint).Magnitude() / speed : 0.0f;
+    const float r = Engine::Random::Range(-Constants::CURVE_RANDOM, Constants::CURVE_RANDOM);
+    const auto side = static_cast<float>(dir);
+    float t = 0;
+    while (t < duration) {
+        const float e = Easing::Ease(easeType, 0, 1, t / duration);
+        const Engine::Vector2 end = data->EndCanvasPosition();
+        const Engine::Vector2 mid = (end + spreadPoint) * 0.5f;
+        const Engine::Vector2 control =
+            end.y > spreadPoint.y
+                ? mid + Engine::Vector2{-r * side, -Constants::CURVE_DEPTH * side}
+                : mid + Engine::Vector2{r * side, Constants::CURVE_DEPTH * side};
+        PlaceAt(*this, Easing::Bezier(e, end, control, spreadPoint));
+        co_await Engine::NextFrame{};
+        t += DeltaTime();
+    }
+    PlaceAt(*this, data->EndCanvasPosition());
+    onReached();
+}
+
+void CurrencyFlyingObject::RegisterType() {
+    auto builder = Engine::ComponentRegistry::Instance().Register<CurrencyFlyingObject>(
+        "CurrencyFlyingObject");
+    builder.Reference("image", &CurrencyFlyingObject::image)
+        .Reference("canvasGroup", &CurrencyFlyingObject::canvasGroup)
+        .Field("fadeInDuration", &CurrencyFlyingObject::fadeInDuration)
+        .Field("spreadRadius", &CurrencyFlyingObject::spreadRadius)
+        .Field("spreadSpeed", &CurrencyFlyingObject::spreadSpeed)
+        .Field("minDelay", &CurrencyFlyingObject::minDelay)
+        .Field("maxDelay", &CurrencyFlyingObject::maxDelay)
+        .Field("dir", &CurrencyFlyingObject::dir)
+        .Field("speed", &CurrencyFlyingObject::speed)
+        .Field("easeType", &CurrencyFlyingObject::easeType);
+}
+
+Engine::Routine BoardFlyingObject::Fly(std::shared_ptr<BoardFlyingObjectData> data,
+                                       std::function<void()> onReached) {
+    if (Engine::Ui::Image* preview = objectPreview.Get()) {
+        preview->sprite = ImageOf(data->objectId);
+    }
+    const Engine::Vector2 start = data->StartCanvasPosition();
+    const Engine::Vector2 end = data->EndCanvasPosition();
+    const float distance = (end - start).Magnitude();
+    const float duration = std::min(maxDuration, speed > 0 ? distance / speed : maxDuration);
+    const Engine::Vector2 control =
+        start + Engine::Vector2{BOARD_CONTROL_OFFSET, BOARD_CONTROL_OFFSET};
+    float t = 0;
+    while (t < duration) {
+        const float e = Easing::Ease(easeType, 0, 1, t / duration);
+        PlaceAt(*this, Easing::Bezier(e, end, control, start));
+        const float scale = 1.0f + BOARD_SWELL * std::sin(PI * e);
+        GetTransform().SetLocalScale({scale, scale, scale});
+        co_await Engine::NextFrame{};
+        t += DeltaTime();
+    }
+    PlaceAt(*this, end);
+    GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    onReached();
+}
+
+void BoardFlyingObject::RegisterType() {
+    auto builder =
+        Engine::ComponentRegistry::Instance().Register<BoardFlyingObject>("BoardFlyingObject");
+    builder.Reference("objectPreview", &BoardFlyingObject::objectPreview)
+        .Field("speed", &BoardFlyingObject::speed)
+        .Field("maxDuration", &BoardFlyingObject::maxDuration)
+        .Field("easeType", &BoardFlyingObject::easeType);
+}
