@@ -28,7 +28,8 @@ void BottomPanel::OnBeforeAppear() {
         }
     }
     for (const std::string& currencyId : ListenedCurrencies()) {
-        if (MetaEntity* entity = ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), currencyId)) {
+        if (MetaEntity* entity =
+                ContextsExtensions::GetEntityWithUniqueId(contexts.meta(), currencyId)) {
             entity->AddCurrencyListener(static_cast<ICurrencyListener*>(this));
         } else {
             Dbg::LogWarning("The bottom bar finds no Meta entity of the currency " + currencyId);

@@ -14,7 +14,9 @@ public:
 
     CurrencyPanel() = default;
     CurrencyPanel(const CurrencyPanel& other)
-        : UIPanel(other), level(other.level), gold(other.gold) {}
+        : UIPanel(other)
+        , level(other.level)
+        , gold(other.gold) {}
 
     /// Shows the shop, as opened from a currency icon.
     void OpenShop();

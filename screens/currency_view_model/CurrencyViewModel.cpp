@@ -65,9 +65,11 @@ void CurrencyViewModel::Initialize(const std::any& argument) {
         OnCurrencyRechargeRemoved(*entity);
     }
     entity->AddCurrencyRechargeListener(static_cast<ICurrencyRechargeListener*>(this));
-    entity->AddCurrencyRechargeRemovedListener(static_cast<ICurrencyRechargeRemovedListener*>(this));
+    entity->AddCurrencyRechargeRemovedListener(
+        static_cast<ICurrencyRechargeRemovedListener*>(this));
     entity->AddInfiniteCurrencyListener(static_cast<IInfiniteCurrencyListener*>(this));
-    entity->AddInfiniteCurrencyRemovedListener(static_cast<IInfiniteCurrencyRemovedListener*>(this));
+    entity->AddInfiniteCurrencyRemovedListener(
+        static_cast<IInfiniteCurrencyRemovedListener*>(this));
 }
 
 void CurrencyViewModel::Destroy() {

@@ -37,7 +37,8 @@ public:
     CurrencyViewModel() = default;
     // A copy (a template instance) takes the scene data only; it subscribes when it starts.
     CurrencyViewModel(const CurrencyViewModel& other)
-        : ViewModelBase(other), currencyId(other.currencyId) {}
+        : ViewModelBase(other)
+        , currencyId(other.currencyId) {}
 
     std::shared_ptr<Engine::Sprite> Sprite() const { return sprite; }
     std::string SpriteText() const { return spriteText; }
@@ -72,8 +73,7 @@ public:
                                TOLV_VIEW_MODEL_PROPERTY(SpriteText),
                                TOLV_VIEW_MODEL_PROPERTY(Amount),
                                TOLV_VIEW_MODEL_PROPERTY(RichTextAmount),
-                               TOLV_VIEW_MODEL_PROPERTY(Time),
-                               TOLV_VIEW_MODEL_PROPERTY(IsInfinite),
+                               TOLV_VIEW_MODEL_PROPERTY(Time), TOLV_VIEW_MODEL_PROPERTY(IsInfinite),
                                TOLV_VIEW_MODEL_PROPERTY(InfiniteRemainingTime))
 
 private:

@@ -94,9 +94,8 @@ Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
         const Engine::Vector2 end = data->EndCanvasPosition();
         const Engine::Vector2 mid = (end + spreadPoint) * 0.5f;
         const Engine::Vector2 control =
-            end.y > spreadPoint.y
-                ? mid + Engine::Vector2{-r * side, -Constants::CURVE_DEPTH * side}
-                : mid + Engine::Vector2{r * side, Constants::CURVE_DEPTH * side};
+            end.y > spreadPoint.y ? mid + Engine::Vector2{-r * side, -Constants::CURVE_DEPTH * side}
+                                  : mid + Engine::Vector2{r * side, Constants::CURVE_DEPTH * side};
         PlaceAt(*this, Easing::Bezier(e, end, control, spreadPoint));
         co_await Engine::NextFrame{};
         t += DeltaTime();

@@ -27,7 +27,6 @@ void GameFlyingObjects::CreateBoardFlyingObject(const std::string& objectId,
 }
 
 void GameFlyingObjects::CreateCurrencyFlyingObjects(Engine::Vector2 startViewportPosition,
-                                                    const std::string& currencyId,
-                                                    double amount) {
+                                                    const std::string& currencyId, double amount) {
     FlyingObjectHelper::CreateCurrencyFlyingObjects(startViewportPosition, currencyId, amount);
 }

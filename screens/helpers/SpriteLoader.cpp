@@ -55,7 +55,8 @@ std::shared_ptr<Engine::Sprite> SpriteLoader::GetSprite(std::string_view path) {
         Dbg::Log("Path cannot be null");
         return nullptr;
     }
-    const std::vector<std::string_view> parts = Split(path, Engine::SpriteAtlas::Constants::SEPARATOR);
+    const std::vector<std::string_view> parts =
+        Split(path, Engine::SpriteAtlas::Constants::SEPARATOR);
     if (parts.size() != 2) {
         Dbg::Log("Invalid path: " + std::string(path));
         return nullptr;

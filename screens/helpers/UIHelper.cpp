@@ -20,7 +20,8 @@ std::string Suffix(int k) {
         return found->second;
     }
     const int n = k - static_cast<int>(units.size());
-    return {static_cast<char>(UIHelper::CharA + n / 26), static_cast<char>(UIHelper::CharA + n % 26)};
+    return {static_cast<char>(UIHelper::CharA + n / 26),
+            static_cast<char>(UIHelper::CharA + n % 26)};
 }
 
 // The power of 1000 of a value >= 1, corrected where the logarithm lands just beside a whole

@@ -33,8 +33,7 @@ public:
             "generic_popup"};
         static inline const Tolv::UISystem::UIPopupShortcut<Tolv::UISystem::UIPopupProperties>
             Settings{"settings_popup"};
-        static inline const Tolv::UISystem::UIPopupShortcut<ShopPopupProperties> Shop{
-            "shop_popup"};
+        static inline const Tolv::UISystem::UIPopupShortcut<ShopPopupProperties> Shop{"shop_popup"};
         static inline const Tolv::UISystem::UIPopupShortcut<DialoguePopupProperties> Dialogue{
             "dialogue_popup"};
         static inline const Tolv::UISystem::UIPopupShortcut<Tolv::UISystem::UIPopupProperties>

@@ -26,7 +26,9 @@ QuestViewModel* ViewModelOf(const ListElementHandle& handle) {
 QuestsPanel::QuestsPanel() = default;
 
 QuestsPanel::QuestsPanel(const QuestsPanel& other)
-    : UIPanel(other), listController(other.listController) {}
+    : UIPanel(other)
+    , listController(other.listController) {
+}
 
 QuestsPanel::~QuestsPanel() = default;
 
@@ -108,11 +110,11 @@ void QuestsPanel::SortCards() {
 }
 
 void QuestsPanel::CreateInitialList() {
-    std::vector<QuestEntity*> orders = Contexts::sharedInstance()
-                                           .quest()
-                                           .GetGroup(QuestMatcher::AllOf({QuestMatcher::ActiveTownQuest(),
-                                                                          QuestMatcher::Order()}))
-                                           .GetEntities();
+    std::vector<QuestEntity*> orders =
+        Contexts::sharedInstance()
+            .quest()
+            .GetGroup(QuestMatcher::AllOf({QuestMatcher::ActiveTownQuest(), QuestMatcher::Order()}))
+            .GetEntities();
     std::sort(orders.begin(), orders.end(), [](const QuestEntity* a, const QuestEntity* b) {
         return a->creationIndex() < b->creationIndex();
     });
