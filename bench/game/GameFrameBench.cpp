@@ -173,4 +173,41 @@ void FullFrame(benchmark::State& state) {
 }
 BENCHMARK(FullFrame)->Unit(benchmark::kMicrosecond);
 
+// The same board in a frame in which a currency changes, so that every open order's progress is
+// checked again and the currency events go out. Its allocations are reported, not claimed zero.
+void FrameWithACurrencyChange(benchmark::State& state) {
+    BusyTown town;
+    if (!town.Intact()) {
+        state.SkipWithError("the board was not set up with its units, drops, views and orders");
+        return;
+    }
+    MetaContext& meta = Contexts::sharedInstance().meta();
+    MetaEntity* meat = nullptr;
+    for (MetaEntity* entity : meta.GetGroup(MetaMatcher::Currency()).GetEntities()) {
+        meat = entity->uniqueId().id == "meat" ? entity : meat;
+    }
+    long long checks = 0;
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        meat->ReplaceCurrency(static_cast<double>(checks % 2));
+        town.root->RunFrame();
+        ++checks;
+    }
+    const long long allocations = AllocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bool followed = true;
+    for (QuestEntity* order :
+         Contexts::sharedInstance().quest().GetGroup(QuestMatcher::Order()).GetEntities()) {
+        const auto& progression = order->quest().progression;
+        const auto found = progression.find("meat");
+        followed = followed && found != progression.end() &&
+                   found->second == static_cast<double>((checks - 1) % 2);
+    }
+    if (!followed || !town.Intact()) {
+        state.SkipWithError("the orders did not follow the currency, or the board changed");
+    }
+}
+BENCHMARK(FrameWithACurrencyChange)->Unit(benchmark::kMicrosecond);
+
 } // namespace
