@@ -200,6 +200,37 @@ TEST_F(TownLoopTest, CollectedOrdersPayAndAreReplacedInTheSameFrameAndUpgradesSp
     EXPECT_EQ(analytics.Count("upgrade_unit"), 1);
 }
 
+TEST_F(TownLoopTest, ASwipeThatStartsOverTheUiTakesNothingUntilTheFingerIsLifted) {
+    LoadData();
+    StartGame();
+    Frame();
+    // The top quarter of the screen is UI.
+    const Engine::Subscription overUi =
+        Engine::Input::Instance().SetOverUiTest([this](Engine::Vector2 p) {
+            return p.y > 0.75f * static_cast<float>(camera->PixelHeight());
+        });
+    const Engine::Vector3 unit = Units()[0]->position().value;
+    Touch(Kind::TouchDown, EMPTY_POINT);
+    Frame();
+    EXPECT_FALSE(game().finger()->dragging);
+    Touch(Kind::TouchMove, unit);
+    Frame();
+    EXPECT_TRUE(Running().empty()) << "a touch begun over the UI takes nothing on the board";
+    Touch(Kind::TouchUp, unit);
+    Frame();
+
+    Touch(Kind::TouchDown, {4.5f, 0.0f, 0.0f});
+    Frame();
+    Touch(Kind::TouchMove, unit);
+    Frame();
+    EXPECT_EQ(Running().size(), 1u) << "the next touch, begun on the board, swipes";
+    Touch(Kind::TouchMove, EMPTY_POINT);
+    Frame();
+    Touch(Kind::TouchUp, EMPTY_POINT);
+    Frame();
+    EXPECT_FALSE(game().finger()->dragging) << "lifting over the UI still ends the swipe";
+}
+
 TEST_F(TownLoopTest, ViewsFollowTheirEntitiesAndGoBackToThePoolWhenDestroyed) {
     LoadData();
     StartGame();
