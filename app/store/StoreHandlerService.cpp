@@ -50,7 +50,10 @@ void StoreHandlerService::GrantProduct(const std::string& productId) {
     if (EffectHandlerService* effectHandler = effects ? effects() : nullptr) {
         effectHandler->PlayPurchaseEffects(productId);
     }
-    SendIAPFunnelEvent(ExecuteRewardScript(*entry));
+    // A product without a reward script grants nothing: its funnel ends at "imp_failed" and the
+    // visit is closed without reporting a success.
+    const bool hasRewardScript = entry->shopProductConfig().rewardFunctions.has_value();
+    SendIAPFunnelEvent(ExecuteRewardScript(*entry), hasRewardScript);
 }
 
 StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEntity& configEntity) {
@@ -88,7 +91,7 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
     return rewards;
 }
 
-void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards) {
+void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards, bool granted) {
     MetaContext& meta = Contexts::sharedInstance().meta();
     PlayerMetricsData metrics =
         meta.hasPlayerMetrics() ? meta.playerMetrics()->data : PlayerMetricsData{};
@@ -101,7 +104,9 @@ void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards) {
     };
     metrics.shopPurchasedPayloads = AnalyticsHandlerService::SerializeSendableEventJson(rewards);
     store(metrics);
-    analyticsHandler().SendIAPFunnelEvent("success");
+    if (granted) {
+        analyticsHandler().SendIAPFunnelEvent("success");
+    }
     metrics.shopDuration = 0;
     metrics.shopLastSelectedItem.clear();
     metrics.shopPurchasedPayloads.clear();

@@ -37,7 +37,7 @@ public:
     /// Runs the entry's reward script; the whole amounts it gave by currency id (infinite time
     /// under "<id>_infinite", in seconds).
     Rewards ExecuteRewardScript(DataModel::ConfigEntity& configEntity);
-    void SendIAPFunnelEvent(const Rewards& rewards);
+    void SendIAPFunnelEvent(const Rewards& rewards, bool granted);
 
 private:
     std::function<AnalyticsHandlerService&()> analyticsHandler;

@@ -110,8 +110,9 @@ TEST_F(StoreHandlerServiceTest, ASandboxedRunReportsTheSameRewardAndChangesNothi
 
 TEST_F(StoreHandlerServiceTest, AProductWithoutARewardScriptFailsItsImpressionAndGivesNothing) {
     store.GrantProduct("empty_pack");
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"imp_failed", "success"}));
-    EXPECT_EQ(ToText(*analytics.events.back().data.Find("items_pl")), "{}");
+    // Nothing was granted, so the funnel reports the failure and no success.
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"imp_failed"}));
+    EXPECT_TRUE(meta().playerMetrics()->data.shopPurchasedPayloads.empty());
     EXPECT_DOUBLE_EQ(Gold(), 0.0);
     EXPECT_EQ(meta().purchasedProducts()->products.at("empty_pack").size(), 1U);
 
