@@ -1,6 +1,17 @@
-// A typical full save: the board record (units, drops, orders), the meta record (currencies and
-// unit levels) and the core map, 500 entities between them, written to a real "gameDB" the way
-// the save service does it (core map flushed, board unflushed, meta flushed).
+// A typical full save and the load at start: the board record (units, drops, orders), the meta
+// record (currencies and unit levels) and the core map, 500 entities and about 75 KB between
+// them, in a real "gameDB" written the way the save service does it (core map unflushed, board
+// unflushed, meta flushed: one transaction).
+//
+// The save is split into its serialisation (entity lists and JSON texts), its write (the store's
+// flush of ready texts) and the whole. BM_SaveSerialisationDom keeps the former writer (a JSON
+// document built for the whole record and then printed) beside the streamed one, so one run shows
+// both; the two must print the same bytes or the benchmark fails.
+//
+// Left out everywhere: the save service's own work (the records' other fields, time stamps), the
+// contexts' construction and destruction (outside the timed region), and a cold disk: the file
+// stays in the operating system's cache between iterations, so the load measures SQLite's reads,
+// not the device. The save's wall time does include the device's flushes.
 
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/Game/GameMatcher.h"
@@ -21,13 +32,15 @@
 #include "engine/storage/DataFolder.h"
 #include "framework/persistence/CorePersistenceService.h"
 #include "framework/persistence/DatabaseService.h"
+#include "framework/persistence/SqliteConnection.h"
 #include "framework/serialization/ComponentRecords.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "tests/engine/storage/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <memory>
+#include <string>
 
 using namespace DataModel;
 
@@ -40,7 +53,11 @@ constexpr int UNITS = 300;
 constexpr int DROPS = 150;
 constexpr int ORDERS = 4;
 constexpr int CURRENCIES = 9;
-constexpr int UNIT_LEVELS = 37; // 500 entities in all
+constexpr int UNIT_LEVELS = 37;
+constexpr int ENTITIES = UNITS + DROPS + ORDERS + CURRENCIES + UNIT_LEVELS; // 500
+constexpr int ROWS = 3; // core_persistence, board_data, meta_data
+// The two records together; the typical save of the game is about 75 KB.
+constexpr std::size_t MIN_RECORD_BYTES = 70 * 1024;
 
 struct BoardRecord {
     std::string appVersion;
@@ -130,40 +147,160 @@ struct Saver {
     }
 };
 
+void FillCore(CorePersistenceService& core) {
+    for (int i = 0; i < 13; ++i) {
+        core.Set("key_" + std::to_string(i), i);
+    }
+}
+
+// What the file holds, read through a connection of its own: the rows and their bytes.
+struct FileContents {
+    int rows = 0;
+    std::size_t bytes = 0;
+};
+
+FileContents ReadFileContents() {
+    SqliteConnection db(Engine::DataFolder::Path() / DatabaseService::Constants::DATABASE_NAME);
+    auto count = db.Prepare(R"(SELECT count(*), total(length("Data")) FROM "DatabaseItem")");
+    count.Step();
+    return {count.ColumnInt(0), static_cast<std::size_t>(std::stoll(*count.ColumnText(1)))};
+}
+
+// The save's own check: the file holds the three rows, with every byte of the texts set last.
+bool FileHoldsTheSave(benchmark::State& state, DatabaseService& store) {
+    const FileContents file = ReadFileContents();
+    const std::size_t expected = store.GetText("core_persistence")->size() +
+                                 store.GetText("board_data")->size() +
+                                 store.GetText("meta_data")->size();
+    if (file.rows != ROWS || file.bytes != expected) {
+        state.SkipWithError("the file does not hold the rows of the save");
+        return false;
+    }
+    if (expected < MIN_RECORD_BYTES) {
+        state.SkipWithError("the records are smaller than the typical save");
+        return false;
+    }
+    state.counters["record_bytes"] = static_cast<double>(expected);
+    return true;
+}
+
+// The entity lists and the JSON texts of both records, streamed into the texts.
+void BM_SaveSerialisation(benchmark::State& state) {
+    Saver saver;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string board = Engine::ToJsonText(saver.Board());
+        std::string meta = Engine::ToJsonText(saver.Meta());
+        bytes = board.size() + meta.size();
+        benchmark::DoNotOptimize(board.data());
+        benchmark::DoNotOptimize(meta.data());
+    }
+    if (Engine::ToJsonText(saver.Board()) != Engine::ToJson(saver.Board()).dump() ||
+        Engine::ToJsonText(saver.Meta()) != Engine::ToJson(saver.Meta()).dump()) {
+        state.SkipWithError("the streamed text differs from the document's text");
+    } else if (bytes < MIN_RECORD_BYTES) {
+        state.SkipWithError("the records are smaller than the typical save");
+    }
+    state.counters["record_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveSerialisation)->Unit(benchmark::kMillisecond);
+
+// The former writer: a document of the whole record, then its text.
+void BM_SaveSerialisationDom(benchmark::State& state) {
+    Saver saver;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string board = Engine::ToJson(saver.Board()).dump();
+        std::string meta = Engine::ToJson(saver.Meta()).dump();
+        bytes = board.size() + meta.size();
+        benchmark::DoNotOptimize(board.data());
+        benchmark::DoNotOptimize(meta.data());
+    }
+    if (bytes < MIN_RECORD_BYTES) {
+        state.SkipWithError("the records are smaller than the typical save");
+    }
+    state.counters["record_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveSerialisationDom)->Unit(benchmark::kMillisecond);
+
+// The store's part: ready texts set and flushed (one transaction to the disk).
+void BM_SaveWrite(benchmark::State& state) {
+    Engine::Testing::TempDataFolder folder;
+    Saver saver;
+    const std::string board = Engine::ToJsonText(saver.Board());
+    const std::string meta = Engine::ToJsonText(saver.Meta());
+    DatabaseService store;
+    CorePersistenceService core(store);
+    FillCore(core);
+    for (auto _ : state) {
+        core.Save(false);
+        store.SetText("board_data", board, false);
+        store.SetText("meta_data", meta, true);
+    }
+    FileHoldsTheSave(state, store);
+}
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The whole save: entity lists, JSON texts, one SQLite transaction to disk.
 void BM_TypicalSave(benchmark::State& state) {
     Engine::Testing::TempDataFolder folder;
     Saver saver;
     DatabaseService store;
     CorePersistenceService core(store);
-    for (int i = 0; i < 13; ++i) {
-        core.Set("key_" + std::to_string(i), i);
-    }
-    std::size_t bytes = 0;
+    FillCore(core);
     for (auto _ : state) {
         core.Save(false);
         store.Set("board_data", saver.Board(), false);
         store.Set("meta_data", saver.Meta(), true);
-        bytes = store.GetText("board_data")->size() + store.GetText("meta_data")->size();
     }
-    state.counters["record_bytes"] = static_cast<double>(bytes);
+    FileHoldsTheSave(state, store);
 }
-BENCHMARK(BM_TypicalSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypicalSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same save without the disk: entity lists and JSON texts only.
-void BM_TypicalSaveSerialisationOnly(benchmark::State& state) {
-    Saver saver;
-    for (auto _ : state) {
-        std::string board = Engine::ToJsonText(saver.Board());
-        std::string meta = Engine::ToJsonText(saver.Meta());
-        benchmark::DoNotOptimize(board.data());
-        benchmark::DoNotOptimize(meta.data());
-    }
+std::size_t Restored(Contexts& contexts) {
+    return contexts.game().Count() + contexts.quest().Count() + contexts.meta().Count();
 }
-BENCHMARK(BM_TypicalSaveSerialisationOnly)->Unit(benchmark::kMillisecond);
 
-// Reading the save back into fresh contexts, as the start of the game does.
+// The load at start, from the file: open the store (its checks and the select of every row),
+// parse both records and fill fresh contexts with their entities.
 void BM_TypicalLoad(benchmark::State& state) {
+    Engine::Testing::TempDataFolder folder;
+    {
+        Saver saver;
+        DatabaseService store;
+        CorePersistenceService core(store);
+        FillCore(core);
+        core.Save(false);
+        store.Set("board_data", saver.Board(), false);
+        store.Set("meta_data", saver.Meta(), true);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto contexts = std::make_unique<Contexts>();
+        state.ResumeTiming();
+        auto store = std::make_unique<DatabaseService>();
+        auto board = store->Get("board_data", BoardRecord{});
+        auto meta = store->Get("meta_data", MetaRecord{});
+        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.units);
+        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.collectibles);
+        EntitySerializationExtensions::DeserializeGroup(contexts->quest(), board.orders);
+        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.currencies);
+        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.units);
+        state.PauseTiming();
+        const std::size_t restored = Restored(*contexts);
+        store.reset();
+        contexts.reset();
+        state.ResumeTiming();
+        if (restored != ENTITIES) {
+            state.SkipWithError("the load did not restore every saved entity");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TypicalLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The load's CPU part alone, from texts already in memory: parse and fill.
+void BM_LoadFromTexts(benchmark::State& state) {
     Saver saver;
     const std::string boardText = Engine::ToJsonText(saver.Board());
     const std::string metaText = Engine::ToJsonText(saver.Meta());
@@ -179,10 +316,15 @@ void BM_TypicalLoad(benchmark::State& state) {
         EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.currencies);
         EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.units);
         state.PauseTiming();
+        const std::size_t restored = Restored(*contexts);
         contexts.reset();
         state.ResumeTiming();
+        if (restored != ENTITIES) {
+            state.SkipWithError("the load did not restore every saved entity");
+            break;
+        }
     }
 }
-BENCHMARK(BM_TypicalLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
