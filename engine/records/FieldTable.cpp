@@ -1,6 +1,8 @@
 #include "engine/records/FieldTable.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -16,6 +18,37 @@ Json FieldAccessor::WriteJson(const void* record) const {
         throw std::logic_error("field " + std::string(name) + " has no JSON form");
     }
     return operations->writeJson(record);
+}
+
+void FieldAccessor::ReadJsonOwned(void* record, Json& value) const {
+    if (!operations->readJsonOwned) {
+        throw std::logic_error("field " + std::string(name) + " has no JSON form");
+    }
+    operations->readJsonOwned(record, value);
+}
+
+void FieldAccessor::WriteText(const void* record, JsonWriter& writer) const {
+    if (!operations->writeText) {
+        throw std::logic_error("field " + std::string(name) + " has no JSON form");
+    }
+    operations->writeText(record, writer);
+}
+
+RecordDescriptor::RecordDescriptor(std::string_view recordName,
+                                   std::initializer_list<FieldAccessor> recordFields,
+                                   AfterReadHook hook)
+    : name(recordName)
+    , fields(recordFields)
+    , afterRead(hook) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t j = i + 1; j < fields.size(); ++j) {
+            if (fields[i].JsonName() != fields[j].JsonName()) {
+                continue;
+            }
+            sharedJsonNames |= fields[i].IsWrittenToJson() && fields[j].IsWrittenToJson();
+            sharedReadNames |= fields[i].IsReadFromJson() && fields[j].IsReadFromJson();
+        }
+    }
 }
 
 const FieldAccessor* RecordDescriptor::Find(std::string_view fieldName) const {
@@ -36,14 +69,19 @@ const FieldAccessor* RecordDescriptor::FindByJsonName(std::string_view fieldJson
     return nullptr;
 }
 
-void RecordDescriptor::ReadJson(void* record, const Json& json) const {
+namespace {
+
+// Reads every Read field of `fields` found in the object, then the after-read hook; from a
+// document given up (`JsonRef` is Json) each field may move its member out.
+template <class JsonRef>
+void ReadFields(const RecordDescriptor& descriptor, void* record, JsonRef& json) {
     if (json.is_null()) {
         return;
     }
     if (!json.is_object()) {
         Detail::ThrowWrongKind(json, "an object");
     }
-    for (const auto& field : fields) {
+    for (const auto& field : descriptor.Fields()) {
         if (!field.IsReadFromJson()) {
             continue;
         }
@@ -52,12 +90,30 @@ void RecordDescriptor::ReadJson(void* record, const Json& json) const {
             continue;
         }
         try {
-            field.ReadJson(record, *member);
+            if constexpr (std::is_const_v<JsonRef>) {
+                field.ReadJson(record, *member);
+            } else {
+                field.ReadJsonOwned(record, *member);
+            }
         } catch (const JsonReadError& error) {
             throw error.Within(field.JsonName());
         }
     }
-    RunAfterRead(record);
+    descriptor.RunAfterRead(record);
+}
+
+} // namespace
+
+void RecordDescriptor::ReadJson(void* record, const Json& json) const {
+    ReadFields(*this, record, json);
+}
+
+void RecordDescriptor::ReadJsonOwned(void* record, Json& json) const {
+    if (sharedReadNames) {
+        ReadFields(*this, record, std::as_const(json));
+        return;
+    }
+    ReadFields(*this, record, json);
 }
 
 Json RecordDescriptor::WriteJson(const void* record) const {
@@ -68,6 +124,21 @@ Json RecordDescriptor::WriteJson(const void* record) const {
         }
     }
     return json;
+}
+
+void RecordDescriptor::WriteText(const void* record, JsonWriter& writer) const {
+    if (sharedJsonNames) {
+        Detail::WriteDocument(writer, WriteJson(record));
+        return;
+    }
+    writer.BeginObject();
+    for (const auto& field : fields) {
+        if (field.IsWrittenToJson()) {
+            writer.Key(field.JsonName());
+            field.WriteText(record, writer);
+        }
+    }
+    writer.EndObject();
 }
 
 void RecordDescriptor::CopyFields(const void* from, void* to) const {

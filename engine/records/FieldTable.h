@@ -86,6 +86,8 @@ public:
         Json (*writeJson)(const void* record);             // null for fields without JSON
         void (*copy)(const void* from, void* to);          // null when not copyable
         void* (*pointer)(void* record);
+        void (*writeText)(const void* record, JsonWriter& writer); // null without JSON
+        void (*readJsonOwned)(void* record, Json& value);          // null without JSON
     };
 
     FieldAccessor(std::string_view fieldName, std::string_view fieldJsonName, FieldFlags fieldFlags,
@@ -111,7 +113,11 @@ public:
     // Throws JsonReadError for values of the wrong kind and std::logic_error for members
     // without a JSON form.
     void ReadJson(void* record, const Json& value) const;
+    // As ReadJson from a value the caller gives up (see FromJsonOwned).
+    void ReadJsonOwned(void* record, Json& value) const;
     Json WriteJson(const void* record) const;
+    // Prints the member's value (the text of WriteJson) into the writer.
+    void WriteText(const void* record, JsonWriter& writer) const;
     // Assigns the member of `to` from the member of `from`; nothing for non-copyable members.
     void Copy(const void* from, void* to) const {
         if (operations->copy) {
@@ -147,10 +153,7 @@ public:
     using AfterReadHook = void (*)(void* record);
 
     RecordDescriptor(std::string_view recordName, std::initializer_list<FieldAccessor> recordFields,
-                     AfterReadHook hook = nullptr)
-        : name(recordName)
-        , fields(recordFields)
-        , afterRead(hook) {}
+                     AfterReadHook hook = nullptr);
 
     std::string_view Name() const { return name; }
     std::span<const FieldAccessor> Fields() const { return fields; }
@@ -162,8 +165,12 @@ public:
     // Reads every Read field whose JSON name is a member of `json`, then runs the after-read
     // hook. null leaves the record as it is; anything but an object throws JsonReadError.
     void ReadJson(void* record, const Json& json) const;
+    // As ReadJson from a document the caller gives up: fields may move their values out of it.
+    void ReadJsonOwned(void* record, Json& json) const;
     // An object of every Write field, in declaration order, nulls included.
     Json WriteJson(const void* record) const;
+    // The text of WriteJson(record), printed field by field without a document.
+    void WriteText(const void* record, JsonWriter& writer) const;
     void CopyFields(const void* from, void* to) const;
     void RunAfterRead(void* record) const {
         if (afterRead) {
@@ -175,6 +182,11 @@ private:
     std::string_view name;
     std::vector<FieldAccessor> fields;
     AfterReadHook afterRead;
+    // Two written fields share a JSON name: the document keeps one member for both, so the text
+    // is printed from the document.
+    bool sharedJsonNames = false;
+    // Two read fields share a JSON name: both read the one member, so neither may move it out.
+    bool sharedReadNames = false;
 };
 
 template <class T>
@@ -230,6 +242,10 @@ template <class T>
 struct JsonCodec<T, std::enable_if_t<HasFieldTable<T>>> {
     static Json Write(const T& value) { return T::TolvFields().WriteJson(&value); }
     static void Read(const Json& json, T& target) { T::TolvFields().ReadJson(&target, json); }
+    static void ReadOwned(Json& json, T& target) { T::TolvFields().ReadJsonOwned(&target, json); }
+    static void WriteText(JsonWriter& writer, const T& value) {
+        T::TolvFields().WriteText(&value, writer);
+    }
 };
 
 namespace Detail {
@@ -250,15 +266,23 @@ struct FieldOperations {
 
     static const std::type_info& Type() { return typeid(M); }
     static void Read(void* record, const Json& value) { FromJson(value, Ref(record)); }
+    static void ReadOwned(void* record, Json& value) {
+        FromJsonOwned(std::move(value), Ref(record));
+    }
     static Json Write(const void* record) { return ToJson(Ref(record)); }
+    static void WriteText(const void* record, JsonWriter& writer) {
+        WriteJsonText(writer, Ref(record));
+    }
     static void Copy(const void* from, void* to) { Ref(to) = Ref(from); }
     static void* Pointer(void* record) { return &Ref(record); }
 
     static constexpr FieldAccessor::Operations Make() {
-        FieldAccessor::Operations ops{&Type, nullptr, nullptr, nullptr, &Pointer};
+        FieldAccessor::Operations ops{&Type, nullptr, nullptr, nullptr, &Pointer, nullptr, nullptr};
         if constexpr (WithJson) {
             ops.readJson = &Read;
             ops.writeJson = &Write;
+            ops.writeText = &WriteText;
+            ops.readJsonOwned = &ReadOwned;
         }
         if constexpr (std::is_copy_assignable_v<M>) {
             ops.copy = &Copy;

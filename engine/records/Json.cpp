@@ -91,11 +91,15 @@ constexpr std::string_view NAN_TEXT = "NaN";
 
 // JSON numbers cannot hold these (the library would write null, which then fails to read back
 // as a number and loses the whole record), so they are written as texts.
-Json NonFiniteToJson(double value) {
+std::string_view NonFiniteText(double value) {
     if (std::isnan(value)) {
-        return Json(NAN_TEXT);
+        return NAN_TEXT;
     }
-    return Json(value > 0 ? INFINITY_TEXT : NEGATIVE_INFINITY_TEXT);
+    return value > 0 ? INFINITY_TEXT : NEGATIVE_INFINITY_TEXT;
+}
+
+Json NonFiniteToJson(double value) {
+    return Json(NonFiniteText(value));
 }
 
 } // namespace
@@ -201,16 +205,75 @@ std::optional<double> DoubleFromJson(const Json& json) {
     return std::nullopt;
 }
 
+namespace {
+
+// The double nearest to the float's shortest decimal text prints as that same text.
+double ShortestDouble(float value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double shortest = 0.0;
+    std::from_chars(text.data(), written.ptr, shortest);
+    return shortest;
+}
+
+} // namespace
+
 Json FloatToJson(float value) {
     if (!std::isfinite(value)) {
         return NonFiniteToJson(static_cast<double>(value));
     }
-    // The double nearest to the float's shortest decimal text prints as that same text.
-    const std::string text = ShortestText(value);
-    double shortest = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
-    return Json(shortest);
+    return Json(ShortestDouble(value));
 }
+
+void WriteFloatText(JsonWriter& writer, float value) {
+    if (!std::isfinite(value)) {
+        writer.String(NonFiniteText(static_cast<double>(value)));
+        return;
+    }
+    writer.Double(ShortestDouble(value));
+}
+
+void WriteDoubleText(JsonWriter& writer, double value) {
+    if (!std::isfinite(value)) {
+        writer.String(NonFiniteText(value));
+        return;
+    }
+    writer.Double(value);
+}
+
+namespace Detail {
+
+void WriteDocument(JsonWriter& writer, const Json& json) {
+    writer.Raw(json.dump());
+}
+
+namespace {
+
+struct Scratch {
+    std::string text;
+    bool taken = false;
+};
+
+thread_local Scratch scratch;
+
+} // namespace
+
+std::string* TakeScratchText() {
+    if (scratch.taken) {
+        return nullptr;
+    }
+    scratch.taken = true;
+    scratch.text.clear();
+    return &scratch.text;
+}
+
+void ReturnScratchText(std::string* text) {
+    if (text == &scratch.text) {
+        scratch.taken = false;
+    }
+}
+
+} // namespace Detail
 
 std::string DateTimeToText(DateTime value) {
     using namespace std::chrono;

@@ -26,6 +26,10 @@
 //
 // Other types join by specialising JsonCodec<T> with
 //   static Json Write(const T&);  static void Read(const Json&, T&);
+// and, to be printed without a document (JsonWriter), optionally
+//   static void WriteText(JsonWriter&, const T&);   // the same bytes as Write(value).dump()
+// and, to take parts of a document that is read once and dropped (FromJsonText), optionally
+//   static void ReadOwned(Json&, T&);               // as Read; may move out of the document
 
 #include <charconv>
 #include <chrono>
@@ -51,6 +55,7 @@
 #include "engine/math/Vector3Int.h"
 #include "engine/records/JsonObjectMap.h"
 #include "engine/records/JsonReadError.h"
+#include "engine/records/JsonWriter.h"
 #include "engine/records/OrderedMap.h"
 
 namespace Engine {
@@ -88,6 +93,17 @@ void FromJson(const Json& json, T& target) {
     JsonCodec<T>::Read(json, target);
 }
 
+// Reads a document the caller gives up: codecs with a ReadOwned move the parts they keep (JSON
+// values held as they are) out of it instead of copying them; the others read it as FromJson.
+template <class T>
+void FromJsonOwned(Json&& json, T& target) {
+    if constexpr (requires { JsonCodec<T>::ReadOwned(json, target); }) {
+        JsonCodec<T>::ReadOwned(json, target);
+    } else {
+        FromJson(json, target);
+    }
+}
+
 template <class T>
 T FromJson(const Json& json) {
     T target{};
@@ -95,10 +111,55 @@ T FromJson(const Json& json) {
     return target;
 }
 
-// Compact text (indent < 0) or indented text of a value.
+namespace Detail {
+
+// The text of a document, as a value of the writer's current level.
+void WriteDocument(JsonWriter& writer, const Json& json);
+
+// A buffer of the thread kept from one print to the next, so a large record does not grow a new
+// one each time; null while a print on this thread holds it (a codec printing inside another).
+std::string* TakeScratchText();
+void ReturnScratchText(std::string* scratch);
+
+} // namespace Detail
+
+// Prints a value through its codec's WriteText when it has one, else through its document.
+template <class T>
+void WriteJsonText(JsonWriter& writer, const T& value) {
+    static_assert(
+        JsonCodable<T>,
+        "this type has no JSON codec: give it a field table or a JsonCodec specialisation");
+    if constexpr (requires { JsonCodec<T>::WriteText(writer, value); }) {
+        JsonCodec<T>::WriteText(writer, value);
+    } else {
+        Detail::WriteDocument(writer, JsonCodec<T>::Write(value));
+    }
+}
+
+// Compact text (indent < 0) or indented text of a value. The compact text is printed in one pass
+// (no document is built for what has a WriteText) and is the same as ToJson(value).dump().
 template <class T>
 std::string ToJsonText(const T& value, int indent = -1) {
-    return ToJson(value).dump(indent);
+    if (indent >= 0) {
+        return ToJson(value).dump(indent);
+    }
+    std::string* scratch = Detail::TakeScratchText();
+    if (scratch == nullptr) {
+        std::string text;
+        JsonWriter writer(text);
+        WriteJsonText(writer, value);
+        return text;
+    }
+    try {
+        JsonWriter writer(*scratch);
+        WriteJsonText(writer, value);
+    } catch (...) {
+        Detail::ReturnScratchText(scratch);
+        throw;
+    }
+    std::string text(*scratch);
+    Detail::ReturnScratchText(scratch);
+    return text;
 }
 
 // Parses a document. Bad JSON and nesting deeper than JsonNesting::Constants::MAX_DEPTH throw
@@ -109,12 +170,14 @@ Json ParseJson(std::string_view text);
 // Parses the text (Json::parse_error on bad JSON) and reads it into the target.
 template <class T>
 void FromJsonText(std::string_view text, T& target) {
-    FromJson(ParseJson(text), target);
+    FromJsonOwned(ParseJson(text), target);
 }
 
 template <class T>
 T FromJsonText(std::string_view text) {
-    return FromJson<T>(ParseJson(text));
+    T target{};
+    FromJsonText(text, target);
+    return target;
 }
 
 // ---- text forms shared with other code (console, script texts) ---------------------------------
@@ -130,6 +193,9 @@ Json FloatToJson(float value);
 Json DoubleToJson(double value);
 // Reads a number, or one of those texts, into a double; nothing for other values.
 std::optional<double> DoubleFromJson(const Json& json);
+// Print FloatToJson(value) and DoubleToJson(value).
+void WriteFloatText(JsonWriter& writer, float value);
+void WriteDoubleText(JsonWriter& writer, double value);
 
 // ISO 8601 text of an instant in UTC, with up to seven fraction digits and no trailing zeros:
 // "2024-03-05T14:07:09.25Z".
@@ -296,9 +362,26 @@ Json WriteMap(const Map& map) {
     return json;
 }
 
-// Reads the members into the map in document order, replacing what it held.
 template <class Map>
-void ReadMap(const Json& json, Map& map) {
+void WriteMapText(JsonWriter& writer, const Map& map) {
+    using K = typename Map::key_type;
+    using V = typename Map::mapped_type;
+    writer.BeginObject();
+    for (const auto& [key, value] : map) {
+        if constexpr (std::is_convertible_v<const K&, std::string_view>) {
+            writer.Key(key);
+        } else {
+            writer.Key(KeyToText(key));
+        }
+        WriteJsonText<V>(writer, value);
+    }
+    writer.EndObject();
+}
+
+// Reads the members into the map in document order, replacing what it held; from a document
+// given up (`JsonRef` is Json&) the members' values are moved out of it.
+template <class Map, class JsonRef>
+void ReadMap(JsonRef&& json, Map& map) {
     using K = typename Map::key_type;
     using V = typename Map::mapped_type;
     if (json.is_null()) {
@@ -312,7 +395,11 @@ void ReadMap(const Json& json, Map& map) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         try {
             V value{};
-            FromJson(it.value(), value);
+            if constexpr (std::is_const_v<std::remove_reference_t<JsonRef>>) {
+                FromJson(it.value(), value);
+            } else {
+                FromJsonOwned(std::move(it.value()), value);
+            }
             map.insert_or_assign(KeyFromText<K>(it.key()), std::move(value));
         } catch (const JsonReadError& error) {
             throw error.Within(it.key());
@@ -376,6 +463,7 @@ void ReadVectorObject(const Json& json, V& target) {
 template <>
 struct JsonCodec<bool> {
     static Json Write(bool value) { return Json(value); }
+    static void WriteText(JsonWriter& writer, bool value) { writer.Bool(value); }
     static void Read(const Json& json, bool& target) {
         if (!json.is_boolean()) {
             Detail::ThrowWrongKind(json, "true or false");
@@ -387,6 +475,13 @@ struct JsonCodec<bool> {
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json Write(T value) { return Json(value); }
+    static void WriteText(JsonWriter& writer, T value) {
+        if constexpr (std::is_signed_v<T>) {
+            writer.Integer(static_cast<std::int64_t>(value));
+        } else {
+            writer.Unsigned(static_cast<std::uint64_t>(value));
+        }
+    }
     static void Read(const Json& json, T& target) { target = Detail::ReadInteger<T>(json); }
 };
 
@@ -399,6 +494,13 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             return DoubleToJson(static_cast<double>(value));
         }
     }
+    static void WriteText(JsonWriter& writer, T value) {
+        if constexpr (std::is_same_v<T, float>) {
+            WriteFloatText(writer, value);
+        } else {
+            WriteDoubleText(writer, static_cast<double>(value));
+        }
+    }
     static void Read(const Json& json, T& target) { target = Detail::ReadFloating<T>(json); }
 };
 
@@ -407,6 +509,7 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct JsonCodec<std::string> {
     static Json Write(const std::string& value) { return Json(value); }
+    static void WriteText(JsonWriter& writer, const std::string& value) { writer.String(value); }
     static void Read(const Json& json, std::string& target) {
         if (json.is_null()) {
             target.clear();
@@ -423,6 +526,9 @@ template <class E>
 struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
     static Json Write(E value) { return Json(static_cast<Underlying>(value)); }
+    static void WriteText(JsonWriter& writer, E value) {
+        JsonCodec<Underlying>::WriteText(writer, static_cast<Underlying>(value));
+    }
     static void Read(const Json& json, E& target) {
         if (json.is_string()) {
             const auto value = EnumFromText<E>(json.get_ref<const std::string&>());
@@ -442,6 +548,13 @@ struct JsonCodec<std::optional<T>> {
     static Json Write(const std::optional<T>& value) {
         return value ? ToJson(*value) : Json(nullptr);
     }
+    static void WriteText(JsonWriter& writer, const std::optional<T>& value) {
+        if (value) {
+            WriteJsonText<T>(writer, *value);
+        } else {
+            writer.Null();
+        }
+    }
     static void Read(const Json& json, std::optional<T>& target) {
         if (json.is_null()) {
             target.reset();
@@ -459,6 +572,13 @@ struct JsonCodec<std::unique_ptr<T>> {
     static Json Write(const std::unique_ptr<T>& value) {
         return value ? ToJson(*value) : Json(nullptr);
     }
+    static void WriteText(JsonWriter& writer, const std::unique_ptr<T>& value) {
+        if (value) {
+            WriteJsonText<T>(writer, *value);
+        } else {
+            writer.Null();
+        }
+    }
     static void Read(const Json& json, std::unique_ptr<T>& target) {
         if (json.is_null()) {
             target.reset();
@@ -475,6 +595,13 @@ template <JsonCodable T>
 struct JsonCodec<std::shared_ptr<T>> {
     static Json Write(const std::shared_ptr<T>& value) {
         return value ? ToJson(*value) : Json(nullptr);
+    }
+    static void WriteText(JsonWriter& writer, const std::shared_ptr<T>& value) {
+        if (value) {
+            WriteJsonText<T>(writer, *value);
+        } else {
+            writer.Null();
+        }
     }
     // Always reads into a new object: a shared one may be seen by others.
     static void Read(const Json& json, std::shared_ptr<T>& target) {
@@ -498,7 +625,19 @@ struct JsonCodec<std::vector<T, A>> {
         }
         return json;
     }
-    static void Read(const Json& json, std::vector<T, A>& target) {
+    static void WriteText(JsonWriter& writer, const std::vector<T, A>& values) {
+        writer.BeginArray();
+        for (const auto& value : values) {
+            WriteJsonText<T>(writer, value);
+        }
+        writer.EndArray();
+    }
+    static void Read(const Json& json, std::vector<T, A>& target) { ReadList(json, target); }
+    static void ReadOwned(Json& json, std::vector<T, A>& target) { ReadList(json, target); }
+
+private:
+    template <class JsonRef>
+    static void ReadList(JsonRef& json, std::vector<T, A>& target) {
         target.clear();
         if (json.is_null()) {
             return;
@@ -510,7 +649,11 @@ struct JsonCodec<std::vector<T, A>> {
         for (std::size_t i = 0; i < json.size(); ++i) {
             try {
                 T value{};
-                FromJson(json[i], value);
+                if constexpr (std::is_const_v<JsonRef>) {
+                    FromJson(json[i], value);
+                } else {
+                    FromJsonOwned(std::move(json[i]), value);
+                }
                 target.push_back(std::move(value));
             } catch (const JsonReadError& error) {
                 throw error.Within("[" + std::to_string(i) + "]");
@@ -523,7 +666,9 @@ struct JsonCodec<std::vector<T, A>> {
 template <class Map>
 struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
     static Json Write(const Map& map) { return Detail::WriteMap(map); }
+    static void WriteText(JsonWriter& writer, const Map& map) { Detail::WriteMapText(writer, map); }
     static void Read(const Json& json, Map& map) { Detail::ReadMap(json, map); }
+    static void ReadOwned(Json& json, Map& map) { Detail::ReadMap(json, map); }
 };
 
 // Vector2, Vector3, Vector2Int and Vector3Int: {"x","y"[,"z"]}.
@@ -538,12 +683,27 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
         }
         return json;
     }
+    static void WriteText(JsonWriter& writer, const V& v) {
+        writer.BeginObject();
+        writer.Key("x");
+        WriteJsonText(writer, v.x);
+        writer.Key("y");
+        WriteJsonText(writer, v.y);
+        if constexpr (requires { v.z; }) {
+            writer.Key("z");
+            WriteJsonText(writer, v.z);
+        }
+        writer.EndObject();
+    }
     static void Read(const Json& json, V& target) { Detail::ReadVectorObject(json, target); }
 };
 
 template <>
 struct JsonCodec<DateTime> {
     static Json Write(const DateTime& value) { return Json(DateTimeToText(value)); }
+    static void WriteText(JsonWriter& writer, const DateTime& value) {
+        writer.String(DateTimeToText(value));
+    }
     static void Read(const Json& json, DateTime& target) {
         if (!json.is_string()) {
             Detail::ThrowWrongKind(json, "a date-time text");
@@ -555,7 +715,11 @@ struct JsonCodec<DateTime> {
 template <>
 struct JsonCodec<Json> {
     static Json Write(const Json& value) { return value; }
+    static void WriteText(JsonWriter& writer, const Json& value) {
+        Detail::WriteDocument(writer, value);
+    }
     static void Read(const Json& json, Json& target) { target = json; }
+    static void ReadOwned(Json& json, Json& target) { target = std::move(json); }
 };
 
 template <>

@@ -1,0 +1,77 @@
+#pragma once
+// Writes compact JSON text straight into a caller's buffer, one value after another, with the
+// same bytes a document of the same values would print (Json::dump() without indentation): the
+// same escapes, the same number forms, and the same error for a text that is not UTF-8. Records
+// with field tables, the standard containers and the engine's value types write through it
+// (Engine::WriteJson in engine/records/Json.h), so a save is printed in one pass without a
+// document being built first.
+//
+//   std::string text;
+//   Engine::JsonWriter writer(text);
+//   writer.BeginObject();
+//   writer.Key("id");
+//   writer.String("u-1");
+//   writer.EndObject();            // text == R"({"id":"u-1"})"
+//
+// The writer adds the commas and the colons; it does not check that keys and values alternate.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class JsonWriter {
+public:
+    /// Appends to `buffer`; what it held stays in front.
+    explicit JsonWriter(std::string& buffer) : out(buffer) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    /// A member name; the next value written is its value.
+    void Key(std::string_view name);
+
+    void Null() { Literal("null"); }
+    void Bool(bool value) { Literal(value ? "true" : "false"); }
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    /// A finite number in the document's shortest round-trip form ("0.37", "3.0", "1e+20"); a
+    /// number that is not finite is written as null, as a document does.
+    void Double(double value);
+    /// Throws the document's type error (316) when the text is not valid UTF-8.
+    void String(std::string_view text);
+    /// JSON text already printed (one whole value), written as it is.
+    void Raw(std::string_view text);
+
+    std::string& Buffer() { return out; }
+
+private:
+    void Open(char bracket) {
+        BeforeValue();
+        out.push_back(bracket);
+        first = true;
+    }
+    void Close(char bracket) {
+        out.push_back(bracket);
+        first = false;
+    }
+    void Literal(std::string_view text) {
+        BeforeValue();
+        out.append(text);
+    }
+    void BeforeValue() {
+        if (!first) {
+            out.push_back(',');
+        }
+        first = false;
+    }
+    void Escaped(std::string_view text);
+
+    std::string& out;
+    // Nothing written yet at this level (or a key was just written): no comma before the next.
+    bool first = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,198 @@
+// The streamed text must be the document's text, byte for byte: stored records written by either
+// are read alike, and a save written now compares equal to one written before.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/records/FieldTable.h"
+
+namespace {
+
+enum class Signed : int { Low = -3, High = 7 };
+
+struct Inner {
+    Engine::Vector3 position;
+    std::optional<std::string> label;
+    TOLV_FIELDS(Inner, TOLV_FIELD(position), TOLV_FIELD(label))
+};
+
+struct Outer {
+    int level = 1;
+    std::string tags = "a,b";
+    std::vector<std::string> tagList{"a", "b"};
+    std::string alias = "first";
+    std::unique_ptr<Inner> inner = std::make_unique<Inner>();
+    std::shared_ptr<Inner> shared;
+    std::vector<Inner> inners{Inner{}, Inner{{1.5F, -2.0F, 0.0F}, "x"}};
+    std::map<int, double> byLevel{{-1, 0.5}, {2, 1e21}};
+    std::map<Signed, bool> flags{{Signed::Low, true}, {Signed::High, false}};
+    std::vector<bool> bits{true, false};
+    Engine::DateTime when{};
+    Engine::Json extra = Engine::Json::parse(R"({"b":[1,2.5,null],"a":{}})");
+    TOLV_FIELDS(Outer, TOLV_FIELD(level), TOLV_FIELD_JSON_ONLY(tags), TOLV_FIELD_DERIVED(tagList),
+                TOLV_FIELD_NAMED(alias, "name"), TOLV_FIELD(inner), TOLV_FIELD(shared),
+                TOLV_FIELD(inners), TOLV_FIELD(byLevel), TOLV_FIELD(flags), TOLV_FIELD(bits),
+                TOLV_FIELD(when), TOLV_FIELD(extra))
+};
+
+// Two fields written under one name: the document keeps the first's place and the last's value.
+struct SharedName {
+    int a = 1;
+    int b = 2;
+    int c = 3;
+    TOLV_FIELDS(SharedName, TOLV_FIELD_NAMED(a, "x"), TOLV_FIELD(b), TOLV_FIELD_NAMED(c, "x"))
+};
+
+template <class T>
+void ExpectSameText(const T& value, const std::string& label) {
+    EXPECT_EQ(Engine::ToJsonText(value), Engine::ToJson(value).dump()) << label;
+}
+
+} // namespace
+
+TEST(JsonWriter, StringsAreEscapedAsTheDocumentEscapesThem) {
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c) {
+        controls.push_back(static_cast<char>(c));
+    }
+    const std::string cases[] = {
+        "",
+        "plain",
+        controls,
+        "quote \" backslash \\ slash / delete \x7f",
+        "two \xc3\xa9, three \xe2\x82\xac, four \xf0\x9f\x8f\xb0",
+        "edges \xc2\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf",
+        std::string("nul \0 inside", 12),
+    };
+    for (const std::string& text : cases) {
+        ExpectSameText(text, text);
+    }
+    EXPECT_EQ(Engine::ToJsonText(std::string("a\x01\n")), R"("a\u0001\n")");
+}
+
+TEST(JsonWriter, TextThatIsNotUtf8FailsWithTheDocumentsError) {
+    const std::string cases[] = {
+        "overlong \xc0\x80",
+        "surrogate \xed\xa0\x80",
+        "beyond \xf4\x90\x80\x80",
+        "lead \xf5\x80\x80\x80",
+        "lone \x80",
+        "cut \xe2\x82",
+    };
+    for (const std::string& text : cases) {
+        std::string documentError;
+        try {
+            (void)Engine::Json(text).dump();
+        } catch (const Engine::Json::type_error& error) {
+            documentError = error.what();
+        }
+        ASSERT_FALSE(documentError.empty()) << text;
+        try {
+            (void)Engine::ToJsonText(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const Engine::Json::type_error& error) {
+            EXPECT_EQ(error.what(), documentError);
+        }
+    }
+}
+
+TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
+    const double doubles[] = {0.0,
+                              -0.0,
+                              0.1,
+                              1e15,
+                              1e16,
+                              1e20,
+                              1e-5,
+                              123456789012345678.0,
+                              5e-324,
+                              std::numeric_limits<double>::max(),
+                              -1234.5,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double value : doubles) {
+        ExpectSameText(value, std::to_string(value));
+    }
+    const float floats[] = {0.37F,
+                            3.0F,
+                            1e-45F,
+                            3.4028235e38F,
+                            16777216.0F,
+                            -0.0F,
+                            std::numeric_limits<float>::infinity()};
+    for (float value : floats) {
+        ExpectSameText(value, std::to_string(value));
+    }
+    ExpectSameText(std::numeric_limits<std::int64_t>::min(), "int64 min");
+    ExpectSameText(std::numeric_limits<std::uint64_t>::max(), "uint64 max");
+    ExpectSameText(static_cast<unsigned char>(200), "unsigned char");
+    ExpectSameText(Signed::Low, "enum");
+
+    // Any bit pattern: the same shortest digits, exponent form and sign.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = random();
+        const double d = std::bit_cast<double>(bits);
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        ASSERT_EQ(Engine::ToJsonText(d), Engine::ToJson(d).dump()) << bits;
+        ASSERT_EQ(Engine::ToJsonText(f), Engine::ToJson(f).dump()) << bits;
+    }
+}
+
+TEST(JsonWriter, RecordsAndContainersPrintTheDocumentsText) {
+    Outer outer;
+    outer.when = Engine::DateTimeFromText("2024-03-05T14:07:09.25Z");
+    ExpectSameText(outer, "record");
+    outer.inner.reset();
+    outer.shared = std::make_shared<Inner>();
+    outer.inners.clear();
+    outer.byLevel.clear();
+    ExpectSameText(outer, "emptied record");
+    ExpectSameText(std::vector<Outer>(2), "list of records");
+    ExpectSameText(std::optional<int>{}, "absent");
+    ExpectSameText(SharedName{}, "shared name");
+    EXPECT_EQ(Engine::ToJsonText(SharedName{}), R"({"x":3,"b":2})");
+}
+
+TEST(JsonWriter, AWriterAddsToWhatItsBufferHolds) {
+    std::string text = "prefix:";
+    Engine::JsonWriter writer(text);
+    writer.BeginObject();
+    writer.Key("list");
+    writer.BeginArray();
+    writer.Integer(1);
+    writer.BeginObject();
+    writer.EndObject();
+    writer.Null();
+    writer.EndArray();
+    writer.Key("ok");
+    writer.Bool(true);
+    writer.EndObject();
+    EXPECT_EQ(text, R"(prefix:{"list":[1,{},null],"ok":true})");
+}
+
+// A codec that prints another value's text while a text is being printed.
+struct Nested {
+    int value = 0;
+};
+
+template <>
+struct Engine::JsonCodec<Nested> {
+    static Json Write(const Nested& nested) { return Json(ToJsonText(nested.value + 1)); }
+    static void Read(const Json&, Nested&) {}
+};
+
+TEST(JsonWriter, APrintInsideAPrintKeepsBothTexts) {
+    const std::vector<Nested> nested{{1}, {41}};
+    EXPECT_EQ(Engine::ToJsonText(nested), R"(["2","42"])");
+    EXPECT_EQ(Engine::ToJsonText(nested), R"(["2","42"])");
+}
