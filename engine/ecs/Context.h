@@ -222,6 +222,9 @@ public:
 
     const ContextInfo& contextInfo() const noexcept override { return core.Info(); }
     int totalComponents() const noexcept override { return core.TotalComponents(); }
+    int FindComponentIndex(std::string_view name) const noexcept override {
+        return core.ComponentIndex(name);
+    }
     std::string ToString() const override { return core.Info().name; }
 
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.

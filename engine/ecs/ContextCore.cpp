@@ -32,6 +32,10 @@ ContextCore::ContextCore(int totalComponents, ContextInfo contextInfo)
                                std::to_string(info.componentTypes.size()) + " component types.",
                            "List one component type per component index, or none at all.");
     }
+    indicesByName.reserve(total);
+    for (std::size_t i = 0; i < total; ++i) {
+        indicesByName.try_emplace(info.componentNames[i], static_cast<int>(i));
+    }
     pools.resize(total);
     arenas.resize(total);
     watchers.assign(total, 0);

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -29,6 +31,12 @@ public:
 
     int TotalComponents() const noexcept { return componentKinds; }
     const ContextInfo& Info() const noexcept { return info; }
+    // The index named `name` in the description, -1 when there is none; the first index of a name
+    // the description repeats.
+    int ComponentIndex(std::string_view name) const noexcept {
+        const auto it = indicesByName.find(name);
+        return it != indicesByName.end() ? it->second : -1;
+    }
     ComponentPool& Pool(int index) noexcept { return pools[static_cast<std::size_t>(index)]; }
 
     // Takes ownership of a component made outside the pools; returns it for attaching.
@@ -65,6 +73,8 @@ public:
 private:
     int componentKinds;
     ContextInfo info;
+    // Views of info's names, which live as long as the context.
+    std::unordered_map<std::string_view, int> indicesByName;
     std::vector<ComponentPool> pools;
     std::vector<ComponentArena> arenas;
     std::vector<unsigned> watchers;

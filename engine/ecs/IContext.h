@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -18,6 +19,9 @@ public:
     virtual ~IContext() = default;
     virtual const ContextInfo& contextInfo() const noexcept = 0;
     virtual int totalComponents() const noexcept = 0;
+    // The index of the component kind of that name (as the description lists it), -1 for a name
+    // the context does not have. Answered from a table made with the context.
+    virtual int FindComponentIndex(std::string_view name) const noexcept = 0;
     // The context's name.
     virtual std::string ToString() const = 0;
     virtual std::size_t Count() const noexcept = 0;

@@ -1,18 +1,78 @@
 #pragma once
 
+#include "engine/ecs/IComponent.h"
 #include "engine/records/Json.h"
 #include "engine/records/OrderedMap.h"
+#include "framework/serialization/ComponentRecords.h"
 
+#include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Tolv::EntityUtilities {
 
-/// One entity in the save format: component name to the component's public fields as JSON, in
-/// ascending component index. It converts to and from JSON as a plain object, so save records
-/// hold these (or lists of them) as ordinary fields.
-using ComponentMap = Engine::OrderedMap<std::string, Engine::Json>;
+/// One member of a component map: a shallow copy of an entity's component (as the map was
+/// written from the entity) or the JSON value it was read from. Both have the same JSON form,
+/// the component's public fields by name; a copy is printed straight from its field table.
+class ComponentValue {
+public:
+    /// JSON null: a member that reads as nothing.
+    ComponentValue() = default;
+    ComponentValue(Engine::Json value) : json(std::move(value)) {}
+    /// Takes a copy made with record.Clone (or any component of the record's type).
+    ComponentValue(std::unique_ptr<Engine::Ecs::IComponent> copy, const ComponentRecord& record)
+        : component(std::move(copy))
+        , componentRecord(&record) {}
+
+    ComponentValue(const ComponentValue& other)
+        : json(other.json)
+        , component(other.component ? other.componentRecord->Clone(*other.component) : nullptr)
+        , componentRecord(other.componentRecord) {}
+    ComponentValue& operator=(const ComponentValue& other) {
+        if (this != &other) {
+            ComponentValue copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    ComponentValue(ComponentValue&&) noexcept = default;
+    ComponentValue& operator=(ComponentValue&&) noexcept = default;
+
+    /// The copied component, or null when the value came from JSON.
+    const Engine::Ecs::IComponent* Component() const { return component.get(); }
+    const ComponentRecord* Record() const { return componentRecord; }
+    /// The JSON value read (null for a copied component; see ToJson for its form).
+    const Engine::Json& JsonValue() const { return json; }
+    /// True for JSON null.
+    bool IsNull() const { return component == nullptr && json.is_null(); }
+
+    Engine::Json ToJson() const {
+        return component ? componentRecord->WriteJson(*component) : json;
+    }
+    void WriteText(Engine::JsonWriter& writer) const {
+        if (component) {
+            componentRecord->WriteText(writer, *component);
+        } else {
+            Engine::WriteJsonText(writer, json);
+        }
+    }
+
+    friend bool operator==(const ComponentValue& a, const ComponentValue& b) {
+        return a.ToJson() == b.ToJson();
+    }
+
+private:
+    Engine::Json json;
+    std::unique_ptr<Engine::Ecs::IComponent> component;
+    const ComponentRecord* componentRecord = nullptr;
+};
+
+/// One entity in the save format: component name to the component's public fields, in ascending
+/// component index. It converts to and from JSON as a plain object, so save records hold these
+/// (or lists of them) as ordinary fields.
+using ComponentMap = Engine::OrderedMap<std::string, ComponentValue>;
 
 /// Entities in the save format, in ascending creation index.
 using ComponentMapList = std::vector<ComponentMap>;
@@ -21,3 +81,17 @@ using ComponentMapList = std::vector<ComponentMap>;
 using ComponentTypeList = std::vector<std::type_index>;
 
 } // namespace Tolv::EntityUtilities
+
+template <>
+struct Engine::JsonCodec<Tolv::EntityUtilities::ComponentValue> {
+    static Json Write(const Tolv::EntityUtilities::ComponentValue& value) { return value.ToJson(); }
+    static void WriteText(JsonWriter& writer, const Tolv::EntityUtilities::ComponentValue& value) {
+        value.WriteText(writer);
+    }
+    static void Read(const Json& json, Tolv::EntityUtilities::ComponentValue& value) {
+        value = Tolv::EntityUtilities::ComponentValue(json);
+    }
+    static void ReadOwned(Json& json, Tolv::EntityUtilities::ComponentValue& value) {
+        value = Tolv::EntityUtilities::ComponentValue(std::move(json));
+    }
+};

@@ -5,6 +5,7 @@
 #include "engine/records/FieldTable.h"
 #include "engine/records/Json.h"
 
+#include <memory>
 #include <type_traits>
 #include <typeindex>
 
@@ -22,7 +23,7 @@ public:
         static_assert(Engine::HasFieldTable<T>,
                       "a component record declares its fields with TOLV_FIELDS");
         static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
-                                            &Copy<T>);
+                                            &WriteText<T>, &Copy<T>, &Create<T>);
         return record;
     }
 
@@ -33,6 +34,10 @@ public:
     Engine::Json WriteJson(const Engine::Ecs::IComponent& component) const {
         return write(component);
     }
+    /// The text of WriteJson(component), printed through the field table without a document.
+    void WriteText(Engine::JsonWriter& writer, const Engine::Ecs::IComponent& component) const {
+        writeText(writer, component);
+    }
     /// Fills the fields named in `json` (others keep their values), then runs the record's
     /// after-read conversion. Throws Engine::JsonReadError on a value of the wrong kind.
     void ReadJson(const Engine::Json& json, Engine::Ecs::IComponent& component) const {
@@ -42,20 +47,33 @@ public:
     void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const {
         copy(from, to);
     }
+    /// A new component of the record's type with its default values.
+    std::unique_ptr<Engine::Ecs::IComponent> Create() const { return create(); }
+    /// A new component of the record's type with the fields of `from` (see CopyFields).
+    std::unique_ptr<Engine::Ecs::IComponent> Clone(const Engine::Ecs::IComponent& from) const {
+        std::unique_ptr<Engine::Ecs::IComponent> clone = create();
+        copy(from, *clone);
+        return clone;
+    }
 
 private:
     using ReadFunction = void (*)(const Engine::Json&, Engine::Ecs::IComponent&);
     using WriteFunction = Engine::Json (*)(const Engine::Ecs::IComponent&);
+    using WriteTextFunction = void (*)(Engine::JsonWriter&, const Engine::Ecs::IComponent&);
     using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
+    using CreateFunction = std::unique_ptr<Engine::Ecs::IComponent> (*)();
 
     ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType,
                     ReadFunction readFunction, WriteFunction writeFunction,
-                    CopyFunction copyFunction)
+                    WriteTextFunction writeTextFunction, CopyFunction copyFunction,
+                    CreateFunction createFunction)
         : fields(recordFields)
         , type(recordType)
         , read(readFunction)
         , write(writeFunction)
-        , copy(copyFunction) {}
+        , writeText(writeTextFunction)
+        , copy(copyFunction)
+        , create(createFunction) {}
 
     template <class T>
     static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {
@@ -66,6 +84,14 @@ private:
         return Engine::ToJson(static_cast<const T&>(component));
     }
     template <class T>
+    static void WriteText(Engine::JsonWriter& writer, const Engine::Ecs::IComponent& component) {
+        Engine::WriteJsonText(writer, static_cast<const T&>(component));
+    }
+    template <class T>
+    static std::unique_ptr<Engine::Ecs::IComponent> Create() {
+        return std::make_unique<T>();
+    }
+    template <class T>
     static void Copy(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) {
         Engine::CopyFields(static_cast<const T&>(from), static_cast<T&>(to));
     }
@@ -74,12 +100,19 @@ private:
     std::type_index type;
     ReadFunction read;
     WriteFunction write;
+    WriteTextFunction writeText;
     CopyFunction copy;
+    CreateFunction create;
 };
 
 /// The component record types known to the save format, found by the C++ type that a context's
 /// description lists for each index (ContextInfo::componentTypes). The code that defines the
 /// component records registers them, once per type; registering again changes nothing.
+///
+/// The table is process-wide and has no reset, on purpose: an entry is keyed by a C++ type and
+/// holds that type's one constant record, so what one test registered answers every later test
+/// exactly as its own registration would; forgetting entries would only make a test depend on
+/// registrations made by static initialisers it cannot repeat.
 class ComponentRecords {
 public:
     template <class T>

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 namespace Tolv::EntityUtilities {
 
@@ -40,30 +39,6 @@ bool Listed(const ComponentTypeList& componentTypes, const ContextInfo& info, in
     return std::find(componentTypes.begin(), componentTypes.end(), type) != componentTypes.end();
 }
 
-// Name lookups per context name, built on first use and kept. Another context of the same name
-// may list other components (tests make several, one often where another was before), so every
-// answer is checked against the asking context's names and the table is rebuilt when it is stale.
-// A hit costs one string compare; only a name the table lacks costs a walk of the names.
-int IndexOf(const ContextInfo& info, std::string_view id) {
-    static std::unordered_map<std::string, std::unordered_map<std::string, int>> componentIndexMap;
-    auto& indices = componentIndexMap[info.name];
-    auto it = indices.find(std::string(id));
-    if (it != indices.end() && static_cast<std::size_t>(it->second) < info.componentNames.size() &&
-        info.componentNames[static_cast<std::size_t>(it->second)] == id) {
-        return it->second;
-    }
-    if (it == indices.end() && std::find(info.componentNames.begin(), info.componentNames.end(),
-                                         id) == info.componentNames.end()) {
-        return -1;
-    }
-    indices.clear();
-    for (std::size_t i = 0; i < info.componentNames.size(); ++i) {
-        indices.try_emplace(info.componentNames[i], static_cast<int>(i));
-    }
-    it = indices.find(std::string(id));
-    return it != indices.end() ? it->second : -1;
-}
-
 } // namespace
 
 ComponentMap
@@ -77,7 +52,7 @@ EntitySerializationExtensions::ToComponentMap(const Entity& entity,
         }
         const ComponentRecord& record = RecordAt(info, index);
         map.insert_or_assign(info.componentNames[static_cast<std::size_t>(index)],
-                             record.WriteJson(*entity.FindComponent(index)));
+                             ComponentValue(record.Clone(*entity.FindComponent(index)), record));
     }
     return map;
 }
@@ -102,7 +77,7 @@ EntitySerializationExtensions::ToComponentMapList(std::span<Entity* const> entit
 
 int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext& context,
                                                      std::string_view id) {
-    return IndexOf(context.contextInfo(), id);
+    return context.FindComponentIndex(id);
 }
 
 std::unique_ptr<IComponent>
@@ -128,6 +103,22 @@ EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext&
     return component;
 }
 
+std::unique_ptr<IComponent>
+EntitySerializationExtensions::ReadComponent(const Engine::Ecs::IContext& context, int index,
+                                             const ComponentValue& value) {
+    const IComponent* copied = value.Component();
+    if (copied == nullptr) {
+        return DeserializeComponent(context, index, value.JsonValue());
+    }
+    // A map written from an entity: a copy of the same record type is copied again, field by
+    // field; another type (a context whose kind of that name differs) reads the copy's JSON form.
+    const ComponentRecord& record = RecordAt(context.contextInfo(), index);
+    if (&record == value.Record()) {
+        return record.Clone(*copied);
+    }
+    return DeserializeComponent(context, index, value.ToJson());
+}
+
 Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& context,
                                                          const ComponentMap& dict) {
     Entity* entity = context.CreateBaseEntity();
@@ -136,7 +127,7 @@ Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& 
         if (index < 0) {
             continue;
         }
-        if (auto component = DeserializeComponent(context, index, value)) {
+        if (auto component = ReadComponent(context, index, value)) {
             entity->AddComponent(index, std::move(component));
         }
     }

@@ -19,7 +19,8 @@ namespace Tolv::EntityUtilities {
 class EntitySerializationExtensions {
 public:
     /// The entity's components whose record type is in the list (all when it is empty), in
-    /// ascending index, each written as a JSON object of its public fields (a flag as {}).
+    /// ascending index, each a shallow copy whose JSON form is an object of its public fields (a
+    /// flag as {}).
     static ComponentMap ToComponentMap(const Engine::Ecs::Entity& entity,
                                        const ComponentTypeList& componentTypes = {});
 
@@ -38,7 +39,8 @@ public:
         return ToComponentMapList(group.GetEntities(), componentTypes);
     }
 
-    /// The index of the component named `id` in the context, or -1 when it has none of that name.
+    /// The index of the component named `id` in the context, or -1 when it has none of that name
+    /// (the context's own table, made with it).
     static int GetComponentIndex(const Engine::Ecs::IContext& context, std::string_view id);
 
     /// A new component of the context's record type at `index`, read from `data` by member name
@@ -46,6 +48,11 @@ public:
     /// the record throws Engine::JsonReadError naming the component.
     static std::unique_ptr<Engine::Ecs::IComponent>
     DeserializeComponent(const Engine::Ecs::IContext& context, int index, const Engine::Json& data);
+
+    /// A new component at `index` from a member of a component map: a copy of a copied component,
+    /// else DeserializeComponent of its JSON value.
+    static std::unique_ptr<Engine::Ecs::IComponent>
+    ReadComponent(const Engine::Ecs::IContext& context, int index, const ComponentValue& value);
 
     /// A new entity of the context with every component of the map whose name the context knows,
     /// added in the map's order (groups and indices see each add at once). On a value that

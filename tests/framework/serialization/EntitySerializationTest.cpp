@@ -215,6 +215,45 @@ TEST_F(EntitySerializationTest, AListReadBackWritesTheSameText) {
     EXPECT_EQ(Text(EntitySerializationExtensions::ToComponentMapList(entities)), text);
 }
 
+TEST_F(EntitySerializationTest, AMapHoldsCopiesThatLaterChangesToTheEntityDoNotReach) {
+    TestEntity& entity = Full();
+    const ComponentMap map = EntitySerializationExtensions::ToComponentMap(entity);
+    const std::string before = Text(map);
+    entity.GetComponent<AmountComponent>(L::Amount).value = 99;
+    entity.GetComponent<LabelComponent>(L::Label).text = "changed";
+    entity.Destroy();
+    EXPECT_EQ(Text(map), before);
+
+    // A copy of the map holds copies of its own.
+    ComponentMap copy = map;
+    EXPECT_EQ(Text(copy), before);
+    ASSERT_NE(copy.at("Amount").Component(), nullptr);
+    EXPECT_NE(copy.at("Amount").Component(), map.at("Amount").Component());
+}
+
+TEST_F(EntitySerializationTest, AMapWrittenFromAnEntityIsReadWithoutJsonInBetween) {
+    TestEntity& source = Full();
+    source.GetComponent<LabelComponent>(L::Label).text = "castle";
+    const ComponentMap map = EntitySerializationExtensions::ToComponentMap(source);
+
+    TestContext restored;
+    TestEntity* entity = EntitySerializationExtensions::DeserializeEntity(restored, map);
+    EXPECT_EQ(entity->GetComponentIndices(), source.GetComponentIndices());
+    EXPECT_EQ(entity->GetComponent<AmountComponent>(L::Amount).value, 3);
+    EXPECT_EQ(entity->GetComponent<LabelComponent>(L::Label).text, "castle");
+    EXPECT_NE(entity->FindComponent(L::Amount), map.at("Amount").Component());
+    EXPECT_EQ(Text(EntitySerializationExtensions::ToComponentMap(*entity)), Text(map));
+
+    // Into a context whose kind of that name is another record type: read from the copy's JSON
+    // form, which does not fit it.
+    const std::vector<std::string> names = {"Amount"};
+    const std::vector<Engine::Ecs::ComponentType> types = {
+        Engine::Ecs::ComponentType::Of<PlaceComponent>("PlaceComponent")};
+    Engine::Ecs::Context<TestEntity> other(1, 0, Engine::Ecs::ContextInfo{"Other", names, types});
+    EXPECT_THROW(EntitySerializationExtensions::DeserializeEntity(other, map),
+                 Engine::JsonReadError);
+}
+
 TEST(EntitySerializationRecords, AComponentWithoutARegisteredRecordIsAnError) {
     struct Unregistered final : Engine::Ecs::IComponent {};
     const std::vector<std::string> names = {"Unregistered"};

@@ -67,6 +67,33 @@ TEST_F(SavedContextsTest, AUnitIsWrittenAsTheSaveFormatShowsIt) {
         R"([{"ConfigId":{"id":"unit_1"},"Position":{"value":{"x":1.5,"y":-2.0,"z":0.0}},"UniqueId":{"id":"u-1"},"Unit":{}}])");
 }
 
+TEST_F(SavedContextsTest, ABoardSavedByEarlierBuildsLoadsAndIsSavedAgainByteForByte) {
+    // As the game's earlier writer printed it (a document of the whole record, then its text).
+    const std::string saved =
+        R"({"appVersion":"0.9","units":[{"ConfigId":{"id":"unit_1"},)"
+        R"("Position":{"value":{"x":0.37,"y":-5.3,"z":1e-05}},"UniqueId":{"id":"u-\"1\"\n"},)"
+        R"("Unit":{}}],"orders":[{"Order":{},"QuestChain":{"category":0,"index":3},)"
+        R"("Quest":{"progression":{"meat":1.0,"gold":0.0}},)"
+        R"("QuestInfo":{"type":"order","name":"F)"
+        "\xc3\xa9"
+        R"(te )"
+        "\xe2\x82\xac"
+        R"(","reward":{"gold":1e+20}},)"
+        R"("UniqueId":{"id":"order-0"}}],)"
+        R"("collectibles":[{"CollectibleCurrency":{"amount":-4},"ConfigId":{"id":"gold"},)"
+        R"("Position":{"value":{"x":3.4028235e+38,"y":16777216.0,"z":-0.0}},)"
+        R"("UniqueId":{"id":"d\u0001"}}]})";
+
+    auto board = Engine::FromJsonText<BoardRecord>(saved);
+    EntitySerializationExtensions::DeserializeGroup(contexts.game(), board.units);
+    EntitySerializationExtensions::DeserializeGroup(contexts.quest(), board.orders);
+    EntitySerializationExtensions::DeserializeGroup(contexts.game(), board.collectibles);
+    BoardRecord again = WriteBoard(contexts);
+    again.appVersion = "0.9";
+    EXPECT_EQ(Engine::ToJsonText(again), saved);
+    EXPECT_EQ(Engine::ToJsonText(board), saved) << "the maps as read";
+}
+
 TEST_F(SavedContextsTest, BoardAndCurrenciesComeBackWhole) {
     for (int i = 0; i < 3; ++i) {
         GameEntity& unit = *contexts.game().CreateEntity();
