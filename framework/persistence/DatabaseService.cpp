@@ -59,6 +59,30 @@ std::string FindDamage(SqliteConnection& db) {
     return {};
 }
 
+// How the file keeps a save whole: write-ahead log with synchronous FULL.
+//
+//  - Atomic across a kill or a power cut: a save is one transaction, and a transaction in the
+//    log counts only once its commit frame is complete and its checksums hold, so after either
+//    the next open sees the previous save or this one, never a part of it.
+//  - Durable across a power cut: with FULL the log is flushed to the device before the commit
+//    returns, so a save the game was told had succeeded is on the disk. (NORMAL would flush only
+//    at checkpoints: still atomic, but the last saves before a power cut could be lost.)
+//  - A rollback journal with FULL would keep both promises too, at three flushes and a journal
+//    file made and deleted per save instead of one flush of the log; the log is checkpointed
+//    into the file by SQLite on its own (every thousand pages, some fifty saves).
+//  - The log needs the file on a local disk (its index is shared memory); the data folder is.
+//    When the log cannot be had (such a disk, an old file that cannot change), the file keeps
+//    its rollback journal, still with FULL.
+void ApplySettings(SqliteConnection& db) {
+    if (db.IsReadOnly()) {
+        return;
+    }
+    if (db.QueryText("PRAGMA journal_mode=WAL") != "wal") {
+        Dbg::LogWarning("The database keeps its rollback journal: no write-ahead log here");
+    }
+    db.Execute("PRAGMA synchronous=FULL");
+}
+
 // The file's own rows; throws SqliteError.
 std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db) {
     db.Execute(CREATE_TABLE_SQL);
@@ -70,7 +94,9 @@ std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db) {
             continue;
         }
         DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
-        Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
+        if (Dbg::IsLoggable()) {
+            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
+        }
         rows.insert_or_assign(item.Key, std::move(item));
     }
     return rows;
@@ -99,6 +125,7 @@ void DatabaseService::Open() {
     try {
         Engine::DataFolder::Ensure();
         auto opened = std::make_unique<SqliteConnection>(path);
+        ApplySettings(*opened);
         damage = FindDamage(*opened);
         if (damage.empty()) {
             dbDict = ReadRows(*opened);
@@ -140,6 +167,7 @@ void DatabaseService::StartAfresh(const std::string& damage) {
     try {
         KeepAside(path, aside);
         auto fresh = std::make_unique<SqliteConnection>(path);
+        ApplySettings(*fresh);
         fresh->Execute(CREATE_TABLE_SQL);
         connection = std::move(fresh);
     } catch (const std::exception& error) {

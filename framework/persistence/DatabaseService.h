@@ -16,7 +16,8 @@ class SqliteConnection;
 /// The game's stored state in one table of the SQLite file "gameDB" in the persistent data
 /// folder. Every row is cached when the service is made and reads answer from the cache; a
 /// flushed Set writes the whole cache in one transaction, so the file always holds one
-/// complete saved state.
+/// complete saved state; the file keeps a write-ahead log flushed at every commit, so that state
+/// survives a kill and a power cut (the reasons are beside ApplySettings in the source).
 ///
 /// The file is checked when it opens (SQLite's quick consistency check and the table's
 /// columns). A damaged file, or one whose table of that name has other columns, is kept aside

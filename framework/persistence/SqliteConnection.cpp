@@ -106,6 +106,14 @@ void SqliteConnection::Execute(std::string_view sql) {
     }
 }
 
+std::string SqliteConnection::QueryText(std::string_view sql) {
+    auto query = Prepare(sql);
+    std::string value = query.Step() ? query.ColumnText(0).value_or("") : "";
+    while (query.Step()) {
+    }
+    return value;
+}
+
 std::string SqliteConnection::QuickCheckProblems() {
     // Bounded: a badly damaged file can yield a line per page.
     constexpr int MAX_FINDINGS = 5;

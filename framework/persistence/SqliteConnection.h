@@ -66,6 +66,10 @@ public:
     /// Runs SQL without parameters (schema, transaction control). Throws SqliteError.
     void Execute(std::string_view sql);
 
+    /// Runs SQL that answers with one value (a PRAGMA that sets or reads a setting) and returns
+    /// that value as text; empty when it answers nothing. Throws SqliteError.
+    std::string QueryText(std::string_view sql);
+
     /// SQLite's own quick consistency check of the whole file: empty when it finds nothing
     /// wrong, else its first findings. Throws SqliteError when the check cannot run.
     std::string QuickCheckProblems();

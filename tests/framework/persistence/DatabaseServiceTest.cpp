@@ -32,8 +32,10 @@ TEST_F(DatabaseServiceTest, CreatesGameDbWithTheTableSchema) {
     EXPECT_TRUE(service.IsOpen());
     EXPECT_EQ(service.FilePath(), DatabasePath());
     EXPECT_TRUE(std::filesystem::is_regular_file(DatabasePath()));
+    // No extension, and no other file beside the write-ahead log and its index while it is open.
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        EXPECT_EQ(entry.path().filename(), "gameDB") << "no extension, no other file";
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "gameDB" || name == "gameDB-wal" || name == "gameDB-shm") << name;
     }
 
     struct Column {
@@ -54,6 +56,28 @@ TEST_F(DatabaseServiceTest, CreatesGameDbWithTheTableSchema) {
         {"Date", "datetime", 0, 0},
     };
     EXPECT_EQ(columns, expected);
+    EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0U);
+}
+
+TEST_F(DatabaseServiceTest, AFileKeptWithARollbackJournalIsReadAndSavedTo) {
+    {
+        // The form older builds left: a rollback journal and rows of their own.
+        SqliteConnection db(DatabasePath());
+        ASSERT_EQ(db.QueryText("PRAGMA journal_mode=DELETE"), "delete");
+        db.Execute(R"(CREATE TABLE "DatabaseItem" ("Key" varchar PRIMARY KEY NOT NULL,)"
+                   R"( "Data" varchar, "Date" datetime))");
+        db.Execute(R"(INSERT INTO "DatabaseItem" VALUES)"
+                   R"( ('meta_data', '{"appVersion":"0.9","gen":4}', '2024-03-05 17:04:09'))");
+    }
+    {
+        DatabaseService service;
+        EXPECT_EQ(service.Get("meta_data", SampleRecord{}).gen, 4);
+        service.Set("board_data", SampleRecord{"1.0", 5, {}, std::nullopt, {1}});
+    }
+    DatabaseService reopened;
+    EXPECT_EQ(reopened.Get("meta_data", SampleRecord{}).appVersion, "0.9");
+    EXPECT_EQ(reopened.Get("board_data", SampleRecord{}).gen, 5);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0U);
 }
 
