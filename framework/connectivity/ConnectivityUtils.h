@@ -24,7 +24,8 @@ public:
 
     // Replaces where the reachability comes from (tests, platform layers); an empty provider
     // restores the default, which reports a local-area network while the system has a default
-    // network route and "not reachable" otherwise.
+    // network route and "not reachable" otherwise. The provider is process-wide: setting an empty
+    // one is its reset, which test fixtures that set one call in TearDown.
     static void SetReachabilityProvider(ReachabilityProvider provider);
     static NetworkReachability DefaultReachability();
 };

@@ -18,18 +18,24 @@ namespace {
 // registers its own when it starts (Dbg::RegisterNamespace). A free function in one of them has no
 // calling class.
 std::mutex namespaceMutex;
-std::set<std::string, std::less<>>& KnownNamespaces() {
-    static std::set<std::string, std::less<>> names{"{anonymous}", "(anonymous namespace)",
-                                                    "std",         "testing",
-                                                    "internal",    "detail",
-                                                    "Detail",      "Testing",
-                                                    "Engine",      "Ecs",
-                                                    "Http",        "Math",
-                                                    "Tolv",        "Framework",
-                                                    "Services",    "Utils",
-                                                    "Core",        "MainLoop",
-                                                    "Persistence", "Notion",
-                                                    "TolvScript",  "EntityUtilities"};
+using NamespaceSet = std::set<std::string, std::less<>>;
+
+NamespaceSet BuiltInNamespaces() {
+    return NamespaceSet{"{anonymous}", "(anonymous namespace)",
+                        "std",         "testing",
+                        "internal",    "detail",
+                        "Detail",      "Testing",
+                        "Engine",      "Ecs",
+                        "Http",        "Math",
+                        "Tolv",        "Framework",
+                        "Services",    "Utils",
+                        "Core",        "MainLoop",
+                        "Persistence", "Notion",
+                        "TolvScript",  "EntityUtilities"};
+}
+
+NamespaceSet& KnownNamespaces() {
+    static NamespaceSet names = BuiltInNamespaces();
     return names;
 }
 
@@ -129,6 +135,12 @@ std::string Dbg::ClassNameFromSignature(std::string_view signature) {
         return {};
     }
     return std::string(owner);
+}
+
+void Dbg::Reset() {
+    SetLoggable(false);
+    std::lock_guard lock(namespaceMutex);
+    KnownNamespaces() = BuiltInNamespaces();
 }
 
 void Dbg::RegisterNamespace(std::string_view name) {

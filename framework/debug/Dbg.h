@@ -70,6 +70,11 @@ public:
     /// registers its own when it starts (registering a name again changes nothing).
     static void RegisterNamespace(std::string_view name);
 
+    /// The logger's process-wide state as at start: information lines off and only the built-in
+    /// namespaces known (those higher layers registered are forgotten). Test fixtures that turn
+    /// lines on or register namespaces call it in SetUp and TearDown.
+    static void Reset();
+
     /// "[" + frame count + "] " + bracketedClass + message.
     static std::string FormatLine(std::string_view bracketedClass, std::string_view message);
 

@@ -35,6 +35,10 @@ void RandomUtils::ChangeSeed(int seed) {
     SharedGenerator() = std::make_unique<Generator>(static_cast<std::uint32_t>(seed));
 }
 
+void RandomUtils::ResetGenerator() {
+    SharedGenerator().reset();
+}
+
 void RandomUtils::ChangeSeedByLevel(int level) {
     ChangeSeed(level * 229 + 139);
 }

@@ -31,6 +31,9 @@ public:
     // The shared generator, made on first use from a clock seed (so two runs differ).
     static Generator& Random();
     static void ChangeSeed(int seed);
+    // Drops the shared generator, so the next use makes one from a clock seed as at start. Test
+    // fixtures that seed it call this in TearDown (a seed is the reset of a test that wants one).
+    static void ResetGenerator();
     // Seeds with level * 229 + 139, so a level always gives the same sequence.
     static void ChangeSeedByLevel(int level);
 

@@ -12,7 +12,9 @@ class DevConsoleLog {
 public:
     using Writer = std::function<void(std::string_view line)>;
 
-    /// Installed by the console when it is part of the program.
+    /// Installed by the console when it is part of the program. The writer is process-wide:
+    /// SetWriter(nullptr) is its reset (lines go to the debug logger again), which test fixtures
+    /// that install one call in TearDown.
     static void SetWriter(Writer writer);
     static bool HasWriter();
     /// Appends one line to the console's buffer; without a console the line goes to the debug

@@ -31,7 +31,8 @@ public:
     /// Simulated devices, used only inside the development environment while Simulator names one.
     std::vector<SimData> devices{
         {"iPhoneX", {0, 0.04187192f, 1, 0.9039409f}, {0.054187194f, 0.056f, 0.89162564f, 0.944f}}};
-    /// Name of the simulated device; empty unless a developer sets it.
+    /// Name of the simulated device; empty unless a developer sets it. Process-wide: clearing it
+    /// is its reset, which test fixtures that set it call in SetUp and TearDown.
     static inline std::string Simulator;
 
     /// Fits the panel when the safe area differs from the one fitted last.

@@ -61,11 +61,14 @@ struct Point {
     }
 };
 
-/// A driver at frame 512 and a capture of the lines; the loggable switch is restored afterwards.
+/// A driver at frame 512 and a capture of the lines; the logger's state is reset around each.
 class DbgTests : public ::testing::Test {
 protected:
-    void SetUp() override { driver.GetClock().SetFrameCount(512); }
-    void TearDown() override { Dbg::SetLoggable(false); }
+    void SetUp() override {
+        Dbg::Reset();
+        driver.GetClock().SetFrameCount(512);
+    }
+    void TearDown() override { Dbg::Reset(); }
 
     Engine::FrameDriver driver;
     Engine::LogCapture log;
@@ -132,6 +135,19 @@ TEST(DbgSignatureTests, ClassNameFromCompilerSignatures) {
     for (const auto& [signature, expected] : cases) {
         EXPECT_EQ(Dbg::ClassNameFromSignature(signature), expected) << signature;
     }
+}
+
+TEST_F(DbgTests, ResetForgetsRegisteredNamespacesAndTurnsInformationLinesOff) {
+    const std::string signature = "void Town::Board::Build()";
+    Dbg::RegisterNamespace("Town");
+    Dbg::RegisterNamespace("Board");
+    Dbg::SetLoggable(true);
+    EXPECT_EQ(Dbg::ClassNameFromSignature(signature), "");
+
+    Dbg::Reset();
+    EXPECT_EQ(Dbg::ClassNameFromSignature(signature), "Board");
+    EXPECT_EQ(Dbg::ClassNameFromSignature("void Tolv::Framework::Free()"), "") << "built in";
+    EXPECT_FALSE(Dbg::IsLoggable());
 }
 
 TEST_F(DbgTests, MessagesOfAnyKindAndNothing) {

@@ -18,7 +18,7 @@ using Tolv::Framework::Utils::Dbg;
 class FSMTests : public ::testing::Test {
 protected:
     void SetUp() override { Dbg::SetLoggable(true); }
-    void TearDown() override { Dbg::SetLoggable(false); }
+    void TearDown() override { Dbg::Reset(); }
 
     /// The machine's log lines without the frame and class prefix.
     std::vector<std::string> StateLines() const {

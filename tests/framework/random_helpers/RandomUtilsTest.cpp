@@ -21,9 +21,16 @@ std::vector<int> Draws(int count) {
     return values;
 }
 
+/// The shared generator is seeded by most cases: each starts and ends with it reset.
+class RandomUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { RandomUtils::ResetGenerator(); }
+    void TearDown() override { RandomUtils::ResetGenerator(); }
+};
+
 } // namespace
 
-TEST(RandomUtils, SeedingByLevelRepeatsTheSequence) {
+TEST_F(RandomUtilsTest, SeedingByLevelRepeatsTheSequence) {
     RandomUtils::ChangeSeedByLevel(3);
     const auto first = Draws(10);
     RandomUtils::ChangeSeed(826); // 3 * 229 + 139
@@ -34,7 +41,7 @@ TEST(RandomUtils, SeedingByLevelRepeatsTheSequence) {
     EXPECT_NE(Draws(10), first);
 }
 
-TEST(RandomUtils, WeightedIndexTable) {
+TEST_F(RandomUtilsTest, WeightedIndexTable) {
     struct Case {
         std::vector<float> weights;
         int expected; // -2: anything but a zero-weight entry before the last
@@ -56,7 +63,7 @@ TEST(RandomUtils, WeightedIndexTable) {
     EXPECT_EQ(RandomUtils::GetWeightedRandomIndex(std::vector<float>{0, 3}), 1);
 }
 
-TEST(RandomUtils, WeightedIndexFollowsTheWeights) {
+TEST_F(RandomUtilsTest, WeightedIndexFollowsTheWeights) {
     RandomUtils::ChangeSeed(12);
     std::vector<int> counts(3);
     const std::vector<float> weights{1, 0, 3};
@@ -67,7 +74,7 @@ TEST(RandomUtils, WeightedIndexFollowsTheWeights) {
     EXPECT_NEAR(counts[2] / 4000.0, 0.75, 0.04);
 }
 
-TEST(RandomUtils, WeightedKeyTables) {
+TEST_F(RandomUtilsTest, WeightedKeyTables) {
     RandomUtils::ChangeSeed(13);
     const Engine::OrderedMap<std::string, float> zeros{{"a", 0}, {"b", 0}};
     const Engine::OrderedMap<std::string, float> oneWeighted{{"a", 0}, {"b", 2}, {"c", 0}};
@@ -86,7 +93,7 @@ TEST(RandomUtils, WeightedKeyTables) {
                  std::out_of_range);
 }
 
-TEST(RandomUtils, RangesAndMisuse) {
+TEST_F(RandomUtilsTest, RangesAndMisuse) {
     RandomUtils::ChangeSeed(14);
     for (int i = 0; i < 500; ++i) {
         const int n = RandomUtils::Int(-3, 2);
@@ -109,7 +116,7 @@ TEST(RandomUtils, RangesAndMisuse) {
     EXPECT_THROW(RandomUtils::RandomPop(empty), std::out_of_range);
 }
 
-TEST(RandomUtils, PopAndElement) {
+TEST_F(RandomUtilsTest, PopAndElement) {
     std::vector<std::string> one{"only"};
     EXPECT_EQ(RandomUtils::RandomElement(one), "only");
     EXPECT_EQ(RandomUtils::RandomPop(one), "only");
@@ -124,7 +131,7 @@ TEST(RandomUtils, PopAndElement) {
     EXPECT_EQ(popped, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(RandomUtils, ShuffleKeepsElementsAndLeavesSharedGeneratorAlone) {
+TEST_F(RandomUtilsTest, ShuffleKeepsElementsAndLeavesSharedGeneratorAlone) {
     RandomUtils::ChangeSeed(15);
     const float expectedNext = RandomUtils::Float();
     RandomUtils::ChangeSeed(15);
@@ -147,7 +154,7 @@ TEST(RandomUtils, ShuffleKeepsElementsAndLeavesSharedGeneratorAlone) {
     EXPECT_EQ(single, std::vector<int>{7});
 }
 
-TEST(RandomUtils, ShuffleArrangementsAreEvenlySpread) {
+TEST_F(RandomUtilsTest, ShuffleArrangementsAreEvenlySpread) {
     std::map<std::vector<int>, int> seen;
     for (int i = 0; i < 6000; ++i) {
         std::vector<int> list{1, 2, 3};

@@ -39,7 +39,7 @@ protected:
             Engine::SceneObject::Destroy(object);
         }
         Engine::SceneManager::Instance().Reset();
-        Tolv::Framework::Utils::Dbg::SetLoggable(false);
+        Tolv::Framework::Utils::Dbg::Reset();
         GameplayServices::Reset();
     }
 
