@@ -257,12 +257,44 @@ void BM_TypicalSave(benchmark::State& state) {
 }
 BENCHMARK(BM_TypicalSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::size_t Restored(Contexts& contexts) {
-    return contexts.game().Count() + contexts.quest().Count() + contexts.meta().Count();
+// Both records as read at start, with the store they came from (none when read from texts).
+struct Loaded {
+    std::unique_ptr<DatabaseService> store;
+    BoardRecord board;
+    MetaRecord meta;
+};
+
+// Times `read` and the filling of fresh contexts from what it read; the contexts are made, and
+// the contexts and the store dropped, outside the timed region. Fails unless every saved entity
+// came back.
+template <class Read>
+void TimeLoads(benchmark::State& state, Read read) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto contexts = std::make_unique<Contexts>();
+        state.ResumeTiming();
+        Loaded loaded = read();
+        EntitySerializationExtensions::DeserializeGroup(contexts->game(), loaded.board.units);
+        EntitySerializationExtensions::DeserializeGroup(contexts->game(),
+                                                        loaded.board.collectibles);
+        EntitySerializationExtensions::DeserializeGroup(contexts->quest(), loaded.board.orders);
+        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), loaded.meta.currencies);
+        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), loaded.meta.units);
+        state.PauseTiming();
+        const std::size_t restored =
+            contexts->game().Count() + contexts->quest().Count() + contexts->meta().Count();
+        loaded.store.reset();
+        contexts.reset();
+        state.ResumeTiming();
+        if (restored != ENTITIES) {
+            state.SkipWithError("the load did not restore every saved entity");
+            break;
+        }
+    }
 }
 
-// The load at start, from the file: open the store (its checks and the select of every row),
-// parse both records and fill fresh contexts with their entities.
+// The load at start, from the file: open the store (its settings, its checks and the select of
+// every row), parse both records and fill fresh contexts with their entities.
 void BM_TypicalLoad(benchmark::State& state) {
     Engine::Testing::TempDataFolder folder;
     {
@@ -274,28 +306,12 @@ void BM_TypicalLoad(benchmark::State& state) {
         store.Set("board_data", saver.Board(), false);
         store.Set("meta_data", saver.Meta(), true);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto contexts = std::make_unique<Contexts>();
-        state.ResumeTiming();
-        auto store = std::make_unique<DatabaseService>();
-        auto board = store->Get("board_data", BoardRecord{});
-        auto meta = store->Get("meta_data", MetaRecord{});
-        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.units);
-        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.collectibles);
-        EntitySerializationExtensions::DeserializeGroup(contexts->quest(), board.orders);
-        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.currencies);
-        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.units);
-        state.PauseTiming();
-        const std::size_t restored = Restored(*contexts);
-        store.reset();
-        contexts.reset();
-        state.ResumeTiming();
-        if (restored != ENTITIES) {
-            state.SkipWithError("the load did not restore every saved entity");
-            break;
-        }
-    }
+    TimeLoads(state, [] {
+        Loaded loaded{std::make_unique<DatabaseService>(), {}, {}};
+        loaded.board = loaded.store->Get("board_data", BoardRecord{});
+        loaded.meta = loaded.store->Get("meta_data", MetaRecord{});
+        return loaded;
+    });
 }
 BENCHMARK(BM_TypicalLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -304,26 +320,10 @@ void BM_LoadFromTexts(benchmark::State& state) {
     Saver saver;
     const std::string boardText = Engine::ToJsonText(saver.Board());
     const std::string metaText = Engine::ToJsonText(saver.Meta());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto contexts = std::make_unique<Contexts>();
-        state.ResumeTiming();
-        auto board = Engine::FromJsonText<BoardRecord>(boardText);
-        auto meta = Engine::FromJsonText<MetaRecord>(metaText);
-        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.units);
-        EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.collectibles);
-        EntitySerializationExtensions::DeserializeGroup(contexts->quest(), board.orders);
-        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.currencies);
-        EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.units);
-        state.PauseTiming();
-        const std::size_t restored = Restored(*contexts);
-        contexts.reset();
-        state.ResumeTiming();
-        if (restored != ENTITIES) {
-            state.SkipWithError("the load did not restore every saved entity");
-            break;
-        }
-    }
+    TimeLoads(state, [&] {
+        return Loaded{nullptr, Engine::FromJsonText<BoardRecord>(boardText),
+                      Engine::FromJsonText<MetaRecord>(metaText)};
+    });
 }
 BENCHMARK(BM_LoadFromTexts)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,8 @@ public:
     /// JSON null: a member that reads as nothing.
     ComponentValue() = default;
     ComponentValue(Engine::Json value) : json(std::move(value)) {}
+    /// A JSON value written in place, as for the document itself: {{"id", "u1"}} is an object.
+    ComponentValue(Engine::Json::initializer_list_t value) : json(value) {}
     /// Takes a copy made with record.Clone (or any component of the record's type).
     ComponentValue(std::unique_ptr<Engine::Ecs::IComponent> copy, const ComponentRecord& record)
         : component(std::move(copy))
