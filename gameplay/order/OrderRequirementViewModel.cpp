@@ -1,6 +1,5 @@
 #include "gameplay/order/OrderRequirementViewModel.h"
 
-#include <cmath>
 #include <utility>
 
 #include "data_model/generated/Contexts.h"
@@ -8,16 +7,9 @@
 #include "engine/render/SpriteAtlas.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/order/QuestViewModel.h"
+#include "gameplay/services/GameplayServices.h"
 
 using namespace DataModel;
-
-namespace {
-
-std::string WholeNumber(double value) {
-    return std::to_string(static_cast<long long>(std::floor(value)));
-}
-
-} // namespace
 
 void OrderRequirementViewModel::Initialize(const std::any& argument) {
     const auto* given = std::any_cast<QuestViewModel::Requirement>(&argument);
@@ -60,8 +52,8 @@ void OrderRequirementViewModel::UpdateProgression(QuestEntity& order) {
             requiredAmount = found->second;
         }
     }
-    currentAmountFormatted = WholeNumber(currentAmount);
-    requiredAmountFormatted = WholeNumber(requiredAmount);
+    currentAmountFormatted = GameplayServices::TextFormat().FormatNumber(currentAmount);
+    requiredAmountFormatted = GameplayServices::TextFormat().FormatNumber(requiredAmount);
     canComplete = currentAmount >= requiredAmount;
     for (const char* property : {"CurrentAmount", "RequiredAmount", "CurrentAmountFormatted",
                                  "RequiredAmountFormatted", "CanComplete"}) {

@@ -1,7 +1,5 @@
 #include "gameplay/order/QuestViewModel.h"
 
-#include <cmath>
-
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/random/Random.h"
@@ -47,7 +45,7 @@ void QuestViewModel::Initialize(const std::any& argument) {
     OnPropertyChanged("Name");
     if (quest.hasQuestInfo() && !quest.questInfo().reward.empty()) {
         const auto& [currency, amount] = *quest.questInfo().reward.begin();
-        reward = std::to_string(static_cast<long long>(std::floor(amount)));
+        reward = GameplayServices::TextFormat().FormatCurrency(currency, amount);
         const ConfigEntity* entry = ContextsExtensions::GetEntityWithUniqueId(
             Contexts::sharedInstance().config(), currency);
         rewardSprite = entry != nullptr && entry->hasInfo()

@@ -1,5 +1,6 @@
 #include "gameplay/services/GameplayServices.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/Camera.h"
@@ -32,7 +33,24 @@ private:
     }
 };
 
+// Whole numbers, rounded down, for every amount.
+class WholeNumberFormat final : public ITextFormat {
+public:
+    std::string FormatNumber(double value) const override {
+        return std::isfinite(value) ? std::to_string(static_cast<long long>(std::floor(value)))
+                                    : std::string("0");
+    }
+    std::string FormatCurrency(const std::string& /*currencyId*/, double amount) const override {
+        return FormatNumber(amount);
+    }
+};
+
 } // namespace
+
+const ITextFormat& GameplayServices::TextFormat() {
+    static const WholeNumberFormat wholeNumbers;
+    return textFormat != nullptr ? *textFormat : wholeNumbers;
+}
 
 ITimeService& GameplayServices::Time() {
     return Required(time, "time");
@@ -77,6 +95,7 @@ void GameplayServices::Reset() {
     gameStateTransition = nullptr;
     screens = nullptr;
     flyingObjects = nullptr;
+    textFormat = nullptr;
     mainLoop = nullptr;
     uiCamera = Engine::Handle<Engine::Camera>();
     contextUIParent = Engine::Handle<Engine::SceneObject>();

@@ -11,6 +11,7 @@
 #include "gameplay/services/IGameplayScreens.h"
 #include "gameplay/services/ISaveService.h"
 #include "gameplay/services/ISceneService.h"
+#include "gameplay/services/ITextFormat.h"
 #include "gameplay/services/ITimeService.h"
 #include "gameplay/services/ITutorialService.h"
 #include "gameplay/services/IViewService.h"
@@ -59,6 +60,10 @@ public:
     static IFlyingObjects* FlyingObjects() { return flyingObjects; }
     static void SetFlyingObjects(IFlyingObjects* value) { flyingObjects = value; }
 
+    // How view models write numbers and currency amounts; whole numbers while none is set.
+    static const ITextFormat& TextFormat();
+    static void SetTextFormat(const ITextFormat* value) { textFormat = value; }
+
     // The main-loop service that runs routines, or null while none is set (routines are then
     // not started).
     static Tolv::Framework::Services::MainLoop::IMainLoopService* MainLoop() { return mainLoop; }
@@ -96,6 +101,7 @@ private:
     static inline IGameStateTransitionUI* gameStateTransition = nullptr;
     static inline IGameplayScreens* screens = nullptr;
     static inline IFlyingObjects* flyingObjects = nullptr;
+    static inline const ITextFormat* textFormat = nullptr;
     static inline Tolv::Framework::Services::MainLoop::IMainLoopService* mainLoop = nullptr;
     static inline Engine::Handle<Engine::Camera> uiCamera;
     static inline Engine::Handle<Engine::SceneObject> contextUIParent;

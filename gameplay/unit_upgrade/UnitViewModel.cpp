@@ -1,11 +1,10 @@
 #include "gameplay/unit_upgrade/UnitViewModel.h"
 
-#include <cmath>
-
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/render/SpriteAtlas.h"
 #include "gameplay/currency/CurrencyExtensions.h"
+#include "gameplay/services/GameplayServices.h"
 
 using namespace DataModel;
 
@@ -92,7 +91,8 @@ void UnitViewModel::UpdateLevel() {
     level = unit->unitLevel().level;
     isMaxed = static_cast<int>(config->upgradeCosts.size()) < level;
     if (!isMaxed) {
-        upgradeCost = std::to_string(static_cast<long long>(std::floor(CurrentCost())));
+        upgradeCost =
+            GameplayServices::TextFormat().FormatCurrency(config->costCurrency, CurrentCost());
     }
     OnPropertyChanged("Level");
     OnPropertyChanged("IsMaxed");

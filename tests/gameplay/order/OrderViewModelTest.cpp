@@ -36,6 +36,31 @@ protected:
     Engine::SceneObject* card = nullptr;
 };
 
+// Writes amounts as the screens would, so a test sees which text the view model asked for.
+class TaggedFormat final : public ITextFormat {
+public:
+    std::string FormatNumber(double value) const override {
+        return "n" + std::to_string(static_cast<int>(value));
+    }
+    std::string FormatCurrency(const std::string& currencyId, double amount) const override {
+        return currencyId + ":" + std::to_string(static_cast<int>(amount));
+    }
+};
+
+TEST_F(OrderViewModelTest, AmountsAreWrittenByTheScreensTextFormatWhenOneIsSet) {
+    const TaggedFormat format;
+    GameplayServices::SetTextFormat(&format);
+    QuestEntity& order = Order({{"meat", 3}});
+    order.AddQuestInfo("CurrencyQuest", "Collect", {{"gold", 9}, {"xp", 3}});
+    QuestViewModel& model = Model<QuestViewModel>();
+    model.Initialize(std::any(&order));
+    EXPECT_EQ(model.Reward(), "gold:9");
+    OrderRequirementViewModel& row = card->AddComponent<OrderRequirementViewModel>();
+    row.Initialize(std::any(model.Requirements()[0]));
+    EXPECT_EQ(row.RequiredAmountFormatted(), "n3");
+    GameplayServices::SetTextFormat(nullptr);
+}
+
 TEST_F(OrderViewModelTest, TheCustomerOfAnOrderIsTheSameEveryTimeAndTheSourceIsLeftAsItWas) {
     const Engine::Random::State before = Engine::Random::GetState();
     const int first = QuestViewModel::CustomerFor("2f1c0e6a-0000-4000-8000-000000000001");
