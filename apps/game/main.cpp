@@ -12,18 +12,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup/StartupComponents.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
-#include "apps/game/TownScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 
 namespace {
@@ -31,6 +32,8 @@ namespace {
 using Tolv::Game::GameOptions;
 
 constexpr int DEFAULT_FRAME_RATE = 60;
+// The first scene: its Init component starts the game.
+constexpr const char* FIRST_SCENE = "Startup";
 
 int Run(const GameOptions& options) {
     if (!options.dataDir.empty()) {
@@ -58,18 +61,16 @@ int Run(const GameOptions& options) {
         return 1;
     }
     renderer->Attach(driver);
-    Engine::RenderComponents::Register();
+    StartupComponents::Register();
     Tolv::Game::ScriptedInputHook input(options.inputFile, driver);
     if (const Engine::Window* window = renderer->GetWindow()) {
         input.AttachWindow(*window);
     }
 
-    // The town's services outlive the frame loop; the scene world goes with the driver.
-    Tolv::Game::TownScene town;
     if (options.testScene) {
         Tolv::Game::TestScene::Build();
-    } else if (!town.Build()) {
-        return 1;
+    } else {
+        Engine::SceneLoader::LoadScene(FIRST_SCENE, Engine::LoadSceneMode::Single);
     }
 
     const int frameRate = Engine::Application::TargetFrameRate() > 0

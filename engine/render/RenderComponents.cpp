@@ -32,6 +32,12 @@ void RenderComponents::Register() {
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("depth", &Camera::depth)
+        .Field("clearFlags",
+               std::function<void(Camera&, const Json&)>([](Camera& c, const Json& v) {
+                   c.clearFlags = v.is_string() && v.get<std::string>() == "Nothing"
+                                      ? Camera::ClearFlags::Nothing
+                                      : Camera::ClearFlags::SolidColor;
+               }))
         .Field("cullingMask", &Camera::cullingMask)
         .Field("backgroundColor",
                std::function<void(Camera&, const Json&)>(

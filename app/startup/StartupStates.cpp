@@ -1,0 +1,212 @@
+#include "app/startup/StartupStates.h"
+
+#include <optional>
+
+#include "app/game_registry/GameRegistry.h"
+#include "app/registry/AppServices.h"
+#include "app/save/SaveService.h"
+#include "app/startup/AppLoadFunnelEventController.h"
+#include "data_model/generated/Contexts.h"
+#include "data_model/generated/ContextsExtensions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/debug/Dbg.h"
+#include "framework/serialization/EntitySerializationExtensions.h"
+#include "gameplay/config/ConfigManager.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/input/InputController.h"
+#include "gameplay/player_level/PlayerLevelExtensions.h"
+
+using namespace DataModel;
+using Tolv::EntityUtilities::EntitySerializationExtensions;
+using Tolv::Framework::Utils::Dbg;
+
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 60;
+
+void MarkRechargeable(MetaEntity& currency, const ConfigEntity& entry) {
+    currency.isCurrencyRechargable(entry.hasCurrencyRechargeConfig());
+}
+
+// Every configured currency without a Meta entity gets one at its initial amount.
+void CreateMissingCurrencies(MetaContext& meta) {
+    for (ConfigEntity* entry : ConfigManager::GetConfig(ConfigMatcher::CurrencyConfig())) {
+        const std::string& id = entry->uniqueId().id;
+        if (ContextsExtensions::GetEntityWithUniqueId(meta, id) != nullptr) {
+            continue;
+        }
+        MetaEntity* currency = meta.CreateEntity();
+        currency->AddUniqueId(id);
+        currency->AddCurrency(entry->currencyConfig().initialAmount);
+        MarkRechargeable(*currency, *entry);
+    }
+}
+
+void RestorePlayer(Contexts& contexts, const MetaSaveData& record, ITimeService& time) {
+    MetaContext& meta = contexts.meta();
+    ConfigContext& config = contexts.config();
+    for (MetaEntity* currency :
+         EntitySerializationExtensions::DeserializeGroup(meta, record.currencies)) {
+        ConfigEntity* entry =
+            currency->hasUniqueId()
+                ? ContextsExtensions::GetEntityWithUniqueId(config, currency->uniqueId().id)
+                : nullptr;
+        if (entry == nullptr) {
+            // A currency that left the configuration data is dropped.
+            currency->Destroy();
+            continue;
+        }
+        MarkRechargeable(*currency, *entry);
+    }
+    CreateMissingCurrencies(meta);
+    meta.SetPurchasedProducts(record.purchasedProducts.value_or(
+        Engine::OrderedMap<std::string, std::vector<Engine::DateTime>>{}));
+    meta.SetPlayerMetrics(record.playerMetrics.value_or(PlayerMetricsData{}));
+    meta.SetPlayerLevel(record.playerLevel);
+    EntitySerializationExtensions::DeserializeGroup(meta, record.units);
+    EntitySerializationExtensions::DeserializeGroup(meta, record.offers);
+    EntitySerializationExtensions::DeserializeEntity(meta, record.castle);
+
+    const auto away = std::chrono::duration<double>(time.Now() - record.date).count();
+    const auto offlineTime = static_cast<float>(away);
+    if (offlineTime > 0) {
+        LoadPlayerDataStartupState::AddOfflineTime(offlineTime);
+    }
+}
+
+void CreateNewPlayer(Contexts& contexts) {
+    MetaContext& meta = contexts.meta();
+    CreateMissingCurrencies(meta);
+    meta.SetPurchasedProducts({});
+    meta.SetPlayerMetrics(PlayerMetricsData{});
+    meta.SetPlayerLevel(1);
+    meta.SetCastleLevel(1)->AddCastleProgression(0);
+    MetaEntity* unit = meta.CreateEntity();
+    unit->AddUniqueId(PlayerLevelExtensions::GetCurrentLevelData(1).unitId);
+    unit->AddUnitLevel(1);
+}
+
+// An offer is made by its creation script, which must return the offer's Meta entity; an entry
+// without a script, or whose script returns anything else, is skipped.
+void CreateTimedOffers(Contexts& contexts) {
+    MetaContext& meta = contexts.meta();
+    const PurchasedProductsComponent* purchased = meta.purchasedProducts();
+    for (ConfigEntity* entry : ConfigManager::GetConfig(ConfigMatcher::TimedOfferConfig())) {
+        const std::string& id = entry->uniqueId().id;
+        if (ContextsExtensions::GetEntityWithUniqueId(meta, id) != nullptr ||
+            (purchased != nullptr && purchased->products.contains(id))) {
+            continue;
+        }
+        const ScriptFunction& script = entry->timedOfferConfig().createCondition;
+        if (!script) {
+            Dbg::LogWarning("Timed offer " + id + " has no creation script and is skipped");
+            continue;
+        }
+        const auto result = script->Execute(nullptr);
+        MetaEntity* const* offer = result.TryGet<MetaEntity*>();
+        if (offer == nullptr || *offer == nullptr) {
+            Dbg::LogWarning("The creation script of timed offer " + id +
+                            " returned no entity; the offer is skipped");
+            continue;
+        }
+        (*offer)->ReplaceUniqueId(id);
+    }
+}
+
+} // namespace
+
+void StartupStateBase::OnExit() {
+    AppLoadFunnelEventController::Record(funnelStep);
+}
+
+void InitializeAppStartupState::OnEnter() {
+    const Engine::Application::Info& info = Engine::Application::GetInfo();
+    Dbg::Log("Game Initialization Started");
+    Dbg::Log("App Name: " + info.productName + " Bundle ID: " + info.bundleId +
+             " App Version: " + info.version + " BuildNumber: " + info.buildNumber);
+    Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+    Engine::Application::SetMultiTouchEnabled(true);
+    Succeed();
+}
+
+void InitializeAppServicesStartupState::OnEnter() {
+    initialized = AppServices::OnInitialized.Subscribe([this](bool value) {
+        if (value) {
+            Succeed();
+        }
+    });
+    AppServices::Initialize();
+}
+
+void InitializeAppServicesStartupState::OnExit() {
+    initialized.Reset();
+    StartupStateBase::OnExit();
+}
+
+void InitializeGameServicesStartupState::OnEnter() {
+    GameRegistry::Initialize();
+    Succeed();
+}
+
+void LoadUISceneStartupState::OnEnter() {
+    GameServices::Scene().LoadScene(
+        Constants::UI_SCENE, [this] { Succeed(); },
+        [this](float progress) { SetCurrentProgression(progress); });
+}
+
+void LoadConfigDataStartupState::OnEnter() {
+    GameRegistry::Data().LoadConfig(
+        [this](std::int32_t fileIndex, std::int32_t fileCount, float progress) {
+            if (fileCount > 0) {
+                SetCurrentProgression((static_cast<float>(fileIndex) + progress) /
+                                      static_cast<float>(fileCount));
+            }
+        },
+        [this] {
+            Dbg::Log("Config loaded");
+            Succeed();
+        });
+}
+
+void LoadSaveDataStartupState::OnEnter() {
+    Succeed();
+}
+
+void LoadPlayerDataStartupState::OnEnter() {
+    Contexts& contexts = Contexts::sharedInstance();
+    const std::optional<MetaSaveData> record = GameRegistry::Save().LoadMeta();
+    if (record) {
+        RestorePlayer(contexts, *record, GameServices::Time());
+    } else {
+        CreateNewPlayer(contexts);
+    }
+    CreateTimedOffers(contexts);
+
+    if (Engine::Time::RealtimeSinceStartup() < Constants::MIN_STARTUP_SECONDS) {
+        AppServices::MainLoop().DelayedCall(Constants::EXTRA_DELAY_SECONDS, [this] { Succeed(); });
+    } else {
+        Succeed();
+    }
+}
+
+void LoadPlayerDataStartupState::AddOfflineTime(float offlineTime) {
+    SaveService::AddPlayerOfflineTime(offlineTime);
+}
+
+void StartGameStartupState::OnEnter() {
+    Engine::SceneObject* game = Engine::SceneObject::Create(::Game::Constants::OBJECT_NAME);
+    auto& root = game->AddComponent<::Game>();
+    root.SetRegistryTeardown([] {
+        GameRegistry::Destroy();
+        AppServices::Destroy();
+    });
+    game->AddComponent<InputController>();
+    Succeed();
+    GameRegistry::Save().SetGameLaunched(true);
+}
+
+void FailedStartupState::OnEnter() {
+    Succeed();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The nine states of the start-up machine. Each does its work on entry and sends Success to its
+// machine when done (often from inside OnEnter, so the next state is entered before OnEnter
+// returns); each records a load-funnel step named after its class when it exits.
+
+#include <string>
+
+#include "app/startup/StartupState.h"
+#include "engine/core/Subscription.h"
+#include "framework/fsm/FSM.h"
+#include "framework/fsm/FSMState.h"
+
+class StartupStateBase : public FSMState<StartupState, StartupStateEvent> {
+public:
+    void OnExit() override;
+
+protected:
+    explicit StartupStateBase(const char* step) : funnelStep(step) {}
+    void Succeed() { SendEvent(StartupStateEvent::Success); }
+
+private:
+    const char* funnelStep;
+};
+
+/// Logs who the app is, asks for 60 frames a second and multi-touch input.
+class InitializeAppStartupState final : public StartupStateBase {
+public:
+    InitializeAppStartupState() : StartupStateBase("InitializeAppStartupState") {}
+    void OnEnter() override;
+};
+
+/// Starts the application registry and goes on once it reports itself initialised (which, on a
+/// first start, waits for consent).
+class InitializeAppServicesStartupState final : public StartupStateBase {
+public:
+    InitializeAppServicesStartupState() : StartupStateBase("InitializeAppServicesStartupState") {}
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    Engine::Subscription initialized;
+};
+
+class InitializeGameServicesStartupState final : public StartupStateBase {
+public:
+    InitializeGameServicesStartupState() : StartupStateBase("InitializeGameServicesStartupState") {}
+    void OnEnter() override;
+};
+
+/// Loads the "UI" scene additively; its progress is this state's own.
+class LoadUISceneStartupState final : public StartupStateBase {
+public:
+    class Constants {
+    public:
+        static constexpr const char* UI_SCENE = "UI";
+    };
+    LoadUISceneStartupState() : StartupStateBase("LoadUISceneStartupState") {}
+    void OnEnter() override;
+};
+
+/// Reads the configuration files; (file index + that file's progress) / files is its progress.
+/// A missing index leaves the machine here, with the splash screen shown.
+class LoadConfigDataStartupState final : public StartupStateBase {
+public:
+    LoadConfigDataStartupState() : StartupStateBase("LoadConfigDataStartupState") {}
+    void OnEnter() override;
+};
+
+class LoadSaveDataStartupState final : public StartupStateBase {
+public:
+    LoadSaveDataStartupState() : StartupStateBase("LoadSaveDataStartupState") {}
+    void OnEnter() override;
+};
+
+/// Restores the player from "meta_data" (or makes a new one), applies the time away, creates the
+/// timed offers; on a quick start it holds the splash screen a little longer.
+class LoadPlayerDataStartupState final : public StartupStateBase {
+public:
+    class Constants {
+    public:
+        static constexpr double MIN_STARTUP_SECONDS = 3.25;
+        static constexpr float EXTRA_DELAY_SECONDS = 0.35f;
+    };
+    LoadPlayerDataStartupState() : StartupStateBase("LoadPlayerDataStartupState") {}
+    void OnEnter() override;
+
+    /// Adds t to every recharge counter and takes it from every infinite-currency timer, in
+    /// place (no change events), and logs it; nothing for t <= 0.
+    static void AddOfflineTime(float offlineTime);
+};
+
+/// Creates "_Game" (the game root and the touch-input controller), ends the machine, then opens
+/// saving and sets up the tutorial panel.
+class StartGameStartupState final : public StartupStateBase {
+public:
+    StartGameStartupState() : StartupStateBase("StartGameStartupState") {}
+    void OnEnter() override;
+};
+
+/// Goes straight back to InitializeAppServices.
+class FailedStartupState final : public StartupStateBase {
+public:
+    FailedStartupState() : StartupStateBase("FailedStartupState") {}
+    void OnEnter() override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Sits in the "UI" scene and hands gameplay what lives there: the UI camera (which follows the
+// main camera), the parent of world-anchored UI, and the screens (panel sets from their assets
+// under "PanelBases/", popups by id through the control module). Everything is taken back when
+// the scene goes.
+
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/services/IGameplayScreens.h"
+
+class UISceneLinks final : public Engine::Component, public IGameplayScreens {
+public:
+    // Set in the scene data.
+    Engine::Handle<Engine::Camera> uiCamera;
+    Engine::Handle<Engine::SceneObject> contextUIParent;
+
+    UISceneLinks() = default;
+    UISceneLinks(const UISceneLinks& other)
+        : Component(other)
+        , IGameplayScreens()
+        , uiCamera(other.uiCamera)
+        , contextUIParent(other.contextUIParent) {}
+
+    void ShowPanelSet(const std::string& assetPath) override;
+    void ShowPopup(const std::string& popupId) override;
+    void HideAllPopups() override;
+
+    static void RegisterType();
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+};
