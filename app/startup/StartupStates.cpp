@@ -44,7 +44,10 @@ void CreateMissingCurrencies(MetaContext& meta) {
     }
 }
 
-void RestorePlayer(Contexts& contexts, const MetaSaveData& record, ITimeService& time) {
+} // namespace
+
+void LoadPlayerDataStartupState::RestorePlayer(Contexts& contexts, const MetaSaveData& record,
+                                               Engine::DateTime now) {
     MetaContext& meta = contexts.meta();
     ConfigContext& config = contexts.config();
     for (MetaEntity* currency :
@@ -69,14 +72,14 @@ void RestorePlayer(Contexts& contexts, const MetaSaveData& record, ITimeService&
     EntitySerializationExtensions::DeserializeGroup(meta, record.offers);
     EntitySerializationExtensions::DeserializeEntity(meta, record.castle);
 
-    const auto away = std::chrono::duration<double>(time.Now() - record.date).count();
+    const auto away = std::chrono::duration<double>(now - record.date).count();
     const auto offlineTime = static_cast<float>(away);
     if (offlineTime > 0) {
         LoadPlayerDataStartupState::AddOfflineTime(offlineTime);
     }
 }
 
-void CreateNewPlayer(Contexts& contexts) {
+void LoadPlayerDataStartupState::CreateNewPlayer(Contexts& contexts) {
     MetaContext& meta = contexts.meta();
     CreateMissingCurrencies(meta);
     meta.SetPurchasedProducts({});
@@ -90,7 +93,7 @@ void CreateNewPlayer(Contexts& contexts) {
 
 // An offer is made by its creation script, which must return the offer's Meta entity; an entry
 // without a script, or whose script returns anything else, is skipped.
-void CreateTimedOffers(Contexts& contexts) {
+void LoadPlayerDataStartupState::CreateTimedOffers(Contexts& contexts) {
     MetaContext& meta = contexts.meta();
     const PurchasedProductsComponent* purchased = meta.purchasedProducts();
     for (ConfigEntity* entry : ConfigManager::GetConfig(ConfigMatcher::TimedOfferConfig())) {
@@ -114,8 +117,6 @@ void CreateTimedOffers(Contexts& contexts) {
         (*offer)->ReplaceUniqueId(id);
     }
 }
-
-} // namespace
 
 void StartupStateBase::OnExit() {
     AppLoadFunnelEventController::Record(funnelStep);
@@ -178,7 +179,7 @@ void LoadPlayerDataStartupState::OnEnter() {
     Contexts& contexts = Contexts::sharedInstance();
     const std::optional<MetaSaveData> record = GameRegistry::Save().LoadMeta();
     if (record) {
-        RestorePlayer(contexts, *record, GameServices::Time());
+        RestorePlayer(contexts, *record, GameServices::Time().Now());
     } else {
         CreateNewPlayer(contexts);
     }

@@ -5,10 +5,15 @@
 
 #include <string>
 
+#include "app/save/MetaSaveData.h"
 #include "app/startup/StartupState.h"
 #include "engine/core/Subscription.h"
 #include "framework/fsm/FSM.h"
 #include "framework/fsm/FSMState.h"
+
+namespace DataModel {
+class Contexts;
+}
 
 class StartupStateBase : public FSMState<StartupState, StartupStateEvent> {
 public:
@@ -83,6 +88,19 @@ public:
     };
     LoadPlayerDataStartupState() : StartupStateBase("LoadPlayerDataStartupState") {}
     void OnEnter() override;
+
+    /// Turns the saved player into Meta entities: currencies that left the configuration data are
+    /// dropped, newly configured ones start at their initial amount; the time from the record's
+    /// date to `now` is applied as offline time.
+    static void RestorePlayer(DataModel::Contexts& contexts, const MetaSaveData& record,
+                              Engine::DateTime now);
+    /// A new player: every currency at its initial amount, level 1, castle level 1, the first
+    /// level's unit kind at unit level 1.
+    static void CreateNewPlayer(DataModel::Contexts& contexts);
+    /// Runs the creation script of every timed offer not held or granted yet; the Meta entity it
+    /// returns becomes the offer. An entry without a script, or whose script returns no entity,
+    /// is skipped with a warning.
+    static void CreateTimedOffers(DataModel::Contexts& contexts);
 
     /// Adds t to every recharge counter and takes it from every infinite-currency timer, in
     /// place (no change events), and logs it; nothing for t <= 0.

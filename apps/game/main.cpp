@@ -50,6 +50,10 @@ int Run(const GameOptions& options) {
     });
 
     Engine::FrameDriver driver;
+    if (options.headless) {
+        // Stepped real time keeps headless runs the same from run to run, start-up included.
+        driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);
+    }
     Engine::Renderer::Settings settings;
     settings.windowed = !options.headless;
     std::unique_ptr<Engine::Renderer> renderer;
@@ -78,8 +82,6 @@ int Run(const GameOptions& options) {
                               : DEFAULT_FRAME_RATE;
     const double frameSeconds = 1.0 / frameRate;
     if (options.headless) {
-        // Stepped real time keeps headless runs the same from run to run.
-        driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);
         const double delta = options.delta.value_or(frameSeconds);
         if (options.frames) {
             for (int frame = 0; frame < *options.frames && !driver.QuitRequested(); ++frame) {
