@@ -92,7 +92,8 @@ void LoadPlayerDataStartupState::CreateNewPlayer(Contexts& contexts) {
 }
 
 // An offer is made by its creation script, which must return the offer's Meta entity; an entry
-// without a script, or whose script returns anything else, is skipped.
+// without a script, or whose script fails or returns anything else, is skipped: the rest of the
+// start-up goes on.
 void LoadPlayerDataStartupState::CreateTimedOffers(Contexts& contexts) {
     MetaContext& meta = contexts.meta();
     const PurchasedProductsComponent* purchased = meta.purchasedProducts();
@@ -107,7 +108,14 @@ void LoadPlayerDataStartupState::CreateTimedOffers(Contexts& contexts) {
             Dbg::LogWarning("Timed offer " + id + " has no creation script and is skipped");
             continue;
         }
-        const auto result = script->Execute(nullptr);
+        Tolv::Framework::Utils::TolvScript::ScriptResult result;
+        try {
+            result = script->Execute(nullptr);
+        } catch (const std::exception& e) {
+            Dbg::LogWarning("The creation script of timed offer " + id + " failed (" + e.what() +
+                            "); the offer is skipped");
+            continue;
+        }
         MetaEntity* const* offer = result.TryGet<MetaEntity*>();
         if (offer == nullptr || *offer == nullptr) {
             Dbg::LogWarning("The creation script of timed offer " + id +
