@@ -15,6 +15,7 @@ void UISceneLinks::OnCreated() {
     GameplayServices::SetUICamera(uiCamera.Get());
     GameplayServices::SetContextUIParent(contextUIParent.Get());
     GameplayServices::SetScreens(this);
+    GameplayServices::SetFlyingObjects(&flyingObjects);
 }
 
 void UISceneLinks::OnDestroyed() {
@@ -22,6 +23,7 @@ void UISceneLinks::OnDestroyed() {
         GameplayServices::SetScreens(nullptr);
         GameplayServices::SetUICamera(nullptr);
         GameplayServices::SetContextUIParent(nullptr);
+        GameplayServices::SetFlyingObjects(nullptr);
     }
 }
 
