@@ -5,10 +5,12 @@
 #include <set>
 #include <tuple>
 
+#include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/LogCapture.h"
 #include "framework/main_loop/MainLoopService.h"
+#include "framework/script/TolvScript.h"
 #include "tests/app/AppTestSupport.h"
 
 using namespace DataModel;
@@ -141,6 +143,9 @@ TEST_F(ConfigDataLoaderTest, BrokenResourcesEndTheLoadWithOneErrorAndAFailure) {
 
 TEST_F(ConfigDataLoaderTest, TheGamesOwnConfigurationLoads) {
     Engine::Resources::SetRoot({});
+    // The level rewards and shop products name the currency function that start-up registers.
+    Tolv::Framework::Utils::TolvScript::TolvScript::AddFunction<AddCurrencyTolvScriptFunction>(
+        "AddCurrency");
     DataService data(mainLoop);
     data.OnInit();
     data.LoadConfig(
