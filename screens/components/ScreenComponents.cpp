@@ -3,14 +3,18 @@
 #include <functional>
 
 #include "data_model/generated/Contexts.h"
+#include "engine/scene/ComponentMethods.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "gameplay/order/OrderRequirementViewModel.h"
 #include "gameplay/order/QuestViewModel.h"
 #include "gameplay/player_level/PlayerLevelViewModel.h"
 #include "screens/bottom_panel/BottomPanel.h"
+#include "screens/components/ScreensInstaller.h"
 #include "screens/currency_panel/CurrencyPanel.h"
 #include "screens/currency_view_model/CurrencyViewModel.h"
 #include "screens/flying_objects/BoardFlyingObject.h"
 #include "screens/flying_objects/CurrencyFlyingObject.h"
+#include "screens/quests_panel/OrderRequirementList.h"
 #include "screens/quests_panel/QuestsPanel.h"
 #include "screens/quests_panel/UIOrderAnimation.h"
 #include "screens/records/ScreenRecords.h"
@@ -19,6 +23,34 @@
 #include "ui_framework/controls/UIButton.h"
 #include "ui_framework/flying_objects/FlyingObjectModule.h"
 #include "ui_framework/layers/UISystemComponents.h"
+
+namespace {
+
+using Tolv::UISystem::Binding::ViewModelInitializationMode;
+
+// The view models of gameplay that the screens' templates hold, with their initialisation mode.
+template <class T>
+Engine::ComponentRegistry::Builder<T> RegisterViewModel(const std::string& name) {
+    auto builder = Engine::ComponentRegistry::Instance().Register<T>(name);
+    builder.Field(
+        "initializationMode",
+        std::function<void(T&, const Engine::Json&)>([](T& viewModel, const Engine::Json& value) {
+            viewModel.initializationMode =
+                static_cast<ViewModelInitializationMode>(value.get<int>());
+        }));
+    return builder;
+}
+
+void RegisterGameplayViewModels() {
+    RegisterViewModel<QuestViewModel>("QuestViewModel")
+        .Reference("collectPoint", &QuestViewModel::collectPoint);
+    Engine::ComponentMethods::Instance().Register<QuestViewModel>("Collect",
+                                                                  &QuestViewModel::Collect);
+    RegisterViewModel<OrderRequirementViewModel>("OrderRequirementViewModel");
+    RegisterViewModel<PlayerLevelViewModel>("PlayerLevelViewModel");
+}
+
+} // namespace
 
 void ScreenComponents::Register() {
     Tolv::UISystem::UISystemComponents::Register();
@@ -31,22 +63,10 @@ void ScreenComponents::Register() {
     BottomPanel::RegisterType();
     QuestsPanel::RegisterType();
     UIOrderAnimation::RegisterType();
+    OrderRequirementList::RegisterType();
     CurrencyViewModel::RegisterType();
     CurrencyFlyingObject::RegisterType();
     BoardFlyingObject::RegisterType();
-    auto& registry = Engine::ComponentRegistry::Instance();
-    if (registry.Find("QuestViewModel") == nullptr) {
-        registry.Register<QuestViewModel>("QuestViewModel")
-            .Reference("collectPoint", &QuestViewModel::collectPoint)
-            .Field("initializationMode",
-                   std::function<void(QuestViewModel&, const Engine::Json&)>(
-                       [](QuestViewModel& viewModel, const Engine::Json& value) {
-                           viewModel.initializationMode =
-                               static_cast<Tolv::UISystem::Binding::ViewModelInitializationMode>(
-                                   value.get<int>());
-                       }));
-    }
-    if (registry.Find("PlayerLevelViewModel") == nullptr) {
-        registry.Register<PlayerLevelViewModel>("PlayerLevelViewModel");
-    }
+    ScreensInstaller::RegisterType();
+    RegisterGameplayViewModels();
 }

@@ -78,8 +78,10 @@ void QuestsPanel::AddCard(QuestEntity& order) {
         return;
     }
     ListElementHandle& handle = list->AddElement();
+    Engine::Handle<Engine::Ui::HorizontalLayoutGroup> row =
+        list->GetSceneObject().GetComponent<Engine::Ui::HorizontalLayoutGroup>();
     handle
-        .OnCreate([&order](Engine::SceneObject* card) {
+        .OnCreate([&order, &row](Engine::SceneObject* card) {
             if (card == nullptr) {
                 return;
             }
@@ -87,6 +89,13 @@ void QuestsPanel::AddCard(QuestEntity& order) {
                 viewModel->Initialize(std::any(&order));
             }
             if (auto* animation = card->GetComponent<UIOrderAnimation>()) {
+                // A card template cannot name the row it is placed in.
+                if (!animation->layoutGroup) {
+                    animation->layoutGroup = row;
+                }
+                if (!animation->anim) {
+                    animation->anim = card->GetComponent<Engine::AnimationPlayer>();
+                }
                 animation->Show();
             }
         })
