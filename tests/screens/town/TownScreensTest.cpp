@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/services/ViewServiceWithPool.h"
+#include "app/startup/Init.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -138,6 +139,7 @@ protected:
 
     // "Data/Index" and a new player (level 1, castle level 1, the first unit kind).
     void LoadShippedData() {
+        Init::RegisterScriptFunctions();
         const auto index = Engine::Resources::LoadText("Data/Index");
         ASSERT_TRUE(index);
         for (const Engine::Json& file : Engine::Json::parse(*index)) {
