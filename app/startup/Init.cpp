@@ -1,9 +1,12 @@
 #include "app/startup/Init.h"
 
+#include "app/registry/AppServices.h"
+#include "app/services/GameServices.h"
 #include "app/startup/AppLoadFunnelEventController.h"
 #include "app/startup/StartupStates.h"
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/script/PrintTolvScriptFunction.h"
 #include "framework/script/RandomNumberTolvScriptFunction.h"
@@ -88,6 +91,12 @@ void Init::OnCompleted() {
         InitializationCompleted.Invoke(*this);
     }
     AppLoadFunnelEventController::Record(COMPLETED_STEP);
+}
+
+void Init::Shutdown() {
+    Engine::SceneManager::Instance().Reset();
+    GameServices::Reset();
+    AppServices::Reset();
 }
 
 void Init::RegisterType() {

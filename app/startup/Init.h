@@ -44,6 +44,11 @@ public:
     void OnProgression(const FSMProgressionEventArgs& e);
     void OnCompleted();
 
+    /// Ends the game at program exit, while the frame driver still stands: the scene world goes
+    /// (the game root saves and takes the registries down), then the game registry's and the
+    /// application registry's services are freed, in that order.
+    static void Shutdown();
+
     /// The script functions of the configuration data, registered by name.
     static void RegisterScriptFunctions();
     static void RegisterType();

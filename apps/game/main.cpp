@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup/Init.h"
 #include "app/startup/StartupComponents.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptedInputHook.h"
@@ -116,14 +117,15 @@ int Run(const GameOptions& options) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (!options.screenshot.empty()) {
-        if (!renderer->SaveScreenshot(options.screenshot)) {
-            std::cerr << "tolv_town: cannot write the screenshot " << options.screenshot << '\n';
-            return 1;
-        }
+    int result = 0;
+    if (!options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot)) {
+        std::cerr << "tolv_town: cannot write the screenshot " << options.screenshot << '\n';
+        result = 1;
     }
     driver.Quit();
-    return 0;
+    // The game saves and its services go while the driver and the renderer still stand.
+    Init::Shutdown();
+    return result;
 }
 
 } // namespace
