@@ -17,19 +17,12 @@
 #include "app/startup/Init.h"
 #include "app/startup/StartupComponents.h"
 #include "data_model/generated/Contexts.h"
-#include "engine/core/Application.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SettingsAssets.h"
-#include "engine/input/Input.h"
-#include "engine/platform/PlatformStandIns.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTemplates.h"
 #include "engine/storage/DataFolder.h"
-#include "framework/pools/SceneObjectPool.h"
-#include "framework/settings/CoreSettings.h"
-#include "ui_framework/layers/UIBasePanels.h"
+#include "tests/app/startup/FreshStart.h"
 
 using namespace DataModel;
 
@@ -38,18 +31,6 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int FRAME_LIMIT = 600;
 constexpr double WORK_LIMIT_SECONDS = 0.1;
-
-void ResetWorld() {
-    Init::Shutdown();
-    Tolv::Framework::Utils::SceneObjectPool::Instance().Reset();
-    Engine::SceneTemplates::Clear();
-    Tolv::UISystem::UIBasePanels::Clear();
-    Engine::Input::Instance().Reset();
-    Engine::Platform::PlatformStandIns::ResetAll();
-    Engine::SettingsAssets::Clear();
-    Engine::Application::Reload();
-    Tolv::Framework::Core::CoreSettings::ResetInstance();
-}
 
 bool TownActive() {
     GameEntity* state = Contexts::sharedInstance().game().activeGameStateEntity();
@@ -66,7 +47,7 @@ void BM_StartupToTown(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetWorld();
+        StartupTest::FreshStart();
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         auto driver = std::make_unique<Engine::FrameDriver>();
@@ -91,7 +72,7 @@ void BM_StartupToTown(benchmark::State& state) {
             state.SkipWithError("start-up did not reach the Town state");
             break;
         }
-        ResetWorld();
+        StartupTest::FreshStart();
         driver.reset();
         state.ResumeTiming();
     }

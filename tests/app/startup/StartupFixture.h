@@ -33,6 +33,7 @@
 #include "framework/pools/SceneObjectPool.h"
 #include "framework/script/TolvScript.h"
 #include "framework/settings/CoreSettings.h"
+#include "tests/app/startup/FreshStart.h"
 #include "tests/engine/storage/TempDataFolder.h"
 #include "ui_framework/layers/UIBasePanels.h"
 
@@ -142,19 +143,7 @@ protected:
         return object != nullptr ? object->GetComponent<Init>() : nullptr;
     }
 
-    static void Reset() {
-        Engine::SceneManager::Instance().Reset();
-        Tolv::Framework::Utils::SceneObjectPool::Instance().Reset();
-        GameServices::Reset();
-        AppServices::Reset();
-        Engine::SceneTemplates::Clear();
-        Tolv::UISystem::UIBasePanels::Clear();
-        Engine::Input::Instance().Reset();
-        Engine::Platform::PlatformStandIns::ResetAll();
-        Engine::SettingsAssets::Clear();
-        Engine::Application::Reload();
-        Tolv::Framework::Core::CoreSettings::ResetInstance();
-    }
+    static void Reset() { FreshStart(); }
 
     Engine::Testing::TempDataFolder dataFolder;
     Engine::FrameDriver driver;
