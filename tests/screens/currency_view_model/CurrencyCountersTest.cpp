@@ -98,6 +98,35 @@ TEST_F(CurrencyCountersTest, ACounterLeavesOutCoinsInFlightAndCatchesUpCoinByCoi
     gold.Destroy();
 }
 
+TEST_F(CurrencyCountersTest, ARechargeableCounterShowsTheNextStepOrFullAndTheInfiniteTimer) {
+    DataModel::MetaEntity& gold = Currency("gold", 10);
+    gold.isCurrencyRechargable(true);
+    gold.AddCurrencyRecharge(30.0f, 120.0f);
+    CurrencyViewModel& counter = Counter("gold");
+    EXPECT_EQ(counter.Time(), "01:30");
+    gold.RemoveCurrencyRecharge();
+    counter.OnCurrencyRechargeRemoved(gold);
+    EXPECT_EQ(counter.Time(), "Full");
+    counter.OnInfiniteCurrency(gold, 75);
+    EXPECT_TRUE(counter.IsInfinite());
+    EXPECT_EQ(counter.InfiniteRemainingTime(), "01:15");
+    counter.OnInfiniteCurrencyRemoved(gold);
+    EXPECT_FALSE(counter.IsInfinite());
+    EXPECT_EQ(counter.InfiniteRemainingTime(), "00");
+
+    counter.Destroy();
+    EXPECT_FALSE(gold.hasCurrencyListener()) << "a released counter leaves no listener behind";
+    EXPECT_FALSE(gold.hasCurrencyRechargeListener());
+    EXPECT_FALSE(gold.hasInfiniteCurrencyRemovedListener());
+}
+
+TEST_F(CurrencyCountersTest, ACounterOfACurrencyWithoutItsEntityIsSkipped) {
+    CurrencyViewModel& counter = Counter("nothing");
+    EXPECT_EQ(counter.Amount(), "");
+    module->CreateFlyingObject(Coin("nothing", 5));
+    counter.Destroy();
+}
+
 TEST_F(CurrencyCountersTest, AGainFliesAsAtMostTwentyCoinsEachCarryingItsShare) {
     struct Case {
         double amount;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/main_loop/MainLoopService.h"
 #include "gameplay/order/QuestViewModel.h"
@@ -9,6 +12,7 @@
 #include "screens/bottom_panel/BottomPanel.h"
 #include "screens/currency_panel/CurrencyPanel.h"
 #include "screens/quests_panel/QuestsPanel.h"
+#include "screens/quests_panel/UIOrderAnimation.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -73,10 +77,22 @@ class QuestsPanelTest : public RenderTest::HeadlessScreenFixture<540, 960>,
 protected:
     void SetUp() override {
         HeadlessScreenFixture::SetUp();
-        GameplayServices::SetMainLoop(&mainLoop);
+        mainLoop = std::make_unique<Tolv::Framework::Services::MainLoop::MainLoopService>();
+        GameplayServices::SetMainLoop(mainLoop.get());
         Engine::SceneObject* card = Engine::SceneObject::Create("Card");
         card->AddComponent<QuestViewModel>().initializationMode =
             Tolv::UISystem::Binding::ViewModelInitializationMode::None;
+        auto& player = card->AddComponent<Engine::AnimationPlayer>();
+        for (const char* clip : {"In", "Out"}) {
+            Engine::AnimationClip slide;
+            slide.name = clip;
+            slide.length = 0.5f;
+            player.AddClip(slide);
+        }
+        auto& slide = card->AddComponent<UIOrderAnimation>();
+        slide.anim = &player;
+        slide.appearClipName = "In";
+        slide.disappearClipName = "Out";
         card->SetActive(false);
         Engine::SceneObject* listObject = Engine::SceneObject::Create("List");
         list = &listObject->AddComponent<Tolv::Framework::Utils::ListController>();
@@ -86,8 +102,17 @@ protected:
         meta().SetCastleLevel(3)->AddCastleProgression(120);
     }
     void TearDown() override {
+        Engine::Time::SetTimeScale(1);
         GameplayServices::SetMainLoop(nullptr);
         HeadlessScreenFixture::TearDown();
+    }
+
+    int ShownCards() const {
+        int shown = 0;
+        for (const Engine::SceneObject* card : list->GetSceneObject().Children()) {
+            shown += card->IsActiveSelf() ? 1 : 0;
+        }
+        return shown;
     }
 
     // Quest entities up to the given creation index; those named become orders of a category.
@@ -102,7 +127,8 @@ protected:
         order->isActiveTownQuest(true);
         return *order;
     }
-    Tolv::Framework::Services::MainLoop::MainLoopService mainLoop;
+    // Made after the fixture has reset the scene, where its object lives.
+    std::unique_ptr<Tolv::Framework::Services::MainLoop::MainLoopService> mainLoop;
     Tolv::Framework::Utils::ListController* list = nullptr;
     QuestsPanel* panel = nullptr;
     std::vector<QuestEntity*> made;
@@ -141,16 +167,29 @@ TEST_F(QuestsPanelTest, CardsSortByCategoryThenCreationAndAnOrderGetsOneCard) {
     EXPECT_EQ(order(), (std::vector<std::string>{"1", "1", "2", "2"}));
 }
 
-TEST_F(QuestsPanelTest, ARemovedCardLeavesOnlyAfterItsSlideAndSafelyAfterThePanelIsGone) {
+TEST_F(QuestsPanelTest, ARemovedCardLeavesOnlyOnceItsSlideHasRunInGameTime) {
+    QuestEntity& order = OrderAt(2, 1);
+    OrderAt(4, 1);
+    panel->CreateInitialList();
+    panel->OnAnyActiveTownQuestRemoved(order);
+    EXPECT_EQ(panel->CardCount(), 1u) << "the order leaves the panel's map at once";
+    Engine::Time::SetTimeScale(0);
+    driver.StepFrames(40, 1.0 / 30.0);
+    EXPECT_EQ(ShownCards(), 2) << "a time scale of 0 holds the slide";
+    Engine::Time::SetTimeScale(1);
+    driver.StepFrames(10, 1.0 / 30.0);
+    EXPECT_EQ(ShownCards(), 2) << "0.33 of the 0.5 seconds";
+    driver.StepFrames(10, 1.0 / 30.0);
+    EXPECT_EQ(ShownCards(), 1);
+}
+
+TEST_F(QuestsPanelTest, ASlideThatEndsAfterThePanelIsGoneRemovesNothing) {
     QuestEntity& order = OrderAt(2, 1);
     panel->CreateInitialList();
     panel->OnAnyActiveTownQuestRemoved(order);
-    EXPECT_EQ(panel->CardCount(), 0u);
-    OrderAt(4, 1);
-    panel->CreateInitialList();
-    panel->OnAnyActiveTownQuestRemoved(*made[4]);
     Engine::SceneObject::Destroy(&panel->GetSceneObject());
-    EXPECT_NO_FATAL_FAILURE(driver.StepFrames(3, 1.0 / 30.0));
+    driver.StepFrames(30, 1.0 / 30.0);
+    EXPECT_EQ(ShownCards(), 1) << "the card stays for whoever owns the list now";
 }
 
 } // namespace
