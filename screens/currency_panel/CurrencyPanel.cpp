@@ -16,12 +16,7 @@ void CurrencyPanel::OnPropertiesSet() {
 }
 
 void CurrencyPanel::OpenShop() {
-    UIViews::Popup::Shop.Show([](std::shared_ptr<ShopPopupProperties> record) {
-        if (record) {
-            record->source = ShopPopupProperties::Constants::CURRENCY_ICON_SOURCE;
-        }
-        return record;
-    });
+    UIViews::Popup::ShowShopFrom(ShopPopupProperties::Constants::CURRENCY_ICON_SOURCE);
 }
 
 void CurrencyPanel::OpenSettings() {

@@ -4,6 +4,7 @@
 
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
+#include "engine/scene/ComponentMethods.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/debug/Dbg.h"
 #include "framework/time/TimeHelper.h"
@@ -173,16 +174,13 @@ void CurrencyViewModel::OnInfiniteCurrencyRemoved(MetaEntity& /*entity*/) {
 }
 
 void CurrencyViewModel::OpenShop() {
-    UIViews::Popup::Shop.Show([](std::shared_ptr<ShopPopupProperties> record) {
-        if (record) {
-            record->source = ShopPopupProperties::Constants::CURRENCY_ICON_SOURCE;
-        }
-        return record;
-    });
+    UIViews::Popup::ShowShopFrom(ShopPopupProperties::Constants::CURRENCY_ICON_SOURCE);
 }
 
 void CurrencyViewModel::RegisterType() {
     auto builder =
         Engine::ComponentRegistry::Instance().Register<CurrencyViewModel>("CurrencyViewModel");
     builder.Field("currencyId", &CurrencyViewModel::currencyId);
+    Engine::ComponentMethods::Instance().Register<CurrencyViewModel>("OpenShop",
+                                                                     &CurrencyViewModel::OpenShop);
 }

@@ -2,6 +2,9 @@
 // The game's screen ids, each with the typed shortcut that shows it with its record. Panel sets
 // and the action queue address the same screens by these ids.
 
+#include <memory>
+#include <string>
+
 #include "screens/records/BottomPanelProperties.h"
 #include "screens/records/CurrencyPanelProperties.h"
 #include "screens/records/DialoguePopupProperties.h"
@@ -44,5 +47,15 @@ public:
             UnitUpgrade{"unit_upgrade_popup"};
         static inline const Tolv::UISystem::UIPopupShortcut<Tolv::UISystem::UIPopupProperties>
             LevelUp{"level_up_popup"};
+
+        /// Shows the shop with the place it was opened from ("currency_icon").
+        static void ShowShopFrom(const std::string& source) {
+            Shop.Show([source](std::shared_ptr<ShopPopupProperties> record) {
+                if (record) {
+                    record->source = source;
+                }
+                return record;
+            });
+        }
     };
 };
