@@ -12,6 +12,7 @@
 #include "screens/components/ScreensInstaller.h"
 #include "screens/currency_panel/CurrencyPanel.h"
 #include "screens/currency_view_model/CurrencyViewModel.h"
+#include "screens/flying_objects/BezierFlyingObject.h"
 #include "screens/flying_objects/BoardFlyingObject.h"
 #include "screens/flying_objects/CurrencyFlyingObject.h"
 #include "screens/quests_panel/OrderRequirementList.h"
@@ -67,6 +68,7 @@ void ScreenComponents::Register() {
     CurrencyViewModel::RegisterType();
     CurrencyFlyingObject::RegisterType();
     BoardFlyingObject::RegisterType();
+    BezierFlyingObject::RegisterType();
     ScreensInstaller::RegisterType();
     RegisterGameplayViewModels();
 }

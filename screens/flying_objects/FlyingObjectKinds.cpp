@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "gameplay/config/ConfigManager.h"
+#include "screens/flying_objects/BezierFlyingObject.h"
 #include "screens/flying_objects/BoardFlyingObject.h"
 #include "screens/flying_objects/CurrencyFlyingObject.h"
 #include "screens/flying_objects/FlyingObjectHelper.h"
@@ -36,6 +37,46 @@ std::shared_ptr<Engine::Sprite> ImageOf(const std::string& id) {
 }
 
 } // namespace
+
+Engine::Routine BezierFlyingObject::Fly(std::shared_ptr<Tolv::UISystem::FlyingObjectData> data,
+                                        std::function<void()> onReached) {
+    if (Engine::Ui::Image* picture = image.Get()) {
+        picture->SetEnabled(true);
+    }
+    const float duration =
+        speed > 0 ? (data->EndCanvasPosition() - data->StartCanvasPosition()).Magnitude() / speed
+                  : 0.0f;
+    const float r = Engine::Random::Range(-CurrencyFlyingObject::Constants::CURVE_RANDOM,
+                                          CurrencyFlyingObject::Constants::CURVE_RANDOM);
+    float t = 0;
+    while (t < duration) {
+        const float e = Easing::Ease(easeType, 0, 1, t / duration);
+        const Engine::Vector2 start = data->StartCanvasPosition();
+        const Engine::Vector2 control{start.x - r,
+                                      start.y - CurrencyFlyingObject::Constants::CURVE_DEPTH};
+        PlaceAt(*this, Easing::Bezier(e, data->EndCanvasPosition(), control, start));
+        co_await Engine::NextFrame{};
+        t += DeltaTime();
+    }
+    if (Engine::Ui::Image* picture = image.Get()) {
+        picture->SetEnabled(false);
+    }
+    onReached();
+    for (const auto& system : particleSystems) {
+        while (system && system->ParticleCount() > 0) {
+            co_await Engine::NextFrame{};
+        }
+    }
+}
+
+void BezierFlyingObject::RegisterType() {
+    auto builder =
+        Engine::ComponentRegistry::Instance().Register<BezierFlyingObject>("BezierFlyingObject");
+    builder.Reference("image", &BezierFlyingObject::image)
+        .Field("speed", &BezierFlyingObject::speed)
+        .Field("easeType", &BezierFlyingObject::easeType)
+        .Reference("particleSystems", &BezierFlyingObject::particleSystems);
+}
 
 void CurrencyFlyingObject::SetAlpha(float alpha) {
     if (Engine::Ui::CanvasGroup* group = canvasGroup.Get()) {
