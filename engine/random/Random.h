@@ -27,7 +27,8 @@ public:
 
     Random() = delete;
 
-    // Restarts the sequence from a seed: the same seed always gives the same draws.
+    // Restarts the sequence from a seed: the same seed always gives the same draws. The state is
+    // process-wide: a test that depends on the draws seeds it first, which is its reset.
     static void InitState(int seed);
     static State GetState();
     // A state of four zero words cannot advance; it is replaced by the state of seed 0.

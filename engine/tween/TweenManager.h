@@ -31,7 +31,8 @@ public:
 
     /// Ends the tweens made with this target key (see TweenHandle::SetTarget); their number.
     std::size_t Kill(const void* target, bool complete = false);
-    /// Ends every tween.
+    /// Ends every tween. The manager is process-wide: KillAll is its reset, which test fixtures
+    /// that start tweens call in TearDown.
     void KillAll(bool complete = false);
 
     /// Tweens not yet ended (sequence members included).
