@@ -10,6 +10,7 @@
 
 #include "app/save/SaveService.h"
 #include "app/services/TimeService.h"
+#include "bench/persistence/BoardFill.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/Game/GameMatcher.h"
 #include "engine/core/FrameDriver.h"
@@ -36,28 +37,7 @@ constexpr int UNIT_LEVELS = 12;
 constexpr int OFFERS = 3;
 
 void FillGame(Contexts& contexts) {
-    for (int i = 0; i < BOARD_UNITS + DROPS; ++i) {
-        GameEntity& entity = *contexts.game().CreateEntity();
-        entity.AddConfigId(i < BOARD_UNITS ? "unit_" + std::to_string(i % 12 + 1) : "gold");
-        entity.AddUniqueId("5f0c2a8e-7d41-4b9a-9e3c-" + std::to_string(100000000000 + i));
-        entity.AddPosition(
-            {static_cast<float>(i % 23) * 0.31F, static_cast<float>(i % 13) * -0.47F, 0.0F});
-        if (i < BOARD_UNITS) {
-            entity.isUnit(true);
-        } else {
-            entity.AddCollectibleCurrency(i % 5 + 1);
-        }
-    }
-    for (int i = 0; i < ORDERS; ++i) {
-        QuestEntity& order = *contexts.quest().CreateEntity();
-        order.AddQuest(Engine::OrderedMap<std::string, double>{{"meat", 1.0}, {"gold", 0.0}});
-        order.AddQuestInfo("order", "order_" + std::to_string(i),
-                           Engine::OrderedMap<std::string, double>{{"gold", 25.0}, {"xp", 10.0}});
-        order.AddUniqueId("order-" + std::to_string(i));
-        order.AddQuestChain(0, i);
-        order.isOrder(true);
-        order.isActiveTownQuest(true);
-    }
+    SaveBench::FillBoard(contexts, {BOARD_UNITS, DROPS, ORDERS, true});
     MetaContext& meta = contexts.meta();
     for (int i = 0; i < CURRENCIES; ++i) {
         MetaEntity& currency = *meta.CreateEntity();

@@ -13,6 +13,7 @@
 // stays in the operating system's cache between iterations, so the load measures SQLite's reads,
 // not the device. The save's wall time does include the device's flushes.
 
+#include "bench/persistence/BoardFill.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/Game/GameMatcher.h"
 #include "data_model/generated/Meta/MetaMatcher.h"
@@ -79,27 +80,7 @@ void Fill(Contexts& contexts) {
         CollectibleCurrencyComponent, ConfigIdComponent, CurrencyComponent,
         CurrencyRechargeComponent, OrderComponent, PositionComponent, QuestChainComponent,
         QuestComponent, QuestInfoComponent, UniqueIdComponent, UnitComponent, UnitLevelComponent>();
-    for (int i = 0; i < UNITS + DROPS; ++i) {
-        GameEntity& entity = *contexts.game().CreateEntity();
-        entity.AddConfigId(i < UNITS ? "unit_" + std::to_string(i % 12 + 1) : "gold");
-        entity.AddUniqueId("9b2d7f4e-0c1a-4e8b-a3f6-" + std::to_string(100000000000 + i));
-        entity.AddPosition(
-            {static_cast<float>(i % 17) * 0.37F, static_cast<float>(i % 11) * -0.53F, 0.0F});
-        if (i < UNITS) {
-            entity.isUnit(true);
-        } else {
-            entity.AddCollectibleCurrency(i % 5 + 1);
-        }
-    }
-    for (int i = 0; i < ORDERS; ++i) {
-        QuestEntity& order = *contexts.quest().CreateEntity();
-        order.AddQuest(Engine::OrderedMap<std::string, double>{{"meat", 1.0}, {"gold", 0.0}});
-        order.AddQuestInfo("order", "order_" + std::to_string(i),
-                           Engine::OrderedMap<std::string, double>{{"gold", 25.0}, {"xp", 10.0}});
-        order.AddUniqueId("order-" + std::to_string(i));
-        order.AddQuestChain(0, i);
-        order.isOrder(true);
-    }
+    SaveBench::FillBoard(contexts, {UNITS, DROPS, ORDERS, false});
     for (int i = 0; i < CURRENCIES + UNIT_LEVELS; ++i) {
         MetaEntity& entity = *contexts.meta().CreateEntity();
         entity.AddUniqueId("meta-" + std::to_string(i));
