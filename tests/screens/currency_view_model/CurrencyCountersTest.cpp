@@ -11,6 +11,7 @@
 #include "screens/flying_objects/FlyingObjectHelper.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/ui_framework/flying_objects/FlightsTestSupport.h"
 #include "ui_framework/binders/UITextBinder.h"
 #include "ui_framework/flying_objects/FlyingObjectModule.h"
 #include "ui_framework/manager/UIManager.h"
@@ -20,32 +21,8 @@ using Tolv::Framework::Utils::SceneObjectPool;
 
 namespace {
 
-// The framework's test flights: a manager with a flying-object module, a "Gold" target and the
-// coin template that flies straight to it.
-class CurrencyCountersTest : public RenderTest::HeadlessScreenFixture<540, 960>,
-                             protected ScreensDataFixture {
+class CurrencyCountersTest : public FlightsScreenFixture, protected ScreensDataFixture {
 protected:
-    void SetUp() override {
-        HeadlessScreenFixture::SetUp();
-        SceneObjectPool::Instance().Reset();
-        Engine::Ui::UiComponents::Register();
-        UIManager::RegisterType();
-        FlyingObjectModule::RegisterType();
-        Binding::UITextBinder::RegisterType();
-        Engine::SceneObject* eye = Engine::SceneObject::Create("UICamera");
-        eye->GetTransform().SetPosition({WIDTH / 2.0f, HEIGHT / 2.0f, -10});
-        auto& camera = eye->AddComponent<Engine::Camera>();
-        camera.orthographicSize = HEIGHT / 2.0f;
-        ASSERT_NE(Engine::SceneTemplates::Instantiate("Tests/UIFramework/Flights"), nullptr);
-        module = UIManager::GetModule<FlyingObjectModule>();
-        ASSERT_NE(module, nullptr);
-        module->uiCamera = &camera;
-    }
-    void TearDown() override {
-        HeadlessScreenFixture::TearDown();
-        SceneObjectPool::Instance().Reset();
-    }
-
     CurrencyViewModel& Counter(const std::string& currencyId) {
         auto& counter = Engine::SceneObject::Create("Counter")->AddComponent<CurrencyViewModel>();
         counter.initializationMode = Binding::ViewModelInitializationMode::None;
@@ -65,8 +42,6 @@ protected:
         const auto* list = module->GetFlyingObjectsWithId(SCREENS_COIN);
         return list != nullptr ? *list : std::vector<std::shared_ptr<FlyingObjectData>>{};
     }
-
-    FlyingObjectModule* module = nullptr;
 };
 
 TEST_F(CurrencyCountersTest, ACounterLeavesOutCoinsInFlightAndCatchesUpCoinByCoin) {

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/pools/SceneObjectPool.h"
-#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui_framework/flying_objects/FlightsTestSupport.h"
 #include "ui_framework/binders/UITextBinder.h"
 #include "ui_framework/binding/ViewModelBase.h"
 #include "ui_framework/flying_objects/FlyingObjectTarget.h"
@@ -78,38 +78,26 @@ private:
     Engine::Subscription reached;
 };
 
-class FlyingObjectModuleTest : public RenderTest::HeadlessScreenFixture<540, 960> {
+class FlyingObjectModuleTest : public FlightsScreenFixture {
 protected:
-    void SetUp() override {
-        HeadlessScreenFixture::SetUp();
-        SceneObjectPool::Instance().Reset();
-        Engine::Ui::UiComponents::Register();
-        UIManager::RegisterType();
-        FlyingObjectModule::RegisterType();
-        Binding::UITextBinder::RegisterType();
+    void RegisterTestTypes() override {
         Engine::ComponentRegistry::Instance().Register<GoldCounterViewModel>(
             "GoldCounterViewModel");
         GoldCounterViewModel::total = 1000;
-        // An overlay canvas's world units are screen pixels: this camera maps them to viewport
-        // points one to one.
-        Engine::SceneObject* eye = Engine::SceneObject::Create("UICamera");
-        eye->GetTransform().SetPosition({WIDTH / 2.0f, HEIGHT / 2.0f, -10});
-        camera = &eye->AddComponent<Engine::Camera>();
-        camera->orthographicSize = HEIGHT / 2.0f;
+    }
+    void SetUp() override {
+        FlightsScreenFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         camera->backgroundColor = {0, 0, 0, 1};
-        root = Engine::SceneTemplates::Instantiate("Tests/UIFramework/Flights");
-        ASSERT_NE(root, nullptr);
-        module = UIManager::GetModule<FlyingObjectModule>();
-        ASSERT_NE(module, nullptr);
-        module->uiCamera = camera;
         subscriptions.push_back(module->OnFlyingObjectCreated.Subscribe(Record("created")));
         subscriptions.push_back(module->OnFlyingObjectReached.Subscribe(Record("reached")));
         subscriptions.push_back(module->OnFlyingObjectDestroyed.Subscribe(Record("destroyed")));
     }
     void TearDown() override {
         subscriptions.clear();
-        HeadlessScreenFixture::TearDown();
-        SceneObjectPool::Instance().Reset();
+        FlightsScreenFixture::TearDown();
     }
 
     FlyingObjectModule::FlyingObjectEvent::Handler Record(std::string name) {
@@ -130,9 +118,6 @@ protected:
     }
     void Frames(int count) { driver.StepFrames(count, 1.0 / 30.0); }
 
-    Engine::Camera* camera = nullptr;
-    Engine::SceneObject* root = nullptr;
-    FlyingObjectModule* module = nullptr;
     std::vector<Engine::Subscription> subscriptions;
     std::vector<std::string> events;
     std::vector<bool> listedDuringEvent;
