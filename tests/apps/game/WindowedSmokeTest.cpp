@@ -90,8 +90,13 @@ TEST(WindowedSmokeTest, TheGameStartsInAWindowTakesASwipeAndShowsAPicture) {
     }
     Engine::Testing::TempFolder folder("tolv-smoke");
     const std::filesystem::path shot = folder.Path() / "window.png";
+    // The display's own client libraries keep allocations until the process ends, so a
+    // sanitizer build checks the windowed run for errors but not for leaks (the headless runs of
+    // the same program are checked for both).
     const std::string command =
-        "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
+        "DISPLAY=" + display.Name() +
+        " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_VIDEODRIVER=x11 "
+        "SDL_AUDIODRIVER=dummy '" +
         std::string(TOLV_GAME_PROGRAM) + "' --frames 240 --delta 0.016666667 --input '" +
         std::string(TOLV_SOURCE_DIR) + "/tests/apps/game/smoke_input.jsonl' --data-dir '" +
         (folder.Path() / "data").string() + "' --screenshot '" + shot.string() + "' > '" +
