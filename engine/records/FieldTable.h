@@ -265,10 +265,8 @@ struct FieldOperations {
     static const M& Ref(const void* record) { return static_cast<const Record*>(record)->*Member; }
 
     static const std::type_info& Type() { return typeid(M); }
-    static void Read(void* record, const Json& value) { FromJson(value, Ref(record)); }
-    static void ReadOwned(void* record, Json& value) {
-        FromJsonOwned(std::move(value), Ref(record));
-    }
+    static void Read(void* record, const Json& json) { FromJson(json, Ref(record)); }
+    static void ReadOwned(void* record, Json& json) { FromJsonOwned(std::move(json), Ref(record)); }
     static Json Write(const void* record) { return ToJson(Ref(record)); }
     static void WriteText(const void* record, JsonWriter& writer) {
         WriteJsonText(writer, Ref(record));
