@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -107,6 +108,12 @@ int Random::Range(int min, int max) {
         }
     }
     return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
+}
+
+Vector2 Random::InsideUnitCircle() {
+    const float angle = Range(0.0f, 6.2831855f);
+    const float radius = std::sqrt(Value());
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector2.h"
 #include "engine/records/FieldTable.h"
 
 namespace Engine {
@@ -42,6 +43,9 @@ public:
     static int Range(int min, int max);
     // The next raw 32 bits.
     static std::uint32_t NextUInt();
+    // A point uniform over the unit disc (a uniform angle and the square root of a uniform
+    // radius), from exactly two draws.
+    static Vector2 InsideUnitCircle();
 };
 
 } // namespace Engine

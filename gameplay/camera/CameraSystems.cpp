@@ -14,21 +14,6 @@ using namespace DataModel;
 using Tolv::Framework::Utils::Dbg;
 using Tolv::UISystem::Easing;
 
-namespace {
-
-// A random point inside the unit circle, from the platform's seedable source.
-Engine::Vector2 InsideUnitCircle() {
-    while (true) {
-        const Engine::Vector2 point{Engine::Random::Range(-1.0f, 1.0f),
-                                    Engine::Random::Range(-1.0f, 1.0f)};
-        if (point.x * point.x + point.y * point.y <= 1.0f) {
-            return point;
-        }
-    }
-}
-
-} // namespace
-
 CameraSystem::CameraSystem(Contexts& contexts) : gameContext(contexts.game()) {
 }
 
@@ -120,7 +105,7 @@ void CameraShakeSystem::Execute() {
         camera->RemoveCameraShake();
         return;
     }
-    shake.position = InsideUnitCircle() * CameraSystemConstants::SHAKE_RADIUS;
+    shake.position = Engine::Random::InsideUnitCircle() * CameraSystemConstants::SHAKE_RADIUS;
 }
 
 CameraMoveSystem::CameraMoveSystem(Contexts& contexts)

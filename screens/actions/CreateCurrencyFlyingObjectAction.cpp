@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_model/generated/Contexts.h"
+#include "engine/random/Random.h"
 #include "framework/debug/Dbg.h"
 #include "framework/formatting/CompositeFormat.h"
 #include "gameplay/config/ConfigManager.h"
@@ -41,7 +42,7 @@ void CreateCurrencyFlyingObjectAction::Create() {
         coin->currencyAmount = static_cast<float>(amount) / static_cast<float>(count);
         coin->assetPath = currencyConfig.floatingImageAsset;
         coin->targetId = target.empty() ? currencyConfig.floatingImageTarget : target;
-        const Engine::Vector2 offset = FlyingObjectHelper::InsideUnitCircle();
+        const Engine::Vector2 offset = Engine::Random::InsideUnitCircle();
         coin->startViewportPosition = {start.x + offset.x * Constants::SPREAD_ACROSS,
                                        start.y + offset.y * Constants::SPREAD_UP, 0.0f};
         coins.push_back(coin);

@@ -15,12 +15,6 @@ using Tolv::UISystem::FlyingObjectData;
 using Tolv::UISystem::FlyingObjectModule;
 using Tolv::UISystem::UIManager;
 
-Engine::Vector2 FlyingObjectHelper::InsideUnitCircle() {
-    const float angle = Engine::Random::Range(0.0f, 6.2831855f);
-    const float radius = std::sqrt(Engine::Random::Value());
-    return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
-
 void FlyingObjectHelper::CreateCurrencyFlyingObjects(Engine::Vector2 startViewportPosition,
                                                      const std::string& currency, double amount,
                                                      const std::string& layer, bool spread) {
@@ -37,7 +31,8 @@ void FlyingObjectHelper::CreateCurrencyFlyingObjects(Engine::Vector2 startViewpo
         coin->assetPath = config->currencyConfig().floatingImageAsset;
         coin->targetId = config->currencyConfig().floatingImageTarget;
         const Engine::Vector2 offset =
-            spread ? InsideUnitCircle() * Constants::START_SPREAD : Engine::Vector2{};
+            spread ? Engine::Random::InsideUnitCircle() * Constants::START_SPREAD
+                   : Engine::Vector2{};
         coin->startViewportPosition = {startViewportPosition.x + offset.x,
                                        startViewportPosition.y + offset.y, 0.0f};
         coin->spread = spread;

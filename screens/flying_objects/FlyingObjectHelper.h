@@ -21,7 +21,4 @@ public:
     static void CreateCurrencyFlyingObjects(Engine::Vector2 startViewportPosition,
                                             const std::string& currency, double amount,
                                             const std::string& layer = {}, bool spread = false);
-
-    /// A random point inside the unit circle.
-    static Engine::Vector2 InsideUnitCircle();
 };

@@ -114,7 +114,7 @@ Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
 
     Engine::Vector2 spreadPoint = start;
     if (spreadRadius > 0 && data->spread) {
-        spreadPoint = start + FlyingObjectHelper::InsideUnitCircle() * spreadRadius;
+        spreadPoint = start + Engine::Random::InsideUnitCircle() * spreadRadius;
         const float spreadDuration =
             spreadSpeed > 0 ? (spreadPoint - start).Magnitude() / spreadSpeed : 0.0f;
         float t = 0;

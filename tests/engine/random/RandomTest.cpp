@@ -70,6 +70,22 @@ TEST(EngineRandom, ValueReachesBothEnds) {
     EXPECT_GT(high, 0.999f);
 }
 
+TEST(EngineRandom, InsideUnitCircleStaysInTheDiscAndTakesTwoDraws) {
+    Engine::Random::InitState(11);
+    for (int i = 0; i < 1000; ++i) {
+        const Engine::Vector2 point = Engine::Random::InsideUnitCircle();
+        EXPECT_LE(point.x * point.x + point.y * point.y, 1.0f + 1e-6f);
+    }
+    // Exactly two draws, so a seeded caller's later draws do not depend on the point.
+    Engine::Random::InitState(5);
+    Engine::Random::InsideUnitCircle();
+    const auto afterPoint = Engine::Random::GetState();
+    Engine::Random::InitState(5);
+    Engine::Random::Value();
+    Engine::Random::Value();
+    EXPECT_EQ(Engine::Random::GetState(), afterPoint);
+}
+
 TEST(Guid, TextFormAndParsing) {
     const auto guid = Engine::Guid::NewGuid();
     const std::string text = guid.ToString();
