@@ -34,6 +34,12 @@ function(tolv_apply_flags target scope)
   endif()
 endfunction()
 
+# Debug sections are stored compressed, in the objects and in what links them: the test programs
+# each carry the libraries' debug information, and uncompressed the builds take several times
+# the disk.
+add_compile_options(-gz)
+add_link_options(-gz)
+
 if(TOLV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -4,7 +4,9 @@
 # its seeds (scripts/fuzz.sh), so a reader that crashes on them fails.
 #   scripts/test.sh              default, sanitizer and fuzz
 #   scripts/test.sh default      one stage (default, sanitizer or fuzz)
-# TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default).
+# TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default). With TOLV_CLEAN_BUILDS=1 each stage's
+# build folder is deleted once the stage has passed, so only one build takes disk space at a time (CI sets it);
+# a failing stage keeps its folder for a look.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -16,10 +18,17 @@ jobs="$(nproc)"
 presets=("$@")
 ((${#presets[@]})) || presets=(default sanitizer fuzz)
 
+clean_build() {
+  if [[ "${TOLV_CLEAN_BUILDS:-0}" == 1 ]]; then
+    rm -rf "$root/build/$1"
+  fi
+}
+
 for preset in "${presets[@]}"; do
   if [[ "$preset" == fuzz ]]; then
     echo "== fuzz build and runs"
     bash scripts/fuzz.sh "${TOLV_FUZZ_SECONDS:-5}"
+    clean_build fuzz
     continue
   fi
   echo "== $preset build"
@@ -27,4 +36,5 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
+  clean_build "$preset"
 done
