@@ -39,6 +39,14 @@ endfunction()
 # the disk.
 add_compile_options(-gz)
 add_link_options(-gz)
+# Position-independent programs need a relocation for every pointer in their data; under the
+# sanitizers (whose check sites each hold pointers) that table is a third of a test program.
+# Packed, it takes a few kilobytes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" TOLV_HAS_PACKED_RELOCS)
+if(TOLV_HAS_PACKED_RELOCS)
+  add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
 
 if(TOLV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
