@@ -15,6 +15,12 @@
 #include "screens/flying_objects/BezierFlyingObject.h"
 #include "screens/flying_objects/BoardFlyingObject.h"
 #include "screens/flying_objects/CurrencyFlyingObject.h"
+#include "screens/flying_objects/CurvedFlyingObject.h"
+#include "screens/flying_objects/FlyingObjectTest.h"
+#include "screens/flying_objects/ImprovedFlyingTextObject.h"
+#include "screens/flying_objects/NewAreaTextFlyingObject.h"
+#include "screens/flying_objects/RemainingMoveFlyingObject.h"
+#include "screens/flying_objects/StarFlyingObject.h"
 #include "screens/quests_panel/OrderRequirementList.h"
 #include "screens/quests_panel/QuestsPanel.h"
 #include "screens/quests_panel/UIOrderAnimation.h"
@@ -69,6 +75,13 @@ void ScreenComponents::Register() {
     CurrencyFlyingObject::RegisterType();
     BoardFlyingObject::RegisterType();
     BezierFlyingObject::RegisterType();
+    CurvedFlyingObject::RegisterType();
+    StarFlyingObject::RegisterType();
+    RemainingMoveFlyingObject::RegisterType();
+    ImprovedFlyingTextObject::RegisterType();
+    NewAreaTextFlyingObject::RegisterType();
+    // A developer's tool: no shipped scene holds one, but a developer may add it to any scene.
+    FlyingObjectTest::RegisterType();
     ScreensInstaller::RegisterType();
     RegisterGameplayViewModels();
 }

@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "data_model/generated/Contexts.h"
-#include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "gameplay/config/ConfigManager.h"
 #include "screens/flying_objects/BezierFlyingObject.h"
 #include "screens/flying_objects/BoardFlyingObject.h"
 #include "screens/flying_objects/CurrencyFlyingObject.h"
+#include "screens/flying_objects/FlightSteps.h"
 #include "screens/flying_objects/FlyingObjectHelper.h"
 #include "screens/helpers/SpriteLoader.h"
 #include "ui_framework/easing/Easing.h"
@@ -20,14 +20,6 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float BOARD_CONTROL_OFFSET = 150.0f;
 constexpr float BOARD_SWELL = 1.5f;
-
-float DeltaTime() {
-    return static_cast<float>(Engine::Time::DeltaTime());
-}
-
-void PlaceAt(Engine::Component& kind, Engine::Vector2 point) {
-    kind.GetTransform().SetLocalPosition({point.x, point.y, 0.0f});
-}
 
 // The configured picture of a configuration entry, or null.
 std::shared_ptr<Engine::Sprite> ImageOf(const std::string& id) {
@@ -54,19 +46,15 @@ Engine::Routine BezierFlyingObject::Fly(std::shared_ptr<Tolv::UISystem::FlyingOb
         const Engine::Vector2 start = data->StartCanvasPosition();
         const Engine::Vector2 control{start.x - r,
                                       start.y - CurrencyFlyingObject::Constants::CURVE_DEPTH};
-        PlaceAt(*this, Easing::Bezier(e, data->EndCanvasPosition(), control, start));
+        FlightSteps::PlaceAt(*this, Easing::Bezier(e, data->EndCanvasPosition(), control, start));
         co_await Engine::NextFrame{};
-        t += DeltaTime();
+        t += FlightSteps::DeltaTime();
     }
     if (Engine::Ui::Image* picture = image.Get()) {
         picture->SetEnabled(false);
     }
     onReached();
-    for (const auto& system : particleSystems) {
-        while (system && system->ParticleCount() > 0) {
-            co_await Engine::NextFrame{};
-        }
-    }
+    co_await FlightSteps::WaitForParticles(particleSystems);
 }
 
 void BezierFlyingObject::RegisterType() {
@@ -90,7 +78,7 @@ Engine::Routine CurrencyFlyingObject::FadeIn() {
     while (t < fadeInDuration) {
         SetAlpha(t / fadeInDuration);
         co_await Engine::NextFrame{};
-        t += DeltaTime();
+        t += FlightSteps::DeltaTime();
     }
     SetAlpha(1.0f);
 }
@@ -103,7 +91,7 @@ Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
         }
     }
     const Engine::Vector2 start = data->StartCanvasPosition();
-    PlaceAt(*this, start);
+    FlightSteps::PlaceAt(*this, start);
     SetAlpha(0.0f);
     co_await Engine::WaitForSeconds{Engine::Random::Range(minDelay, maxDelay)};
     if (fadeInDuration > 0) {
@@ -119,9 +107,9 @@ Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
             spreadSpeed > 0 ? (spreadPoint - start).Magnitude() / spreadSpeed : 0.0f;
         float t = 0;
         while (t < spreadDuration) {
-            PlaceAt(*this, start + (spreadPoint - start) * (t / spreadDuration));
+            FlightSteps::PlaceAt(*this, start + (spreadPoint - start) * (t / spreadDuration));
             co_await Engine::NextFrame{};
-            t += DeltaTime();
+            t += FlightSteps::DeltaTime();
         }
     }
 
@@ -137,11 +125,11 @@ Engine::Routine CurrencyFlyingObject::Fly(std::shared_ptr<CurrencyFlyingObjectDa
         const Engine::Vector2 control =
             end.y > spreadPoint.y ? mid + Engine::Vector2{-r * side, -Constants::CURVE_DEPTH * side}
                                   : mid + Engine::Vector2{r * side, Constants::CURVE_DEPTH * side};
-        PlaceAt(*this, Easing::Bezier(e, end, control, spreadPoint));
+        FlightSteps::PlaceAt(*this, Easing::Bezier(e, end, control, spreadPoint));
         co_await Engine::NextFrame{};
-        t += DeltaTime();
+        t += FlightSteps::DeltaTime();
     }
-    PlaceAt(*this, data->EndCanvasPosition());
+    FlightSteps::PlaceAt(*this, data->EndCanvasPosition());
     onReached();
 }
 
@@ -174,13 +162,13 @@ Engine::Routine BoardFlyingObject::Fly(std::shared_ptr<BoardFlyingObjectData> da
     float t = 0;
     while (t < duration) {
         const float e = Easing::Ease(easeType, 0, 1, t / duration);
-        PlaceAt(*this, Easing::Bezier(e, end, control, start));
+        FlightSteps::PlaceAt(*this, Easing::Bezier(e, end, control, start));
         const float scale = 1.0f + BOARD_SWELL * std::sin(PI * e);
         GetTransform().SetLocalScale({scale, scale, scale});
         co_await Engine::NextFrame{};
-        t += DeltaTime();
+        t += FlightSteps::DeltaTime();
     }
-    PlaceAt(*this, end);
+    FlightSteps::PlaceAt(*this, end);
     GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     onReached();
 }
