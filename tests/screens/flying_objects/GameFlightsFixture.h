@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneTemplates.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/components/ScreenComponents.h"
 #include "tests/ui_framework/flying_objects/FlightsTestSupport.h"
@@ -16,6 +17,8 @@ protected:
     static constexpr double FRAME = 1.0 / 30.0;
 
     void SetUp() override {
+        // Templates read before the game's component types were registered lack those types.
+        Engine::SceneTemplates::Clear();
         Engine::Input::Instance().Reset();
         Engine::TweenManager::Instance().KillAll();
         FlightsScreenFixture::SetUp();
