@@ -13,7 +13,10 @@
 #include "framework/debug/Dbg.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
+#include "gameplay/services/GameplayServices.h"
 #include "tests/app/startup/StartupFixture.h"
+#include "ui_framework/manager/UICameraModule.h"
+#include "ui_framework/manager/UIManager.h"
 
 using namespace DataModel;
 using StartupTest::StartupFixture;
@@ -131,6 +134,9 @@ TEST_F(GameStartTest, AFirstStartWaitsForConsentThenRunsTheSplashToTheTown) {
     EXPECT_EQ(game.GetGroup(GameMatcher::Unit()).Count(),
               static_cast<std::size_t>(level.boardLimit));
     EXPECT_EQ(Contexts::sharedInstance().quest().GetGroup(QuestMatcher::Order()).Count(), 4u);
+    const auto* cameras = Tolv::UISystem::UIManager::GetModule<Tolv::UISystem::UICameraModule>();
+    ASSERT_NE(cameras, nullptr) << "the UI scene hands out its camera to screens and tools";
+    EXPECT_EQ(cameras->Camera(), GameplayServices::UICamera());
 
     // The funnel: every step in order, one event per frame.
     std::size_t sent = FunnelSteps().size();
