@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "engine/core/Subscription.h"
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
 #include "tests/screens/flying_objects/GameFlightsFixture.h"
-#include "tests/support/TempFolder.h"
 
 using namespace Tolv::UISystem;
 
@@ -74,12 +71,7 @@ TEST_F(FlightTemplatesTest, AStarAndTheNewAreaBannerMidFlight) {
     NewAreaTextFlyingObject::Text();
     Frames(40); // the area name springs in letter by letter; the star has popped and left
     ASSERT_FALSE(star->isReached);
-    const char* folder = std::getenv("TOLV_SCREENSHOT_DIR");
-    Engine::Testing::TempFolder temp("flights");
-    const std::filesystem::path file =
-        std::filesystem::path(folder != nullptr ? folder : temp.Path().string()) /
-        "star_and_new_area.png";
-    ASSERT_TRUE(renderer.SaveScreenshot(file));
+    ASSERT_TRUE(SaveScreenshot("star_and_new_area.png"));
 }
 
 } // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/pools/SceneObjectPool.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "ui_framework/binders/UITextBinder.h"
 #include "ui_framework/flying_objects/FlyingObjectModule.h"
 #include "ui_framework/manager/UIManager.h"
@@ -42,6 +47,15 @@ protected:
 
     /// Registers what a test's templates use beyond the framework's own types.
     virtual void RegisterTestTypes() {}
+
+    /// Saves the screen as `name` in TOLV_SCREENSHOT_DIR when that names a folder (kept for a
+    /// look), else in a temporary folder; true when written.
+    bool SaveScreenshot(const std::string& name) {
+        const char* folder = std::getenv("TOLV_SCREENSHOT_DIR");
+        Engine::Testing::TempFolder temp("flights");
+        return renderer.SaveScreenshot(
+            std::filesystem::path(folder != nullptr ? folder : temp.Path().string()) / name);
+    }
 
     Engine::Camera* camera = nullptr;
     Engine::SceneObject* root = nullptr;

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneTemplates.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/pools/SceneObjectPool.h"
-#include "tests/support/TempFolder.h"
 #include "tests/ui_framework/flying_objects/FlightsTestSupport.h"
 #include "ui_framework/binders/UITextBinder.h"
 #include "ui_framework/binding/ViewModelBase.h"
@@ -266,12 +262,7 @@ TEST_F(FlyingObjectModuleTest, CoinsMidFlightToTheCounter) {
         module->CreateFlyingObject(coin);
         Frames(6);
     }
-    const char* folder = std::getenv("TOLV_SCREENSHOT_DIR");
-    Engine::Testing::TempFolder temp("flights");
-    const std::filesystem::path file =
-        std::filesystem::path(folder != nullptr ? folder : temp.Path().string()) /
-        "coins_to_counter.png";
-    ASSERT_TRUE(renderer.SaveScreenshot(file));
+    ASSERT_TRUE(SaveScreenshot("coins_to_counter.png"));
     EXPECT_TRUE(module->HasFlyingObject());
     const int shown = std::stoi(Counter());
     EXPECT_GT(shown, 850) << "some coins have arrived";
