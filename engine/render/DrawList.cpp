@@ -52,7 +52,7 @@ void DrawList::Collect(SceneObject& object, std::vector<Item>& into, std::uint32
     if (RenderLayers::InMask(mask, object.Layer())) {
         for (Component* component : components) {
             auto* drawable = dynamic_cast<Drawable*>(component);
-            if (drawable != nullptr && drawable->IsLive()) {
+            if (drawable != nullptr && drawable->IsLive() && !drawable->DrawnByHost()) {
                 target->push_back(
                     MakeItem(drawable->sortingLayerName, drawable->sortingOrder, drawable));
             }

@@ -30,6 +30,9 @@ public:
     virtual Bounds GetBounds() const = 0;
     /// False for drawables the camera must not cull by bounds (screen-space canvases).
     virtual bool CullByBounds() const { return true; }
+    /// True when a host above draws it as part of itself (an effect under a UI canvas, see
+    /// EffectSpace): cameras skip it.
+    virtual bool DrawnByHost() const { return false; }
 };
 
 /// Draws the subtree below its object as one item at its own sorting layer and order.

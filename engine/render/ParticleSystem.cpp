@@ -70,7 +70,20 @@ float ParticleSystem::Draw(const FloatRange& range) {
     return between(random.engine);
 }
 
+void ParticleSystem::RefreshSpace() {
+    space.Refresh(GetSceneObject(), [this](const auto& move) {
+        for (Particle& p : particles) {
+            p.position = move(p.position);
+        }
+    });
+}
+
 void ParticleSystem::Emit(int count) {
+    RefreshSpace();
+    EmitMany(count);
+}
+
+void ParticleSystem::EmitMany(int count) {
     for (int i = 0; i < count && particles.size() < maxParticles; ++i) {
         EmitOne();
     }
@@ -78,7 +91,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
     Particle p;
-    Vector3 origin = GetTransform().Position();
+    Vector3 origin = space.PositionOf(GetSceneObject());
     if (shapeRadius > 0) {
         const float angle = Draw({0, 2 * Math::PI});
         const float radius = shapeRadius * std::sqrt(Draw({0, 1}));
@@ -99,6 +112,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
     const float dt = seconds > 0 ? seconds : 0;
+    RefreshSpace();
     // Age, move and drop the particles there are.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles.size(); ++i) {
@@ -131,10 +145,10 @@ void ParticleSystem::Simulate(float seconds) {
         emitDebt += rateOverTime * step;
         const int due = static_cast<int>(emitDebt);
         emitDebt -= static_cast<float>(due);
-        Emit(due);
+        EmitMany(due);
         for (const ParticleBurst& burst : bursts) {
             if (burst.time > from && burst.time <= to) {
-                Emit(burst.count);
+                EmitMany(burst.count);
             }
         }
         time = to;
@@ -149,7 +163,7 @@ void ParticleSystem::Simulate(float seconds) {
         time = 0;
         for (const ParticleBurst& burst : bursts) {
             if (burst.time <= 0) {
-                Emit(burst.count);
+                EmitMany(burst.count);
             }
         }
         if (left <= 0) {
@@ -171,7 +185,7 @@ void ParticleSystem::OnUpdate() {
 }
 
 Bounds ParticleSystem::GetBounds() const {
-    Bounds bounds = Bounds::AtPoint(GetTransform().Position());
+    Bounds bounds = Bounds::AtPoint(space.PositionOf(GetSceneObject()));
     for (const Particle& p : particles) {
         const Vector3 half{p.size * 0.5f, p.size * 0.5f, 0};
         bounds.Encapsulate(p.position - half);
@@ -188,19 +202,21 @@ void ParticleSystem::Draw(RenderContext& context) {
         loadedSpriteName = sprite;
         loadedSprite = sprite.empty() ? nullptr : SpriteAtlas::FindSprite(sprite);
     }
+    const float fade = context.Alpha();
     for (const Particle& p : particles) {
-        if (p.size <= 0.0f || p.color.a <= 0.0f) {
+        const Color color{p.color.r, p.color.g, p.color.b, p.color.a * fade};
+        if (p.size <= 0.0f || color.a <= 0.0f) {
             continue;
         }
         if (!loadedSprite) {
-            WhitePixel::DrawSquare(context, p.position, p.size, p.color);
+            WhitePixel::DrawSquare(context, p.position, p.size, color);
             continue;
         }
         const Vector2 centre = context.WorldToScreen(p.position);
         const float pixels = p.size * context.PixelsPerUnitAt(p.position);
         context.DrawSprite(*loadedSprite,
                            Rect{centre.x - pixels * 0.5f, centre.y - pixels * 0.5f, pixels, pixels},
-                           p.color);
+                           color);
     }
 }
 

@@ -6,6 +6,8 @@
 // emits or any particle lives. Randomness comes from a generator of its own, so effects never
 // disturb the game's seeded random source. Each particle is drawn as its sprite ("Atlas#Sprite")
 // at its size in world units, tinted by its colour, or as a tinted square without a sprite.
+// Under a UI canvas the canvas draws it and its positions, sizes and speeds are in canvas units
+// (EffectSpace).
 //
 // In a template: {"type": "ParticleSystem", "fields": {"duration": 1, "loop": false,
 //   "startLifetime": {"min": 0.4, "max": 0.6}, "startSpeed": {"min": 2, "max": 4},
@@ -25,6 +27,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/EffectSpace.h"
 
 namespace Engine {
 
@@ -112,6 +115,7 @@ public:
     /// Emitting, or any particle still alive.
     bool IsAlive() const { return playing || !particles.empty(); }
     std::size_t ParticleCount() const { return particles.size(); }
+    /// Positions in world units, or in the units of the host that draws the system.
     const std::vector<Particle>& Particles() const { return particles; }
     /// Seconds into the current pass.
     float Time() const { return time; }
@@ -121,6 +125,7 @@ public:
 
     void Draw(RenderContext& context) override;
     Bounds GetBounds() const override;
+    bool DrawnByHost() const override { return EffectSpace::HostOf(GetSceneObject()) != nullptr; }
 
 protected:
     void OnEnabled() override;
@@ -128,6 +133,9 @@ protected:
 
 private:
     float Draw(const FloatRange& range);
+    // Follows the object into or out of a host, moving the live particles into its units.
+    void RefreshSpace();
+    void EmitMany(int count);
     void EmitOne();
 
     // A copied system draws a sequence of its own.
@@ -139,6 +147,7 @@ private:
     };
 
     std::vector<Particle> particles;
+    EffectSpace space;
     Generator random;
     std::shared_ptr<Sprite> loadedSprite;
     std::string loadedSpriteName;

@@ -15,6 +15,9 @@ RenderContext::RenderContext(PixelBuffer& renderTarget, const Camera* renderCame
 }
 
 Vector2 RenderContext::WorldToScreen(Vector3 world) const {
+    if (hosted) {
+        return host.origin + host.right * world.x + host.up * world.y;
+    }
     if (camera == nullptr) {
         return world.XY();
     }
@@ -23,6 +26,9 @@ Vector2 RenderContext::WorldToScreen(Vector3 world) const {
 }
 
 float RenderContext::PixelsPerUnitAt(Vector3 world) const {
+    if (hosted) {
+        return host.up.Magnitude();
+    }
     if (camera == nullptr) {
         return 1.0f;
     }

@@ -26,6 +26,16 @@ enum class SpriteDrawMode {
 
 class RenderContext {
 public:
+    /// Where world-space drawing lands while a host draws an effect as part of itself (particles
+    /// in a UI canvas): a point (x, y) in the host's units lands at origin + x * right + y * up on
+    /// the screen, and colours are faded by `alpha`.
+    struct HostPlacement {
+        Vector2 origin;
+        Vector2 right{1, 0};
+        Vector2 up{0, 1};
+        float alpha = 1;
+    };
+
     /// `camera` may be null for screen-space drawing only.
     RenderContext(PixelBuffer& target, const Camera* camera);
 
@@ -38,6 +48,15 @@ public:
     Vector2 WorldToScreen(Vector3 world) const;
     /// Target pixels covered by one world unit at the plane of `world` (vertically).
     float PixelsPerUnitAt(Vector3 world) const;
+
+    /// Draws world-space shapes through `placement` instead of the camera until reset.
+    void SetHostPlacement(const HostPlacement& placement) {
+        host = placement;
+        hosted = true;
+    }
+    void ResetHostPlacement() { hosted = false; }
+    /// What drawables multiply their colours' alpha by (a host's fade; 1 otherwise).
+    float Alpha() const { return hosted ? host.alpha : 1.0f; }
 
     /// Limits drawing to a screen rectangle (masks, scroll views); cleared by ResetClip.
     void SetClip(const Rect& screenRect);
@@ -86,6 +105,8 @@ private:
     PixelBuffer& target;
     const Camera* camera;
     PixelRect clip;
+    HostPlacement host;
+    bool hosted = false;
 };
 
 } // namespace Engine

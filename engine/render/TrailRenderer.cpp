@@ -42,6 +42,11 @@ Color TrailRenderer::ColorAt(float alongTrail) const {
 
 void TrailRenderer::Simulate(float seconds) {
     clock += seconds > 0 ? seconds : 0;
+    space.Refresh(GetSceneObject(), [this](const auto& move) {
+        for (Point& p : points) {
+            p.position = move(p.position);
+        }
+    });
     const double oldest = clock - time;
     const auto expired = std::find_if(points.begin(), points.end(),
                                       [oldest](const Point& p) { return p.birth > oldest; });
@@ -53,7 +58,7 @@ void TrailRenderer::Simulate(float seconds) {
     if (!emitting) {
         return;
     }
-    const Vector3 here = GetTransform().Position();
+    const Vector3 here = space.PositionOf(GetSceneObject());
     const bool farEnough =
         points.empty() || newStretch ||
         (here - points.back().position).SqrMagnitude() >= minVertexDistance * minVertexDistance;
@@ -75,7 +80,7 @@ void TrailRenderer::OnUpdate() {
 }
 
 Bounds TrailRenderer::GetBounds() const {
-    Bounds bounds = Bounds::AtPoint(GetTransform().Position());
+    Bounds bounds = Bounds::AtPoint(space.PositionOf(GetSceneObject()));
     for (const Point& p : points) {
         bounds.Encapsulate(p.position);
     }
@@ -92,6 +97,7 @@ void TrailRenderer::Draw(RenderContext& context) {
     // Newest point first: the head (0) is at the object, the tail (1) the oldest point.
     const std::size_t count = points.size();
     const float last = static_cast<float>(count - 1);
+    const float fade = context.Alpha();
     for (std::size_t i = count - 1; i > 0; --i) {
         const Point& near = points[i];
         const Point& far = points[i - 1];
@@ -99,7 +105,12 @@ void TrailRenderer::Draw(RenderContext& context) {
             continue;
         }
         const float along = (static_cast<float>(count - 1 - i) + 0.5f) / last;
-        WhitePixel::DrawBand(context, near.position, far.position, WidthAt(along), ColorAt(along));
+        Color color = ColorAt(along);
+        color.a *= fade;
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        WhitePixel::DrawBand(context, near.position, far.position, WidthAt(along), color);
     }
 }
 

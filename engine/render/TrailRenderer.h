@@ -4,7 +4,8 @@
 // colour change along the trail, from its head (0, at the object) to its tail (1, the oldest
 // point). Switching emitting off and on again starts a new stretch, so a jump while off is not
 // joined by a line. Drawn as a band of quads through its points, tinted by its colour, on the
-// drawable's sorting layer and order.
+// drawable's sorting layer and order. Under a UI canvas the canvas draws it and its points,
+// distances and widths are in canvas units (EffectSpace).
 
 #include <cstddef>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/EffectSpace.h"
 
 namespace Engine {
 
@@ -48,7 +50,7 @@ public:
     /// Points that have not expired yet (the "still has points" test of callers that wait).
     bool HasPoints() const { return !points.empty(); }
     std::size_t PositionCount() const { return points.size(); }
-    /// Oldest first.
+    /// Oldest first; in world units, or in the units of the host that draws the trail.
     const std::vector<Point>& Points() const { return points; }
     void Clear();
 
@@ -60,6 +62,7 @@ public:
 
     void Draw(RenderContext& context) override;
     Bounds GetBounds() const override;
+    bool DrawnByHost() const override { return EffectSpace::HostOf(GetSceneObject()) != nullptr; }
 
 protected:
     void OnUpdate() override;
@@ -70,6 +73,7 @@ private:
     bool newStretch = true;
     double clock = 0;
     std::vector<Point> points;
+    EffectSpace space;
 };
 
 } // namespace Engine

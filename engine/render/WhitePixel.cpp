@@ -37,8 +37,7 @@ void WhitePixel::DrawBand(RenderContext& context, Vector3 from, Vector3 to, floa
     // A little longer at both ends, so neighbouring bands leave no gap at a bend.
     const Vector2 extra = along * (pixels * 0.25f / length);
     const PixelQuad quad{a - across * 0.5f - extra, along + extra * 2.0f, across};
-    const PixelRect all{0, 0, context.Width(), context.Height()};
-    Rasterizer::DrawQuad(context.Target(), all, Texel(), {0, 0, 1, 1}, quad, tint,
+    Rasterizer::DrawQuad(context.Target(), context.Clip(), Texel(), {0, 0, 1, 1}, quad, tint,
                          FilterMode::Point);
 }
 
@@ -48,9 +47,8 @@ void WhitePixel::DrawSquare(RenderContext& context, Vector3 centre, float size, 
     if (pixels <= 0.0f) {
         return;
     }
-    const PixelRect all{0, 0, context.Width(), context.Height()};
     Rasterizer::DrawQuad(
-        context.Target(), all, Texel(), {0, 0, 1, 1},
+        context.Target(), context.Clip(), Texel(), {0, 0, 1, 1},
         PixelQuad::Upright(c.x - pixels * 0.5f, c.y - pixels * 0.5f, pixels, pixels), tint,
         FilterMode::Point);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineLog.h"
 #include "engine/display/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
@@ -170,11 +171,41 @@ void Canvas::DrawTree(RenderContext& context, SceneObject& object, float alpha, 
         }
         graphic->DrawGraphic(context, graphic->ScreenRect(), tint);
     }
+    DrawEffects(context, object, alpha);
     for (SceneObject* child : object.Children()) {
         DrawTree(context, *child, alpha, false);
     }
     if (masked) {
         context.SetClip(outerClip);
+    }
+}
+
+void Canvas::DrawEffects(RenderContext& context, SceneObject& object, float alpha) {
+    if (alpha <= 0.0f) {
+        return;
+    }
+    for (Drawable* effect : object.GetComponents<Drawable>()) {
+        if (!effect->IsLive() || !effect->DrawnByHost()) {
+            continue;
+        }
+        // Canvas units map to the screen as rect transforms do: through the canvas's camera, or
+        // as pixels for an overlay.
+        const Transform& units = EffectSpace::HostOf(object)->GetTransform();
+        const Camera* camera = EventCamera();
+        RenderContext::HostPlacement placement;
+        placement.origin = RectLayout::ScreenPoint(units.TransformPoint({0, 0, 0}), camera);
+        placement.right =
+            RectLayout::ScreenPoint(units.TransformPoint({1, 0, 0}), camera) - placement.origin;
+        placement.up =
+            RectLayout::ScreenPoint(units.TransformPoint({0, 1, 0}), camera) - placement.origin;
+        placement.alpha = alpha;
+        context.SetHostPlacement(placement);
+        try {
+            effect->Draw(context);
+        } catch (...) {
+            EngineLog::LogException(std::current_exception());
+        }
+        context.ResetHostPlacement();
     }
 }
 

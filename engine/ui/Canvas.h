@@ -7,11 +7,16 @@
 //
 // A nested canvas is drawn with its parent's canvas unless it overrides sorting: then it is an
 // item of its own at its own sorting layer and order.
+//
+// Particle systems and trails under a canvas are drawn by it like UI elements (after the graphics
+// of their object, before its children, faded by canvas groups, inside masks), in the units of
+// the nearest canvas above them; cameras leave them to the canvas.
 
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/EffectSpace.h"
 #include "engine/scene/Handle.h"
 
 namespace Engine {
@@ -21,7 +26,7 @@ class SceneObject;
 
 namespace Engine::Ui {
 
-class Canvas : public Drawable {
+class Canvas : public Drawable, public IEffectHost {
 public:
     enum class RenderMode {
         ScreenSpaceOverlay,
@@ -70,6 +75,8 @@ protected:
 
 private:
     void DrawTree(RenderContext& context, SceneObject& object, float alpha, bool top);
+    // The particle systems and trails on `object`, in the units of the canvas object above them.
+    void DrawEffects(RenderContext& context, SceneObject& object, float alpha);
     static Vector2 ScreenSize();
 };
 

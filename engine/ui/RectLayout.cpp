@@ -52,12 +52,16 @@ std::array<Vector3, 4> RectLayout::WorldCorners(const RectTransform& rect) {
             transform.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
+Vector2 RectLayout::ScreenPoint(Vector3 world, const Camera* camera) {
+    return camera != nullptr ? camera->WorldToScreenPoint(world).XY() : world.XY();
+}
+
 Rect RectLayout::ScreenRect(const RectTransform& rect, const Camera* camera) {
     const auto corners = WorldCorners(rect);
     Vector2 lo;
     Vector2 hi;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vector3 p = camera != nullptr ? camera->WorldToScreenPoint(corners[i]) : corners[i];
+        const Vector2 p = ScreenPoint(corners[i], camera);
         lo = i == 0 ? Vector2{p.x, p.y} : Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = i == 0 ? Vector2{p.x, p.y} : Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }

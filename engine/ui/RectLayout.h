@@ -34,6 +34,9 @@ public:
     static Rect RectInParent(const RectTransform& rect);
     /// Corners in world space: bottom left, top left, top right, bottom right.
     static std::array<Vector3, 4> WorldCorners(const RectTransform& rect);
+    /// The screen point (pixels from the bottom left) of a world point of a canvas seen through
+    /// `camera`; with no camera, world units are screen pixels (an overlay canvas).
+    static Vector2 ScreenPoint(Vector3 world, const Camera* camera);
     /// The axis-aligned screen rectangle covered (pixels from the bottom left); with no camera,
     /// world units are screen pixels (an overlay canvas).
     static Rect ScreenRect(const RectTransform& rect, const Camera* camera);

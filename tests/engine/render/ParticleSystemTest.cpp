@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/EffectSpace.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
 #include "tests/engine/render/EffectTestSupport.h"
@@ -8,6 +13,14 @@
 namespace {
 
 class ParticleSystemTest : public RenderTest::EffectFixture {};
+
+// Stands for a UI canvas: it draws the effects below it in its own units.
+class TestEffectHost : public Engine::Component, public Engine::IEffectHost {};
+
+void ExpectAt(Engine::Vector3 actual, Engine::Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
 
 TEST_F(ParticleSystemTest, NonLoopingSystemStopsBeingAliveAfterDurationPlusLifetime) {
     Engine::SceneObject* effect = Engine::SceneObject::Create("Explosion");
@@ -99,6 +112,49 @@ TEST_F(ParticleSystemTest, ABurstIsDrawnAsTintedSpritesOrSquares) {
         Frame();
         EXPECT_EQ(CountPixels([](Engine::Color32 c) { return c.r > 120 && c.b < 100; }), 0);
     }
+}
+
+TEST_F(ParticleSystemTest, UnderAHostEffectsKeepItsUnitsAndCamerasLeaveThemToIt) {
+    // The host's units are 2 world units from (1, 0); the effect stands at (3, 4) in the world.
+    Engine::SceneObject* host = Engine::SceneObject::Create("Host");
+    host->GetTransform().SetPosition({1, 0, 0});
+    host->GetTransform().SetLocalScale({2, 2, 2});
+    Engine::SceneObject* effect = Engine::SceneObject::Create("Sparks");
+    effect->GetTransform().SetPosition({3, 4, 0});
+    auto& system = effect->AddComponent<Engine::ParticleSystem>();
+    system.Stop();
+    system.rateOverTime = 0;
+    system.startSpeed = {0, 0};
+    system.startLifetime = {10, 10};
+    auto& trail = effect->AddComponent<Engine::TrailRenderer>();
+    trail.time = 10;
+    system.Emit(1);
+    Frame();
+    ExpectAt(system.Particles().back().position, {3, 4, 0}, "world units without a host");
+    ExpectAt(trail.Points().back().position, {3, 4, 0}, "a trail point in world units");
+
+    auto drawnByCameras = [](const Engine::Drawable& d) {
+        Engine::DrawList list;
+        list.Build(Engine::RenderLayers::Constants::EVERYTHING);
+        return std::ranges::count(list.Ordered(), &d) == 1;
+    };
+    EXPECT_TRUE(drawnByCameras(system));
+    EXPECT_TRUE(drawnByCameras(trail));
+
+    host->AddComponent<TestEffectHost>();
+    effect->SetParent(host, true);
+    Frame();
+    ExpectAt(system.Particles().back().position, {1, 2, 0}, "a live particle moved into its units");
+    ExpectAt(trail.Points().front().position, {1, 2, 0}, "a kept trail point too");
+    system.Emit(1);
+    ExpectAt(system.Particles().back().position, {1, 2, 0}, "emitted where the object is");
+    EXPECT_FALSE(drawnByCameras(system)) << "the host draws it";
+    EXPECT_FALSE(drawnByCameras(trail));
+
+    effect->SetParent(nullptr, true);
+    Frame();
+    ExpectAt(system.Particles().front().position, {3, 4, 0}, "back to world units");
+    EXPECT_TRUE(drawnByCameras(system));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -17,6 +20,22 @@ using namespace Engine::Ui;
 using UiTest::UiFixture;
 
 class CanvasTest : public UiFixture {};
+
+// The canvas seen through the camera at 2 screen pixels per canvas unit (the camera shows 20
+// pixels per world unit): a canvas of 200 x 100 units whose centre is the screen's (200, 100).
+class CanvasEffectsTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = camera;
+        canvas->planeDistance = 5;
+        canvas->constantScaleFactor = 2;
+        canvas->UpdatePlacement();
+    }
+    static constexpr Color32 BLACK{0, 0, 0, 255};
+    static constexpr Color32 WHITE{255, 255, 255, 255};
+};
 
 void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -223,6 +242,61 @@ TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
     inner->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
     EXPECT_NEAR(CanvasGroup::AlphaAt(*inner), 0.5f, 1e-6f);
     EXPECT_EQ(alphaAt(10, 10), 0) << "nothing outside";
+}
+
+TEST_F(CanvasEffectsTest, ParticlesAreDrawnAsUiElementsInCanvasUnits) {
+    // A particle of 10 units (20 pixels) at (50, 20) units from the centre: screen (300, 140),
+    // over its object's red image of 4 units and under its child's blue one of 2.
+    SceneObject& sparks = MakeImage("Sparks", {4, 4}, {50, 20}, {1, 0, 0, 1}).GetSceneObject();
+    MakeImage("Dot", {2, 2}, {}, {0, 0, 1, 1}, &sparks);
+    auto& system = sparks.AddComponent<ParticleSystem>();
+    system.Stop();
+    system.rateOverTime = 0;
+    system.startSpeed = {0, 0};
+    system.startSize = {10, 10};
+    system.startLifetime = {100, 100};
+    system.Emit(1);
+    EXPECT_EQ(PixelAfterFrame(300, 140), (Color32{0, 0, 255, 255})) << "the child on top";
+    EXPECT_EQ(PixelAfterFrame(303, 140), WHITE) << "over its own object's image";
+    EXPECT_EQ(PixelAfterFrame(308, 140), WHITE);
+    EXPECT_EQ(PixelAfterFrame(312, 140), BLACK) << "20 pixels wide";
+    EXPECT_EQ(PixelAfterFrame(200, 100), BLACK);
+    ASSERT_EQ(system.ParticleCount(), 1u);
+    EXPECT_NEAR(system.Particles().front().position.x, 50, 1e-3f) << "kept in canvas units";
+
+    CanvasGroup& group = sparks.AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    EXPECT_TRUE(RenderTest::Near(PixelAfterFrame(308, 140), {128, 128, 128, 255}))
+        << "faded by the canvas group";
+    group.alpha = 0;
+    EXPECT_EQ(PixelAfterFrame(308, 140), BLACK) << "hidden by the canvas group";
+
+    group.alpha = 1;
+    sparks.AddComponent<RectMask2D>();
+    EXPECT_EQ(PixelAfterFrame(303, 140), WHITE);
+    EXPECT_EQ(PixelAfterFrame(308, 140), BLACK) << "clipped to the mask's 4 units";
+}
+
+TEST_F(CanvasEffectsTest, ATrailIsDrawnAlongItsPointsInCanvasUnits) {
+    // From (-50, 0) to (50, 0) units, 10 units wide: screen x 100 to 300, y 90 to 110.
+    SceneObject* mark = MakeElement("Mark", {1, 1}, {-50, 0});
+    auto& trail = mark->AddComponent<TrailRenderer>();
+    trail.time = 100;
+    trail.widthMultiplier = 10;
+    trail.minVertexDistance = 1;
+    driver.Step(1.0 / 60.0);
+    mark->GetRectTransform()->anchoredPosition = {50, 0};
+    driver.Step(1.0 / 60.0);
+    ASSERT_EQ(trail.PositionCount(), 2u);
+    struct Case {
+        int x;
+        int y;
+        Color32 expected;
+    };
+    for (const Case& c : {Case{150, 100, WHITE}, Case{250, 106, WHITE}, Case{200, 114, BLACK},
+                          Case{200, 86, BLACK}, Case{40, 100, BLACK}}) {
+        EXPECT_EQ(PixelAfterFrame(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    }
 }
 
 } // namespace
