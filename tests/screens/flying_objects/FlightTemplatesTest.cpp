@@ -1,6 +1,7 @@
 // The game's flight templates flown through the flying-object module: each kind reports its
-// arrival once and its flight ends; and a picture of a star and the "New Area" banner mid-flight
-// (kept in TOLV_SCREENSHOT_DIR when that names a folder).
+// arrival once and its flight ends; and pictures of a star and the "New Area" banner mid-flight,
+// on the test screen and through the game's UI camera and canvas setup (kept in
+// TOLV_SCREENSHOT_DIR when that names a folder).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Subscription.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
 #include "tests/screens/flying_objects/GameFlightsFixture.h"
 
@@ -72,6 +75,26 @@ TEST_F(FlightTemplatesTest, AStarAndTheNewAreaBannerMidFlight) {
     Frames(40); // the area name springs in letter by letter; the star has popped and left
     ASSERT_FALSE(star->isReached);
     ASSERT_TRUE(SaveScreenshot("star_and_new_area.png"));
+}
+
+TEST_F(FlightTemplatesTest, TheNewAreaBannerThroughTheGamesUiCamera) {
+    // As the game's UI scene sets it up: a camera showing 9 units above and below its centre, the
+    // canvas 5 units in front of it, scaled from the 1080 x 1920 reference screen; canvas units
+    // are neither pixels nor world units.
+    camera->GetTransform().SetPosition({0, 0, -10});
+    camera->orthographicSize = 9;
+    auto* canvas = root->Find("Canvas")->GetComponent<Engine::Ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->renderMode = Engine::Ui::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5;
+    canvas->UpdatePlacement();
+    NewAreaTextFlyingObject::Text();
+    Frames(20); // the confetti has burst around the banner
+    const auto confetti = root->GetComponentsBelow<Engine::ParticleSystem>();
+    ASSERT_EQ(confetti.size(), 1u);
+    ASSERT_GT(confetti.front()->ParticleCount(), 0u);
+    ASSERT_TRUE(SaveScreenshot("new_area_through_the_ui_camera.png"));
 }
 
 } // namespace
