@@ -1,7 +1,7 @@
 // The game's flight templates flown through the flying-object module: each kind reports its
-// arrival once and its flight ends; and pictures of a star and the "New Area" banner mid-flight,
-// on the test screen and through the game's UI camera and canvas setup (kept in
-// TOLV_SCREENSHOT_DIR when that names a folder).
+// arrival once and its flight ends; and pictures mid-flight (kept in TOLV_SCREENSHOT_DIR when that
+// names a folder): a star and the "New Area" banner on the test screen, and the banner with a
+// remaining move through the game's UI camera and canvas setup.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
 #include "tests/screens/flying_objects/GameFlightsFixture.h"
@@ -77,7 +78,7 @@ TEST_F(FlightTemplatesTest, AStarAndTheNewAreaBannerMidFlight) {
     ASSERT_TRUE(SaveScreenshot("star_and_new_area.png"));
 }
 
-TEST_F(FlightTemplatesTest, TheNewAreaBannerThroughTheGamesUiCamera) {
+TEST_F(FlightTemplatesTest, TheNewAreaBannerAndARemainingMoveThroughTheGamesUiCamera) {
     // As the game's UI scene sets it up: a camera showing 9 units above and below its centre, the
     // canvas 5 units in front of it, scaled from the 1080 x 1920 reference screen; canvas units
     // are neither pixels nor world units.
@@ -89,12 +90,26 @@ TEST_F(FlightTemplatesTest, TheNewAreaBannerThroughTheGamesUiCamera) {
     canvas->worldCamera = camera;
     canvas->planeDistance = 5;
     canvas->UpdatePlacement();
+    auto move = std::make_shared<FlyingObjectData>();
+    move->assetPath = "Prefabs/UI/FlyingObjects/RemainingMove";
+    move->targetId = "Gold";
+    move->startViewportPosition = {0.7f, 0.25f, 0.0f};
+    module->CreateFlyingObject(move);
     NewAreaTextFlyingObject::Text();
-    Frames(20); // the confetti has burst around the banner
-    const auto confetti = root->GetComponentsBelow<Engine::ParticleSystem>();
-    ASSERT_EQ(confetti.size(), 1u);
-    ASSERT_GT(confetti.front()->ParticleCount(), 0u);
-    ASSERT_TRUE(SaveScreenshot("new_area_through_the_ui_camera.png"));
+    Frames(20); // the confetti has burst around the banner; the mark trails on its way
+    ASSERT_FALSE(move->isReached);
+    const auto* trail = move->gameObject->GetComponent<Engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_GT(trail->PositionCount(), 2u);
+    bool confetti = false;
+    for (const auto* system : root->GetComponentsBelow<Engine::ParticleSystem>()) {
+        confetti = confetti || system->GetSceneObject().Name() == "Confetti";
+        if (system->GetSceneObject().Name() == "Confetti") {
+            EXPECT_GT(system->ParticleCount(), 0u);
+        }
+    }
+    EXPECT_TRUE(confetti);
+    ASSERT_TRUE(SaveScreenshot("new_area_and_a_move_through_the_ui_camera.png"));
 }
 
 } // namespace
