@@ -27,6 +27,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/random_helpers/RandomUtils.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ int Run(const GameOptions& options) {
         Engine::DataFolder::SetOverride(options.dataDir);
     }
     if (options.seed) {
+        // Both random sources: the engine's (effects, spreads) and the game's own (orders, units).
         Engine::Random::InitState(static_cast<int>(*options.seed));
+        Tolv::Framework::Utils::RandomUtils::ChangeSeed(static_cast<int>(*options.seed));
     }
     // Warnings and worse reach the terminal; the console and the snapshot tool read the log hub.
     Engine::Subscription printer = Engine::EngineLog::Subscribe([](const Engine::LogEntry& entry) {
