@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/records/JsonParser.h"
 #include "engine/text/JsonNesting.h"
 
 namespace Engine {
@@ -162,6 +163,10 @@ std::string PathOfOverflow(std::string_view text) {
 } // namespace
 
 Json ParseJson(std::string_view text) {
+    if (std::optional<Json> quick = JsonParser::Parse(text)) {
+        return std::move(*quick);
+    }
+    // Declined: the library's parser builds the document or reports what is wrong with the text.
     if (const auto offset = JsonNesting::FindTooDeep(text)) {
         throw Json::parse_error::create(101, *offset + 1,
                                         std::string(JsonNesting::TOO_DEEP_MESSAGE), nullptr);

@@ -1,22 +1,24 @@
 #pragma once
 // The member table of an `Engine::Json` object: members stay in the order they were added, and
 // finding or adding a member takes constant time, so reading an object of many members is linear
-// in its size (a plain vector of members makes it quadratic: 160,000 members took seconds).
+// in its size (a plain scan of the members makes it quadratic: 160,000 members took seconds).
 //
-// Built on tsl::ordered_map (members in one vector, a hash index of positions). The document
-// library needs mutable access to the members' values through its iterators, which the hash map's
-// own iterators do not give, so the iterators here are those of the member vector itself. Keys
-// must not be changed through them; the document library never does.
+// Members live in one vector, whose iterators the document library uses directly (it needs
+// mutable access to the members' values; keys must not be changed through them, and the library
+// never does). A small object, as most are, is searched in place; a large one through an index
+// of positions (engine/records/KeyIndex.h), so parsing a record of many small objects does not
+// build a hash table for each of them.
 
 #include <compare>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <tsl/ordered_map.h>
+#include "engine/records/KeyIndex.h"
 
 namespace Engine {
 
@@ -25,8 +27,7 @@ namespace Engine {
 template <class Key, class T, class IgnoredCompare = void, class IgnoredAllocator = void>
 class JsonObjectMap {
     using Members = std::vector<std::pair<Key, T>>;
-    using Table = tsl::ordered_map<Key, T, std::hash<Key>, std::equal_to<Key>,
-                                   std::allocator<std::pair<Key, T>>, Members>;
+    using Index = Detail::KeyIndex<Key>;
 
 public:
     using key_type = Key;
@@ -50,84 +51,108 @@ public:
     }
     JsonObjectMap(std::initializer_list<value_type> init) { insert(init.begin(), init.end()); }
 
-    iterator begin() noexcept { return Mutable().begin(); }
-    iterator end() noexcept { return Mutable().end(); }
-    const_iterator begin() const noexcept { return table.values_container().begin(); }
-    const_iterator end() const noexcept { return table.values_container().end(); }
+    iterator begin() noexcept { return members.begin(); }
+    iterator end() noexcept { return members.end(); }
+    const_iterator begin() const noexcept { return members.begin(); }
+    const_iterator end() const noexcept { return members.end(); }
     const_iterator cbegin() const noexcept { return begin(); }
     const_iterator cend() const noexcept { return end(); }
 
-    size_type size() const noexcept { return table.size(); }
-    size_type max_size() const noexcept { return table.max_size(); }
-    bool empty() const noexcept { return table.empty(); }
-    void clear() noexcept { table.clear(); }
-    void reserve(size_type count) { table.reserve(count); }
+    size_type size() const noexcept { return members.size(); }
+    size_type max_size() const noexcept { return members.max_size(); }
+    bool empty() const noexcept { return members.empty(); }
+    void clear() noexcept {
+        members.clear();
+        index.Clear();
+    }
+    void reserve(size_type count) { members.reserve(count); }
 
-    iterator find(const Key& key) { return At(table.find(key)); }
-    const_iterator find(const Key& key) const { return At(table.find(key)); }
-    size_type count(const Key& key) const { return table.count(key); }
-    bool contains(const Key& key) const { return table.count(key) != 0; }
+    iterator find(const Key& key) { return begin() + Position(index.Find(members, key)); }
+    const_iterator find(const Key& key) const {
+        return begin() + Position(index.Find(members, key));
+    }
+    size_type count(const Key& key) const { return contains(key) ? 1 : 0; }
+    bool contains(const Key& key) const { return index.Find(members, key) != Index::NOT_FOUND; }
 
-    T& at(const Key& key) { return table.at(key); }
-    const T& at(const Key& key) const { return table.at(key); }
-    T& operator[](const Key& key) { return table[key]; }
-    T& operator[](Key&& key) { return table[std::move(key)]; }
+    T& at(const Key& key) { return AtKey(key); }
+    const T& at(const Key& key) const { return const_cast<JsonObjectMap&>(*this).AtKey(key); }
+    T& operator[](const Key& key) { return emplace(key).first->second; }
+    T& operator[](Key&& key) { return emplace(std::move(key)).first->second; }
 
+    // Adds the member at the end unless its key is present (then nothing changes).
     template <class K, class... Args>
     std::pair<iterator, bool> emplace(K&& key, Args&&... args) {
-        auto [it, added] =
-            table.try_emplace(Key(std::forward<K>(key)), std::forward<Args>(args)...);
-        return {At(it), added};
+        const std::size_t found = index.Find(members, key);
+        if (found != Index::NOT_FOUND) {
+            return {begin() + static_cast<difference_type>(found), false};
+        }
+        if (members.capacity() == 0) {
+            members.reserve(Constants::FIRST_CAPACITY);
+        }
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+                             std::forward_as_tuple(std::forward<Args>(args)...));
+        index.Added(members);
+        return {end() - 1, true};
     }
     std::pair<iterator, bool> insert(const value_type& member) {
-        auto [it, added] = table.insert(member);
-        return {At(it), added};
+        return emplace(member.first, member.second);
     }
     std::pair<iterator, bool> insert(value_type&& member) {
-        auto [it, added] = table.insert(std::move(member));
-        return {At(it), added};
+        return emplace(std::move(member.first), std::move(member.second));
     }
     template <class InputIt>
     void insert(InputIt first, InputIt last) {
         for (; first != last; ++first) {
-            table.insert(*first);
+            insert(*first);
         }
     }
 
-    // Erasing keeps the order of the others (linear in the members after the erased one).
-    size_type erase(const Key& key) { return table.erase(key); }
-    iterator erase(const_iterator position) {
-        return At(table.erase(table.nth(static_cast<size_type>(position - begin()))));
+    // Erasing keeps the order of the others (linear in the members).
+    size_type erase(const Key& key) {
+        const std::size_t found = index.Find(members, key);
+        if (found == Index::NOT_FOUND) {
+            return 0;
+        }
+        erase(begin() + static_cast<difference_type>(found));
+        return 1;
     }
+    iterator erase(const_iterator position) { return erase(position, std::next(position)); }
     iterator erase(iterator position) { return erase(const_iterator(position)); }
     iterator erase(const_iterator first, const_iterator last) {
-        const auto from = static_cast<size_type>(first - begin());
-        const auto to = static_cast<size_type>(last - begin());
-        return At(table.erase(table.nth(from), table.nth(to)));
+        const auto from = first - members.cbegin();
+        members.erase(first, last);
+        index.Rebuild(members);
+        return begin() + from;
     }
 
     // Members equal in the same order.
     friend bool operator==(const JsonObjectMap& a, const JsonObjectMap& b) {
-        return a.table.values_container() == b.table.values_container();
+        return a.members == b.members;
     }
     // Member by member in order (the document library orders objects when asked).
     friend auto operator<=>(const JsonObjectMap& a, const JsonObjectMap& b) {
-        return a.table.values_container() <=> b.table.values_container();
+        return a.members <=> b.members;
     }
 
 private:
-    // The member vector belongs to the table and is not itself const, so handing out mutable
-    // iterators to it is sound; only the values are changed through them.
-    Members& Mutable() noexcept { return const_cast<Members&>(table.values_container()); }
+    struct Constants {
+        // Room made by an object's first member: most objects have one to four.
+        static constexpr std::size_t FIRST_CAPACITY = 4;
+    };
 
-    iterator At(typename Table::iterator it) {
-        return begin() + static_cast<difference_type>(it - table.begin());
+    difference_type Position(std::size_t found) const {
+        return static_cast<difference_type>(found == Index::NOT_FOUND ? members.size() : found);
     }
-    const_iterator At(typename Table::const_iterator it) const {
-        return begin() + static_cast<difference_type>(it - table.cbegin());
+    T& AtKey(const Key& key) {
+        const std::size_t found = index.Find(members, key);
+        if (found == Index::NOT_FOUND) {
+            throw std::out_of_range("JsonObjectMap::at: no member under this key");
+        }
+        return members[found].second;
     }
 
-    Table table;
+    Members members;
+    Index index;
 };
 
 } // namespace Engine

@@ -3,17 +3,19 @@
 // part of the data: weighted choices, script parameter maps, JSON objects of saved records.
 //
 // Entries live in one vector (iteration is in insertion order and yields std::pair<const K, V>
-// style `first`/`second`); an index from key to position gives constant-time lookup. Like a
-// vector, adding an entry may move the others, so do not keep references across inserts;
-// erasing is linear in the number of entries after the erased one.
+// style `first`/`second`); a small map is searched in place and a large one through an index of
+// positions (engine/records/KeyIndex.h), so lookup takes constant time and a key is stored once.
+// Like a vector, adding an entry may move the others, so do not keep references across inserts;
+// erasing is linear in the number of entries.
 
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/records/KeyIndex.h"
 
 namespace Engine {
 
@@ -45,25 +47,19 @@ public:
     bool empty() const { return entries.empty(); }
     void clear() {
         entries.clear();
-        index.clear();
+        index.Clear();
     }
-    void reserve(size_type count) {
-        entries.reserve(count);
-        index.reserve(count);
-    }
+    void reserve(size_type count) { entries.reserve(count); }
 
-    bool contains(const K& key) const { return index.find(key) != index.end(); }
+    bool contains(const K& key) const { return index.Find(entries, key) != Index::NOT_FOUND; }
     size_type count(const K& key) const { return contains(key) ? 1 : 0; }
 
-    iterator find(const K& key) {
-        const auto it = index.find(key);
-        return it == index.end() ? entries.end()
-                                 : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
-    }
+    iterator find(const K& key) { return At(index.Find(entries, key)); }
     const_iterator find(const K& key) const {
-        const auto it = index.find(key);
-        return it == index.end() ? entries.end()
-                                 : entries.begin() + static_cast<std::ptrdiff_t>(it->second);
+        const std::size_t position = index.Find(entries, key);
+        return position == Index::NOT_FOUND
+                   ? entries.end()
+                   : entries.begin() + static_cast<std::ptrdiff_t>(position);
     }
 
     V& at(const K& key) {
@@ -86,13 +82,13 @@ public:
 
     template <class... Args>
     std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-        const auto it = index.find(key);
-        if (it != index.end()) {
-            return {entries.begin() + static_cast<std::ptrdiff_t>(it->second), false};
+        const std::size_t position = index.Find(entries, key);
+        if (position != Index::NOT_FOUND) {
+            return {At(position), false};
         }
         entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                              std::forward_as_tuple(std::forward<Args>(args)...));
-        index.emplace(key, entries.size() - 1);
+        index.Added(entries);
         return {entries.end() - 1, true};
     }
 
@@ -115,16 +111,12 @@ public:
     }
 
     size_type erase(const K& key) {
-        const auto it = index.find(key);
-        if (it == index.end()) {
+        const std::size_t position = index.Find(entries, key);
+        if (position == Index::NOT_FOUND) {
             return 0;
         }
-        const size_type position = it->second;
-        index.erase(it);
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
-        for (size_type i = position; i < entries.size(); ++i) {
-            index[entries[i].first] = i;
-        }
+        index.Rebuild(entries);
         return 1;
     }
     iterator erase(const_iterator position) {
@@ -137,8 +129,16 @@ public:
     bool operator==(const OrderedMap& other) const { return entries == other.entries; }
 
 private:
+    using Index = Detail::KeyIndex<K, Hash, KeyEqual>;
+
+    iterator At(std::size_t position) {
+        return position == Index::NOT_FOUND
+                   ? entries.end()
+                   : entries.begin() + static_cast<std::ptrdiff_t>(position);
+    }
+
     std::vector<value_type> entries;
-    std::unordered_map<K, size_type, Hash, KeyEqual> index;
+    Index index;
 };
 
 } // namespace Engine

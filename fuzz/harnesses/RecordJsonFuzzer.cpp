@@ -1,6 +1,7 @@
 // Record JSON: any text read into a record of every kind of field the stored records use; what
 // reads must write out and read back to the same text (a value read must never make its own
-// save unreadable).
+// save unreadable). The quick parser that reading tries first must take only texts the JSON
+// library's parser takes, and build the same document from them.
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/records/FieldTable.h"
+#include "engine/records/JsonParser.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -61,9 +63,21 @@ struct Record {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = Tolv::Fuzz::AsText(data, size);
+    if (const std::optional<Engine::Json> quick = Engine::JsonParser::Parse(text)) {
+        std::optional<Engine::Json> library;
+        try {
+            library = Engine::Json::parse(text);
+        } catch (const Engine::Json::exception&) {
+        }
+        Tolv::Fuzz::Require(library.has_value(), "the quick parser takes only valid JSON", text);
+        // CBOR tells the value kinds apart (an integer from a double, 0.0 from -0.0).
+        Tolv::Fuzz::Require(Engine::Json::to_cbor(*quick) == Engine::Json::to_cbor(*library),
+                            "the quick parser builds the library's document", text);
+    }
     Record record;
     try {
-        Engine::FromJsonText(Tolv::Fuzz::AsText(data, size), record);
+        Engine::FromJsonText(text, record);
     } catch (const Engine::Json::exception&) {
         return 0;
     } catch (const Engine::JsonReadError&) {

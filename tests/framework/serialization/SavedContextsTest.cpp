@@ -7,10 +7,18 @@
 #include "data_model/generated/Game/GameMatcher.h"
 #include "data_model/generated/Meta/MetaMatcher.h"
 #include "data_model/generated/Quest/QuestMatcher.h"
+#include "engine/records/JsonParser.h"
 #include "framework/serialization/ComponentRecords.h"
 #include "tests/framework/serialization/SavedComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace DataModel;
 
@@ -34,6 +42,23 @@ struct MetaRecord {
     TOLV_FIELDS(MetaRecord, TOLV_FIELD(currencies))
 };
 
+// A board as the game's earlier writer printed it (a document of the whole record, then its
+// text): escapes, non-ASCII text, every number form.
+const char* const EARLIER_BOARD =
+    R"({"appVersion":"0.9","units":[{"ConfigId":{"id":"unit_1"},)"
+    R"("Position":{"value":{"x":0.37,"y":-5.3,"z":1e-05}},"UniqueId":{"id":"u-\"1\"\n"},)"
+    R"("Unit":{}}],"orders":[{"Order":{},"QuestChain":{"category":0,"index":3},)"
+    R"("Quest":{"progression":{"meat":1.0,"gold":0.0}},)"
+    R"("QuestInfo":{"type":"order","name":"F)"
+    "\xc3\xa9"
+    R"(te )"
+    "\xe2\x82\xac"
+    R"(","reward":{"gold":1e+20}},)"
+    R"("UniqueId":{"id":"order-0"}}],)"
+    R"("collectibles":[{"CollectibleCurrency":{"amount":-4},"ConfigId":{"id":"gold"},)"
+    R"("Position":{"value":{"x":3.4028235e+38,"y":16777216.0,"z":-0.0}},)"
+    R"("UniqueId":{"id":"d\u0001"}}]})";
+
 class SavedContextsTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterSavedComponents(); }
@@ -47,6 +72,12 @@ protected:
         board.collectibles = EntitySerializationExtensions::ToComponentMapList(
             contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), CollectibleTypes());
         return board;
+    }
+
+    static void LoadBoard(Contexts& into, const BoardRecord& board) {
+        EntitySerializationExtensions::DeserializeGroup(into.game(), board.units);
+        EntitySerializationExtensions::DeserializeGroup(into.quest(), board.orders);
+        EntitySerializationExtensions::DeserializeGroup(into.game(), board.collectibles);
     }
 
     Contexts contexts;
@@ -68,21 +99,7 @@ TEST_F(SavedContextsTest, AUnitIsWrittenAsTheSaveFormatShowsIt) {
 }
 
 TEST_F(SavedContextsTest, ABoardSavedByEarlierBuildsLoadsAndIsSavedAgainByteForByte) {
-    // As the game's earlier writer printed it (a document of the whole record, then its text).
-    const std::string saved =
-        R"({"appVersion":"0.9","units":[{"ConfigId":{"id":"unit_1"},)"
-        R"("Position":{"value":{"x":0.37,"y":-5.3,"z":1e-05}},"UniqueId":{"id":"u-\"1\"\n"},)"
-        R"("Unit":{}}],"orders":[{"Order":{},"QuestChain":{"category":0,"index":3},)"
-        R"("Quest":{"progression":{"meat":1.0,"gold":0.0}},)"
-        R"("QuestInfo":{"type":"order","name":"F)"
-        "\xc3\xa9"
-        R"(te )"
-        "\xe2\x82\xac"
-        R"(","reward":{"gold":1e+20}},)"
-        R"("UniqueId":{"id":"order-0"}}],)"
-        R"("collectibles":[{"CollectibleCurrency":{"amount":-4},"ConfigId":{"id":"gold"},)"
-        R"("Position":{"value":{"x":3.4028235e+38,"y":16777216.0,"z":-0.0}},)"
-        R"("UniqueId":{"id":"d\u0001"}}]})";
+    const std::string saved = EARLIER_BOARD;
 
     auto board = Engine::FromJsonText<BoardRecord>(saved);
     EntitySerializationExtensions::DeserializeGroup(contexts.game(), board.units);
@@ -154,6 +171,69 @@ TEST_F(SavedContextsTest, BoardAndCurrenciesComeBackWhole) {
     EXPECT_EQ(Engine::ToJsonText(MetaRecord{EntitySerializationExtensions::ToComponentMapList(
                   restored.meta().GetGroup(MetaMatcher::Currency()), CurrencyTypes())}),
               metaText);
+}
+
+// Saves take the quick parser (ParseJson's first choice); read through it or through the JSON
+// library's own parser, the earlier board and random boards give the same entities.
+TEST_F(SavedContextsTest, BoardsReadThroughEitherParserRestoreTheSameEntities) {
+    std::mt19937 random(12);
+    const auto anyFloat = [&] {
+        float value = 0.0F;
+        do {
+            value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        } while (!std::isfinite(value));
+        return value;
+    };
+    const std::string names[] = {"gold",
+                                 "m\xc3\xa9"
+                                 "at",
+                                 "x\"y\\",
+                                 "tab\t\x01",
+                                 "\xf0\x9f\x8f\xb0",
+                                 ""};
+    const auto name = [&] { return names[random() % std::size(names)]; };
+    std::vector<std::string> saves{EARLIER_BOARD};
+    for (int save = 0; save < 30; ++save) {
+        Contexts made;
+        for (int i = static_cast<int>(random() % 12); i > 0; --i) {
+            GameEntity& unit = *made.game().CreateEntity();
+            unit.isUnit(true);
+            unit.AddConfigId(name());
+            unit.AddUniqueId("u-" + std::to_string(random()));
+            unit.AddPosition({anyFloat(), anyFloat(), anyFloat()});
+        }
+        for (int i = static_cast<int>(random() % 12); i > 0; --i) {
+            GameEntity& drop = *made.game().CreateEntity();
+            drop.AddConfigId(name());
+            drop.AddUniqueId(name() + std::to_string(i));
+            drop.AddCollectibleCurrency(static_cast<int>(random()));
+            drop.AddPosition({anyFloat(), 0.5F, -0.0F});
+        }
+        for (int i = static_cast<int>(random() % 4); i > 0; --i) {
+            QuestEntity& order = *made.quest().CreateEntity();
+            order.AddQuest(Engine::OrderedMap<std::string, double>{
+                {name(), std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 20)}});
+            order.AddQuestInfo(name(), name(),
+                               Engine::OrderedMap<std::string, double>{{"gold", random() / 3.0}});
+            order.AddUniqueId("order-" + std::to_string(i));
+            order.AddQuestChain(i, -static_cast<int>(random() % 9));
+            order.isOrder(random() % 2 == 0);
+        }
+        saves.push_back(Engine::ToJsonText(WriteBoard(made)));
+    }
+    for (const std::string& saved : saves) {
+        SCOPED_TRACE(saved);
+        ASSERT_TRUE(Engine::JsonParser::Parse(saved).has_value());
+        Contexts quick;
+        LoadBoard(quick, Engine::FromJsonText<BoardRecord>(saved));
+        BoardRecord fromLibrary;
+        Engine::FromJsonOwned(Engine::Json::parse(saved), fromLibrary);
+        Contexts library;
+        LoadBoard(library, fromLibrary);
+        EXPECT_EQ(quick.game().Count(), library.game().Count());
+        EXPECT_EQ(quick.quest().Count(), library.quest().Count());
+        EXPECT_EQ(Engine::ToJsonText(WriteBoard(quick)), Engine::ToJsonText(WriteBoard(library)));
+    }
 }
 
 } // namespace
