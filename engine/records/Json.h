@@ -392,6 +392,9 @@ void ReadMap(JsonRef&& json, Map& map) {
         ThrowWrongKind(json, "an object");
     }
     map.clear();
+    if constexpr (requires { map.reserve(json.size()); }) {
+        map.reserve(json.size());
+    }
     for (auto it = json.begin(); it != json.end(); ++it) {
         try {
             V value{};

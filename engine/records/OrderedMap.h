@@ -82,24 +82,21 @@ public:
 
     template <class... Args>
     std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-        const std::size_t position = index.Find(entries, key);
-        if (position != Index::NOT_FOUND) {
-            return {At(position), false};
-        }
-        entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                             std::forward_as_tuple(std::forward<Args>(args)...));
-        index.Added(entries);
-        return {entries.end() - 1, true};
+        return Emplace(key, std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(K&& key, Args&&... args) {
+        return Emplace(std::move(key), std::forward<Args>(args)...);
     }
 
     // Keeps the first-added position of an existing key and replaces its value.
     template <class M>
     std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
-        auto [it, added] = try_emplace(key, std::forward<M>(value));
-        if (!added) {
-            it->second = std::forward<M>(value);
-        }
-        return {it, added};
+        return Assign(key, std::forward<M>(value));
+    }
+    template <class M>
+    std::pair<iterator, bool> insert_or_assign(K&& key, M&& value) {
+        return Assign(std::move(key), std::forward<M>(value));
     }
 
     std::pair<iterator, bool> insert(const value_type& entry) {
@@ -130,6 +127,29 @@ public:
 
 private:
     using Index = Detail::KeyIndex<K, Hash, KeyEqual>;
+
+    template <class Key, class... Args>
+    std::pair<iterator, bool> Emplace(Key&& key, Args&&... args) {
+        const std::size_t position = index.Find(entries, key);
+        if (position != Index::NOT_FOUND) {
+            return {At(position), false};
+        }
+        entries.emplace_back(std::piecewise_construct,
+                             std::forward_as_tuple(std::forward<Key>(key)),
+                             std::forward_as_tuple(std::forward<Args>(args)...));
+        index.Added(entries);
+        return {entries.end() - 1, true};
+    }
+
+    template <class Key, class M>
+    std::pair<iterator, bool> Assign(Key&& key, M&& value) {
+        const std::size_t position = index.Find(entries, key);
+        if (position != Index::NOT_FOUND) {
+            entries[position].second = std::forward<M>(value);
+            return {At(position), false};
+        }
+        return Emplace(std::forward<Key>(key), std::forward<M>(value));
+    }
 
     iterator At(std::size_t position) {
         return position == Index::NOT_FOUND

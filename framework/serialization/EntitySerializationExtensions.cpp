@@ -80,14 +80,39 @@ int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext
     return context.FindComponentIndex(id);
 }
 
-std::unique_ptr<IComponent>
-EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context, int index,
-                                                    const Engine::Json& data) {
+namespace {
+
+// The records of one context's component kinds, each looked up once for a whole list of maps.
+class RecordCache {
+public:
+    explicit RecordCache(const ContextInfo& contextInfo)
+        : info(contextInfo)
+        , records(contextInfo.componentTypes.size(), nullptr) {}
+
+    const ContextInfo& Info() const { return info; }
+
+    const ComponentRecord& At(int index) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= records.size()) {
+            return RecordAt(info, index);
+        }
+        if (records[i] == nullptr) {
+            records[i] = &RecordAt(info, index);
+        }
+        return *records[i];
+    }
+
+private:
+    const ContextInfo& info;
+    std::vector<const ComponentRecord*> records;
+};
+
+std::unique_ptr<IComponent> Deserialize(RecordCache& records, int index, const Engine::Json& data) {
     if (data.is_null()) {
         return nullptr;
     }
-    const ContextInfo& info = context.contextInfo();
-    const ComponentRecord& record = RecordAt(info, index);
+    const ContextInfo& info = records.Info();
+    const ComponentRecord& record = records.At(index);
     const auto& type = info.componentTypes[static_cast<std::size_t>(index)];
     if (type.create == nullptr) {
         throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
@@ -103,35 +128,65 @@ EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext&
     return component;
 }
 
-std::unique_ptr<IComponent>
-EntitySerializationExtensions::ReadComponent(const Engine::Ecs::IContext& context, int index,
-                                             const ComponentValue& value) {
+std::unique_ptr<IComponent> Read(RecordCache& records, int index, const ComponentValue& value) {
     const IComponent* copied = value.Component();
     if (copied == nullptr) {
-        return DeserializeComponent(context, index, value.JsonValue());
+        return Deserialize(records, index, value.JsonValue());
     }
     // A map written from an entity: a copy of the same record type is copied again, field by
     // field; another type (a context whose kind of that name differs) reads the copy's JSON form.
-    const ComponentRecord& record = RecordAt(context.contextInfo(), index);
+    const ComponentRecord& record = records.At(index);
     if (&record == value.Record()) {
         return record.Clone(*copied);
     }
-    return DeserializeComponent(context, index, value.ToJson());
+    return Deserialize(records, index, value.ToJson());
 }
 
-Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& context,
-                                                         const ComponentMap& dict) {
+Entity* DeserializeWith(Engine::Ecs::IContext& context, RecordCache& records,
+                        const ComponentMap& dict) {
     Entity* entity = context.CreateBaseEntity();
     for (const auto& [name, value] : dict) {
-        int index = GetComponentIndex(context, name);
+        const int index = context.FindComponentIndex(name);
         if (index < 0) {
             continue;
         }
-        if (auto component = ReadComponent(context, index, value)) {
+        if (auto component = Read(records, index, value)) {
             entity->AddComponent(index, std::move(component));
         }
     }
     return entity;
+}
+
+} // namespace
+
+std::unique_ptr<IComponent>
+EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context, int index,
+                                                    const Engine::Json& data) {
+    RecordCache records(context.contextInfo());
+    return Deserialize(records, index, data);
+}
+
+std::unique_ptr<IComponent>
+EntitySerializationExtensions::ReadComponent(const Engine::Ecs::IContext& context, int index,
+                                             const ComponentValue& value) {
+    RecordCache records(context.contextInfo());
+    return Read(records, index, value);
+}
+
+Entity* EntitySerializationExtensions::DeserializeEntity(Engine::Ecs::IContext& context,
+                                                         const ComponentMap& dict) {
+    RecordCache records(context.contextInfo());
+    return DeserializeWith(context, records, dict);
+}
+
+void EntitySerializationExtensions::DeserializeList(Engine::Ecs::IContext& context,
+                                                    const ComponentMapList& list,
+                                                    std::vector<Entity*>& into) {
+    RecordCache records(context.contextInfo());
+    into.reserve(into.size() + list.size());
+    for (const ComponentMap& dict : list) {
+        into.push_back(DeserializeWith(context, records, dict));
+    }
 }
 
 } // namespace Tolv::EntityUtilities

@@ -66,14 +66,20 @@ public:
             DeserializeEntity(static_cast<Engine::Ecs::IContext&>(context), dict));
     }
 
+    /// One new entity per map, in list order (DeserializeEntity of each), appended to `into`.
+    static void DeserializeList(Engine::Ecs::IContext& context, const ComponentMapList& list,
+                                std::vector<Engine::Ecs::Entity*>& into);
+
     /// One new entity per map, in list order.
     template <class TEntity>
     static std::vector<TEntity*> DeserializeGroup(Engine::Ecs::Context<TEntity>& context,
                                                   const ComponentMapList& list) {
+        std::vector<Engine::Ecs::Entity*> made;
+        DeserializeList(static_cast<Engine::Ecs::IContext&>(context), list, made);
         std::vector<TEntity*> entities;
-        entities.reserve(list.size());
-        for (const ComponentMap& dict : list) {
-            entities.push_back(DeserializeEntity(context, dict));
+        entities.reserve(made.size());
+        for (Engine::Ecs::Entity* entity : made) {
+            entities.push_back(static_cast<TEntity*>(entity));
         }
         return entities;
     }
