@@ -80,11 +80,11 @@ public:
         if (collected.IsEmpty()) {
             return;
         }
-        scratch.clear();
-        collected.CopyTo(scratch);
-        collected.Clear();
+        collected.TakeAll(scratch);
         for (TEntity* entity : scratch) {
-            entity->Release(this);
+            if (entity != nullptr) {
+                entity->Release(this);
+            }
         }
         scratch.clear();
     }
@@ -94,13 +94,14 @@ public:
     // same and the entities not yet handed over are released.
     template <class TKeep>
     void HandOver(const void* owner, TKeep&& keep, std::vector<TEntity*>& into) {
-        scratch.clear();
-        collected.CopyTo(scratch);
-        collected.Clear();
+        collected.TakeAll(scratch);
         std::size_t next = 0;
         try {
             for (; next < scratch.size(); ++next) {
                 TEntity* entity = scratch[next];
+                if (entity == nullptr) {
+                    continue; // left the record before it was handed over
+                }
                 if (keep(*entity)) {
                     into.push_back(entity);
                     entity->TransferRetain(this, owner);
@@ -110,7 +111,7 @@ public:
             }
         } catch (...) {
             for (; next < scratch.size(); ++next) {
-                if (scratch[next]->IsRetainedBy(this)) {
+                if (scratch[next] != nullptr && scratch[next]->IsRetainedBy(this)) {
                     scratch[next]->Release(this);
                 }
             }

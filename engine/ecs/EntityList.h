@@ -71,6 +71,26 @@ public:
         }
     }
 
+    // Empties the list into `into` (emptied first): the members in join order, with null where
+    // one left. The storage changes hands instead of being copied (each keeps its capacity, so a
+    // list emptied this way every frame stops allocating); during a walk the members are copied.
+    void TakeAll(std::vector<TEntity*>& into) {
+        into.clear();
+        if (iterating > 0) {
+            AppendTo(into);
+            Clear();
+            return;
+        }
+        for (TEntity* entity : items) {
+            if (entity != nullptr) {
+                positions[entity->ContextSlot()] = 0;
+            }
+        }
+        into.swap(items);
+        count = 0;
+        blanks = 0;
+    }
+
     // The first member in join order, or null.
     TEntity* First() const noexcept {
         for (TEntity* entity : items) {

@@ -104,7 +104,8 @@ private:
 
     // After the component at `index` was replaced; membership cannot change.
     void UpdateEntity(TEntity& entity, int index, IComponent* previous, IComponent* current) {
-        if (members.Contains(&entity)) {
+        // Nobody listening (a group only walked): not even membership needs reading.
+        if (observers.HasAny() && members.Contains(&entity)) {
             observers.ForEach([&](IGroupObserver<TEntity>& o) {
                 o.OnEntityUpdated(*this, entity, index, previous, current);
             });

@@ -38,6 +38,10 @@ public:
                std::find(observers.begin(), observers.end(), observer) != observers.end();
     }
 
+    // Whether any observer may be listed (slots blanked during a dispatch count until it ends);
+    // false means a dispatch would call nobody.
+    bool HasAny() const noexcept { return !observers.empty(); }
+
     bool IsEmpty() const {
         return std::all_of(observers.begin(), observers.end(),
                            [](const TObserver* o) { return o == nullptr; });
