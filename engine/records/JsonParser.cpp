@@ -8,7 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/text/Hex.h"
 #include "engine/text/JsonNesting.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine {
 
@@ -16,37 +18,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-void AppendUtf8(std::string& text, std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        text.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        text.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        text.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        text.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        text.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
 }
 
 // Recursive descent over the text; every function returns false to decline the whole text.
@@ -108,25 +79,42 @@ private:
         return true;
     }
 
-    bool Object(Json& out, std::size_t depth) {
+    // After the opening bracket of a container `depth` levels deep: false to decline (too
+    // deep); `empty` when the closing bracket follows at once (then stepped over).
+    bool Open(std::size_t depth, char close, bool& empty) {
         if (depth > JsonNesting::Constants::MAX_DEPTH) {
             return false;
         }
         ++at;
-        out = Json(Json::value_t::object);
-        Json::object_t& members = *out.get_ptr<Json::object_t*>();
         SkipSpace();
-        if (at < end && *at == '}') {
+        empty = at < end && *at == close;
+        if (empty) {
             ++at;
+        }
+        return true;
+    }
+
+    // After a member or an element: a comma (`done` false) or the closing bracket (`done`).
+    bool Next(char close, bool& done) {
+        SkipSpace();
+        if (at < end && (*at == ',' || *at == close)) {
+            done = *at++ == close;
             return true;
         }
-        for (;;) {
+        return false;
+    }
+
+    bool Object(Json& out, std::size_t depth) {
+        out = Json(Json::value_t::object);
+        Json::object_t& members = *out.get_ptr<Json::object_t*>();
+        bool done = false;
+        if (!Open(depth, '}', done)) {
+            return false;
+        }
+        while (!done) {
             SkipSpace();
-            if (at == end || *at != '"') {
-                return false;
-            }
             std::string key;
-            if (!String(key)) {
+            if (at == end || *at != '"' || !String(key)) {
                 return false;
             }
             SkipSpace();
@@ -136,57 +124,28 @@ private:
             ++at;
             SkipSpace();
             // A repeated name keeps its first place and takes the new value, as the library does.
-            if (!Value(members[std::move(key)], depth)) {
+            if (!Value(members[std::move(key)], depth) || !Next('}', done)) {
                 return false;
             }
-            SkipSpace();
-            if (at == end) {
-                return false;
-            }
-            if (*at == ',') {
-                ++at;
-                continue;
-            }
-            if (*at == '}') {
-                ++at;
-                return true;
-            }
-            return false;
         }
+        return true;
     }
 
     bool Array(Json& out, std::size_t depth) {
-        if (depth > JsonNesting::Constants::MAX_DEPTH) {
-            return false;
-        }
-        ++at;
         out = Json(Json::value_t::array);
         Json::array_t& items = *out.get_ptr<Json::array_t*>();
-        SkipSpace();
-        if (at < end && *at == ']') {
-            ++at;
-            return true;
-        }
-        for (;;) {
-            SkipSpace();
-            items.emplace_back();
-            if (!Value(items.back(), depth)) {
-                return false;
-            }
-            SkipSpace();
-            if (at == end) {
-                return false;
-            }
-            if (*at == ',') {
-                ++at;
-                continue;
-            }
-            if (*at == ']') {
-                ++at;
-                return true;
-            }
+        bool done = false;
+        if (!Open(depth, ']', done)) {
             return false;
         }
+        while (!done) {
+            SkipSpace();
+            items.emplace_back();
+            if (!Value(items.back(), depth) || !Next(']', done)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // One well-formed UTF-8 sequence of two to four bytes starting at `at` (RFC 3629: no
@@ -237,7 +196,7 @@ private:
         }
         value = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = HexValue(at[i]);
+            const int digit = HexDigitValue(at[i]);
             if (digit < 0) {
                 return false;
             }
@@ -294,7 +253,7 @@ private:
             }
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(text, unit);
+        AppendUtf8(text, static_cast<char32_t>(unit));
         return true;
     }
 
