@@ -204,6 +204,13 @@ void BM_SaveSerialisationDom(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSerialisationDom)->Unit(benchmark::kMillisecond);
 
+// One save as the game writes it: the core rows, then the board and meta records, flushed once.
+void SaveAll(Saver& saver, CorePersistenceService& core, DatabaseService& store) {
+    core.Save(false);
+    store.Set("board_data", saver.Board(), false);
+    store.Set("meta_data", saver.Meta(), true);
+}
+
 // The store's part: ready texts set and flushed (one transaction to the disk).
 void BM_SaveWrite(benchmark::State& state) {
     Engine::Testing::TempDataFolder folder;
@@ -230,9 +237,7 @@ void BM_TypicalSave(benchmark::State& state) {
     CorePersistenceService core(store);
     FillCore(core);
     for (auto _ : state) {
-        core.Save(false);
-        store.Set("board_data", saver.Board(), false);
-        store.Set("meta_data", saver.Meta(), true);
+        SaveAll(saver, core, store);
     }
     FileHoldsTheSave(state, store);
 }
@@ -283,9 +288,7 @@ void BM_TypicalLoad(benchmark::State& state) {
         DatabaseService store;
         CorePersistenceService core(store);
         FillCore(core);
-        core.Save(false);
-        store.Set("board_data", saver.Board(), false);
-        store.Set("meta_data", saver.Meta(), true);
+        SaveAll(saver, core, store);
     }
     TimeLoads(state, [] {
         Loaded loaded{std::make_unique<DatabaseService>(), {}, {}};
