@@ -23,10 +23,10 @@ public:
     /// The object of the host on `object` or nearest above it; null when there is none.
     static SceneObject* HostOf(const SceneObject& object);
 
-    /// Looks up the host of `effect` again; when it changed, `movePoints` is called with a function
-    /// that maps a point kept so far into the new units.
-    template <class MovePoints>
-    void Refresh(const SceneObject& effect, MovePoints&& movePoints) {
+    /// Looks up the host of `effect` again; when it changed, moves the `position` of every point
+    /// kept so far (particles, trail points) into the new units.
+    template <class Points>
+    void Refresh(const SceneObject& effect, Points& points) {
         SceneObject* now = HostOf(effect);
         if (now == host.Get() && (now != nullptr) == hosted) {
             return;
@@ -34,7 +34,9 @@ public:
         const SceneObject* before = host.Get();
         host = now;
         hosted = now != nullptr;
-        movePoints([before, now](Vector3 point) { return Move(point, before, now); });
+        for (auto& point : points) {
+            point.position = Move(point.position, before, now);
+        }
     }
     /// The host seen by the last refresh (null: world units).
     SceneObject* Host() const { return host.Get(); }

@@ -70,16 +70,8 @@ float ParticleSystem::Draw(const FloatRange& range) {
     return between(random.engine);
 }
 
-void ParticleSystem::RefreshSpace() {
-    space.Refresh(GetSceneObject(), [this](const auto& move) {
-        for (Particle& p : particles) {
-            p.position = move(p.position);
-        }
-    });
-}
-
 void ParticleSystem::Emit(int count) {
-    RefreshSpace();
+    space.Refresh(GetSceneObject(), particles);
     EmitMany(count);
 }
 
@@ -112,7 +104,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
     const float dt = seconds > 0 ? seconds : 0;
-    RefreshSpace();
+    space.Refresh(GetSceneObject(), particles);
     // Age, move and drop the particles there are.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles.size(); ++i) {

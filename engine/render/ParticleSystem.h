@@ -133,8 +133,6 @@ protected:
 
 private:
     float Draw(const FloatRange& range);
-    // Follows the object into or out of a host, moving the live particles into its units.
-    void RefreshSpace();
     void EmitMany(int count);
     void EmitOne();
 

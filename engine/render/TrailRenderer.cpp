@@ -42,11 +42,7 @@ Color TrailRenderer::ColorAt(float alongTrail) const {
 
 void TrailRenderer::Simulate(float seconds) {
     clock += seconds > 0 ? seconds : 0;
-    space.Refresh(GetSceneObject(), [this](const auto& move) {
-        for (Point& p : points) {
-            p.position = move(p.position);
-        }
-    });
+    space.Refresh(GetSceneObject(), points);
     const double oldest = clock - time;
     const auto expired = std::find_if(points.begin(), points.end(),
                                       [oldest](const Point& p) { return p.birth > oldest; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/EngineLog.h"
 #include "engine/display/Display.h"
@@ -184,22 +185,25 @@ void Canvas::DrawEffects(RenderContext& context, SceneObject& object, float alph
     if (alpha <= 0.0f) {
         return;
     }
+    std::optional<RenderContext::HostPlacement> placement; // the same for every effect here
     for (Drawable* effect : object.GetComponents<Drawable>()) {
         if (!effect->IsLive() || !effect->DrawnByHost()) {
             continue;
         }
-        // Canvas units map to the screen as rect transforms do: through the canvas's camera, or
-        // as pixels for an overlay.
-        const Transform& units = EffectSpace::HostOf(object)->GetTransform();
-        const Camera* camera = EventCamera();
-        RenderContext::HostPlacement placement;
-        placement.origin = RectLayout::ScreenPoint(units.TransformPoint({0, 0, 0}), camera);
-        placement.right =
-            RectLayout::ScreenPoint(units.TransformPoint({1, 0, 0}), camera) - placement.origin;
-        placement.up =
-            RectLayout::ScreenPoint(units.TransformPoint({0, 1, 0}), camera) - placement.origin;
-        placement.alpha = alpha;
-        context.SetHostPlacement(placement);
+        if (!placement) {
+            // Canvas units map to the screen as rect transforms do: through the canvas's camera,
+            // or as pixels for an overlay.
+            const Transform& units = EffectSpace::HostOf(object)->GetTransform();
+            const Camera* camera = EventCamera();
+            placement.emplace();
+            placement->origin = RectLayout::ScreenPoint(units.TransformPoint({0, 0, 0}), camera);
+            placement->right = RectLayout::ScreenPoint(units.TransformPoint({1, 0, 0}), camera) -
+                               placement->origin;
+            placement->up = RectLayout::ScreenPoint(units.TransformPoint({0, 1, 0}), camera) -
+                            placement->origin;
+            placement->alpha = alpha;
+        }
+        context.SetHostPlacement(*placement);
         try {
             effect->Draw(context);
         } catch (...) {
