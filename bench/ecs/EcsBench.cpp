@@ -13,6 +13,7 @@
 #include "engine/ecs/Ecs.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -161,8 +162,17 @@ bool CheckCreated(benchmark::State& state, const Ecs::Group<BenchEntity>& group,
     return true;
 }
 
+// Pages of memory the process touched for the first time so far. Each costs the kernel a fault
+// (about 2 microseconds on the machines the figures were taken on), which dominates first creation.
+long long PageFaultCount() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Entities with three components, created in fresh contexts: every entity object and component
-// is made new. Building and freeing the context are left out of the time.
+// is made new. Building and freeing the context are left out of the time. Besides the time it
+// reports the page faults per entity: the new memory a first creation touches.
 void CreateDestroyFirstTime(benchmark::State& state) {
     const int count = EntityCountOf(state);
     if (!CounterReady(state)) {
@@ -171,17 +181,20 @@ void CreateDestroyFirstTime(benchmark::State& state) {
     std::vector<BenchEntity*> buffer;
     buffer.reserve(static_cast<std::size_t>(count));
     long long allocations = 0;
+    long long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto context = std::make_unique<BenchContext>();
         Ecs::Group<BenchEntity>& group =
             context->GetGroup(Ecs::Matcher::AllOf({POSITION, VELOCITY}));
         const long long before = AllocationCount();
+        const long long faultsBefore = PageFaultCount();
         state.ResumeTiming();
         Populate(*context, count);
         const std::size_t joined = group.Count();
         DestroyAll(*context, buffer);
         state.PauseTiming();
+        faults += PageFaultCount() - faultsBefore;
         allocations += AllocationCount() - before;
         const bool ok = CheckCreated(state, group, count, joined) &&
                         context->EntityObjectCount() == static_cast<std::size_t>(count);
@@ -192,6 +205,8 @@ void CreateDestroyFirstTime(benchmark::State& state) {
             return;
         }
     }
+    state.counters["page_faults_per_entity"] =
+        static_cast<double>(faults) / (static_cast<double>(state.iterations()) * count);
     Report(state, count, allocations, false);
 }
 BENCHMARK(CreateDestroyFirstTime)

@@ -59,6 +59,18 @@ public:
 
     std::size_t Count() const noexcept { return count; }
 
+    // Calls visit(slot) for every slot handed out, in allocation order.
+    template <class TVisit>
+    void ForEachSlot(TVisit&& visit) const {
+        for (std::size_t c = 0; c < chunks.size(); ++c) {
+            const std::size_t used = c + 1 == chunks.size() ? usedInLast : chunks[c].capacity;
+            std::byte* memory = chunks[c].memory.get();
+            for (std::size_t i = 0; i < used; ++i) {
+                visit(static_cast<void*>(memory + stride * i));
+            }
+        }
+    }
+
 private:
     static constexpr std::size_t FIRST_CHUNK = 16;
     static constexpr std::size_t LARGEST_CHUNK = 4096;

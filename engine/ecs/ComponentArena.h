@@ -1,9 +1,10 @@
 #pragma once
 // Every component instance a context makes for one component index, side by side in chunks, so
 // that the components of entities made one after another are neighbours in memory. The arena owns
-// the instances for the life of the context; the index's pool recycles them in between. An
-// instance of a type that does not fit the index's slot shape (only possible when one index is
-// given two record types) is made on the heap instead, and owned all the same.
+// the instances for the life of the context; the index's pool recycles them in between. The chunks
+// hold instances of one record type, the first one made for the index; an instance of any other
+// type (only possible when one index is given two record types) is made on the heap instead, and
+// owned all the same.
 
 #include "engine/ecs/ChunkedArena.h"
 #include "engine/ecs/IComponent.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <typeindex>
 #include <vector>
 
 namespace Engine::Ecs::detail {
@@ -19,9 +21,9 @@ class ComponentArena {
 public:
     ComponentArena() = default;
     ~ComponentArena() {
-        for (IComponent* component : made) {
-            component->~IComponent();
-        }
+        // Every slot handed out holds a constructed instance: a failed construction gives its slot
+        // back at once.
+        slots.ForEachSlot([this](void* memory) { BaseIn(memory)->~IComponent(); });
     }
     ComponentArena(ComponentArena&&) noexcept = default;
     ComponentArena& operator=(ComponentArena&&) = delete;
@@ -30,38 +32,23 @@ public:
 
     template <class T>
     T* Make() {
-        if (!Prepare(sizeof(T), alignof(T))) {
+        if (!Accepts(typeid(T), sizeof(T), alignof(T))) {
             return static_cast<T*>(Adopt(std::make_unique<T>()));
         }
-        MakeRoom();
-        void* memory = slots.Allocate();
         T* component = nullptr;
-        try {
+        Place([&component](void* memory) -> IComponent* {
             component = ::new (memory) T();
-        } catch (...) {
-            slots.UndoAllocate();
-            throw;
-        }
-        Keep(component);
+            return component;
+        });
         return component;
     }
 
     // An empty instance of the described type (null when the description cannot make one).
     IComponent* Make(const ComponentType& type) {
-        if (type.construct == nullptr || !Prepare(type.size, type.alignment)) {
+        if (type.construct == nullptr || !Accepts(type.type, type.size, type.alignment)) {
             return type.create != nullptr ? Adopt(type.create()) : nullptr;
         }
-        MakeRoom();
-        void* memory = slots.Allocate();
-        IComponent* component = nullptr;
-        try {
-            component = type.construct(memory);
-        } catch (...) {
-            slots.UndoAllocate();
-            throw;
-        }
-        Keep(component);
-        return component;
+        return Place(type.construct);
     }
 
     // Takes ownership of an instance made elsewhere.
@@ -73,26 +60,41 @@ public:
         return heap.back().get();
     }
 
-    std::size_t Count() const noexcept { return made.size() + heap.size(); }
+    std::size_t Count() const noexcept { return slots.Count() + heap.size(); }
 
 private:
-    bool Prepare(std::size_t size, std::size_t alignment) {
+    // Whether the chunks take an instance of the type; the first type asked for sets their shape.
+    bool Accepts(std::type_index type, std::size_t size, std::size_t alignment) {
         if (!slots.IsConfigured()) {
             slots.Configure(size, alignment);
+            slotType = type;
         }
-        return slots.Fits(size, alignment);
+        return type == slotType;
     }
 
-    // Room for one more entry in `made`, so that keeping a constructed instance cannot throw.
-    void MakeRoom() {
-        if (made.size() == made.capacity()) {
-            made.reserve(made.capacity() * 2 + 16);
+    template <class TConstruct>
+    IComponent* Place(TConstruct&& construct) {
+        void* memory = slots.Allocate();
+        IComponent* component = nullptr;
+        try {
+            component = construct(memory);
+        } catch (...) {
+            slots.UndoAllocate();
+            throw;
         }
+        // The record's IComponent part sits at the same place in every instance of one type.
+        baseOffset = reinterpret_cast<std::byte*>(component) - static_cast<std::byte*>(memory);
+        return component;
     }
-    void Keep(IComponent* component) noexcept { made.push_back(component); }
+
+    IComponent* BaseIn(void* memory) const noexcept {
+        return std::launder(
+            reinterpret_cast<IComponent*>(static_cast<std::byte*>(memory) + baseOffset));
+    }
 
     ChunkedArena slots;
-    std::vector<IComponent*> made; // the instances in the slots, destroyed with the arena
+    std::type_index slotType = typeid(void);
+    std::ptrdiff_t baseOffset = 0;
     std::vector<std::unique_ptr<IComponent>> heap;
 };
 

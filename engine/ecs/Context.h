@@ -64,8 +64,8 @@ public:
         }
         indices.clear();
         groups.clear();
-        for (TEntity* entity : placedEntities) {
-            entity->~TEntity();
+        if (!entityFactory) { // the factory's objects are freed with heapEntities
+            entityArena.ForEachSlot([](void* memory) { PlacedEntity(memory)->~TEntity(); });
         }
     }
 
@@ -228,13 +228,15 @@ public:
     std::string ToString() const override { return core.Info().name; }
 
     // Entity objects made so far; destroyed ones waiting for reuse; destroyed ones still retained.
-    std::size_t EntityObjectCount() const noexcept { return allEntities.size(); }
+    std::size_t EntityObjectCount() const noexcept {
+        return entityFactory ? heapEntities.size() : entityArena.Count();
+    }
     std::size_t ReusableEntityCount() const noexcept { return reusable.size(); }
     std::size_t RetainedEntityCount() const noexcept {
         std::size_t count = 0;
-        for (const TEntity* entity : allEntities) {
+        ForEachEntityObject([&count](const TEntity* entity) {
             count += (!entity->IsEnabled() && entity->RetainCount() > 0) ? 1 : 0;
-        }
+        });
         return count;
     }
 
@@ -295,8 +297,8 @@ private:
 
     // A new entity object: placed in the context's own chunks, or made by the factory.
     TEntity* MakeEntityObject() {
-        const auto slot = static_cast<std::uint32_t>(allEntities.size());
-        MakeRoomForOne(allEntities);
+        const auto slot = static_cast<std::uint32_t>(EntityObjectCount());
+        IComponent** row = core.AllocateComponentRow();
         TEntity* entity = nullptr;
         if (entityFactory) {
             std::unique_ptr<TEntity> made = entityFactory();
@@ -314,18 +316,31 @@ private:
                 entityArena.Configure(sizeof(TEntity), alignof(TEntity));
             }
             void* memory = entityArena.Allocate();
-            MakeRoomForOne(placedEntities);
             try {
                 entity = ::new (memory) TEntity();
             } catch (...) {
                 entityArena.UndoAllocate();
                 throw;
             }
-            placedEntities.push_back(entity);
         }
-        entity->Attach(&core, slot);
-        allEntities.push_back(entity);
+        entity->Attach(&core, slot, row);
         return entity;
+    }
+
+    static TEntity* PlacedEntity(void* memory) noexcept {
+        return std::launder(static_cast<TEntity*>(memory));
+    }
+
+    // Every entity object made so far, in the order made (by context slot).
+    template <class TVisit>
+    void ForEachEntityObject(TVisit&& visit) const {
+        if (entityFactory) {
+            for (const std::unique_ptr<TEntity>& entity : heapEntities) {
+                visit(entity.get());
+            }
+        } else {
+            entityArena.ForEachSlot([&visit](void* memory) { visit(PlacedEntity(memory)); });
+        }
     }
 
     void HandleDestroyed(Entity& entity) {
@@ -347,10 +362,8 @@ private:
     EntityFactory entityFactory;
     int firstCreationIndex;
     int nextCreationIndex;
-    detail::ChunkedArena entityArena;                   // the memory of the placed entity objects
-    std::vector<TEntity*> placedEntities;               // entity objects made in entityArena
+    detail::ChunkedArena entityArena;                   // the entity objects without a factory
     std::vector<std::unique_ptr<TEntity>> heapEntities; // entity objects made by the factory
-    std::vector<TEntity*> allEntities;                  // every entity object, by context slot
     EntityList<TEntity> entities;                       // live entities in creation order
     std::vector<TEntity*> reusable;
     std::vector<TEntity*> destroyBuffer;

@@ -46,11 +46,11 @@ const ContextInfo& Entity::contextInfo() const {
     return core != nullptr ? core->Info() : DetachedInfo();
 }
 
-void Entity::Attach(detail::ContextCore* context, std::uint32_t slot) {
+void Entity::Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row) noexcept {
     core = context;
     contextSlot = slot;
     componentKinds = context->TotalComponents();
-    components = context->AllocateComponentRow();
+    components = row;
 }
 
 void Entity::Activate(int creationIndex) {

@@ -156,7 +156,7 @@ private:
     bool IsIndex(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(componentKinds);
     }
-    void Attach(detail::ContextCore* context, std::uint32_t slot);
+    void Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row) noexcept;
     void Activate(int creationIndex);
     IComponent* AdoptComponent(int index, std::unique_ptr<IComponent> component);
     void CheckChangeable(int index, const char* operation) const {

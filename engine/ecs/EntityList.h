@@ -57,10 +57,14 @@ public:
     }
 
     void Clear() {
-        for (TEntity*& entity : items) {
-            if (entity != nullptr) {
-                positions[entity->ContextSlot()] = 0;
-                entity = nullptr;
+        if (ForgetAllPositions()) {
+            std::fill(items.begin(), items.end(), nullptr);
+        } else {
+            for (TEntity*& entity : items) {
+                if (entity != nullptr) {
+                    positions[entity->ContextSlot()] = 0;
+                    entity = nullptr;
+                }
             }
         }
         count = 0;
@@ -81,9 +85,11 @@ public:
             Clear();
             return;
         }
-        for (TEntity* entity : items) {
-            if (entity != nullptr) {
-                positions[entity->ContextSlot()] = 0;
+        if (!ForgetAllPositions()) {
+            for (TEntity* entity : items) {
+                if (entity != nullptr) {
+                    positions[entity->ContextSlot()] = 0;
+                }
             }
         }
         into.swap(items);
@@ -183,6 +189,17 @@ public:
     };
 
 private:
+    // Emptying the list clears the position of every member. When the members fill a good part of
+    // the position table, zeroing the whole table is cheaper than reading each member's slot from
+    // its entity object (one cache miss per member in a large context); returns whether it did so.
+    bool ForgetAllPositions() noexcept {
+        if (count * 8 < positions.size()) {
+            return false;
+        }
+        std::fill(positions.begin(), positions.end(), 0U);
+        return true;
+    }
+
     void Compact() {
         std::size_t write = 0;
         for (std::size_t read = 0; read < items.size(); ++read) {
