@@ -323,6 +323,42 @@ TEST(EcsContext, ComponentsOfEveryMakingSurviveRecycling) {
     EXPECT_EQ(context.GetComponentPool(Index::Position).Count(), 1U);
 }
 
+// The context destroys every component instance it made exactly once when it goes, whether the
+// instance sits in the index's chunks (here a record whose component part is not at its start)
+// or on the heap (a second record type at the same index).
+TEST(EcsContext, DestroysEveryComponentItMadeOnce) {
+    static int alive = 0;
+    struct Tracked {
+        Tracked() { ++alive; }
+        Tracked(const Tracked&) = delete;
+        Tracked& operator=(const Tracked&) = delete;
+        ~Tracked() { --alive; }
+        long long padding = 0;
+    };
+    struct Offset : Tracked, Ecs::IComponent {};
+    struct Other : Ecs::IComponent, Tracked {
+        long long more[4] = {};
+    };
+    {
+        TestContext context;
+        for (int i = 0; i < 100; ++i) {
+            TestEntity* e = context.CreateEntity();
+            if (i % 10 == 0) {
+                e->AddComponent(Index::Position, e->CreateComponent<Other>(Index::Position));
+            } else {
+                e->AddComponent(Index::Position, e->CreateComponent<Offset>(Index::Position));
+            }
+        }
+        for (TestEntity* e : context.GetEntities()) {
+            if (e->creationIndex() % 3 == 0) {
+                e->Destroy(); // its instance waits in the pool
+            }
+        }
+        EXPECT_EQ(alive, 100);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
 TEST(EcsEntityHandle, TellsWhenItsTargetWasDestroyedOrRecycled) {
     TestContext context;
     TestEntity* target = context.CreateEntity();
