@@ -50,7 +50,9 @@ public:
         positions[slot] = 0;
         --count;
         ++blanks;
-        if (iterating == 0 && blanks > 16 && blanks * 2 > items.size()) {
+        // An emptied list starts again from its front, so a list that is filled and emptied over
+        // and over keeps to the capacity it reached.
+        if (iterating == 0 && (count == 0 || (blanks > 16 && blanks * 2 > items.size()))) {
             Compact();
         }
         return true;
