@@ -3,7 +3,8 @@
 // joined, constant-time membership through each entity's slot in its context, and removal that
 // keeps the order of the rest. Removal blanks the entry; blanks are compacted away later, never
 // while an Iterate() range is open, so members may join or leave during a walk without
-// invalidating it.
+// invalidating it. Blanks at the front are stepped over rather than compacted, so members leaving
+// in the order they joined cost no moves.
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +35,12 @@ public:
         if (positions[slot] != 0) {
             return false;
         }
+        // Out of room: closing up the blanks is cheaper than growing when they are half the list
+        // (a list whose oldest members leave first while new ones join behind keeps its size).
+        if (items.size() == items.capacity() && iterating == 0 &&
+            (head + blanks) * 2 >= items.size()) {
+            Compact();
+        }
         items.push_back(entity);
         positions[slot] = static_cast<std::uint32_t>(items.size());
         ++count;
@@ -46,13 +53,26 @@ public:
         if (slot >= positions.size() || positions[slot] == 0) {
             return false;
         }
-        items[positions[slot] - 1] = nullptr;
+        const std::size_t at = positions[slot] - 1;
+        items[at] = nullptr;
         positions[slot] = 0;
         --count;
-        ++blanks;
+        if (at == head) {
+            // The front member left (members leaving in the order they joined, as a context
+            // destroying all of its entities does): step past it and past the blanks behind it, so
+            // such a run of removals never moves the members that remain.
+            ++head;
+            while (head < items.size() && items[head] == nullptr) {
+                ++head;
+                --blanks;
+            }
+        } else {
+            ++blanks;
+        }
         // An emptied list starts again from its front, so a list that is filled and emptied over
-        // and over keeps to the capacity it reached.
-        if (iterating == 0 && (count == 0 || (blanks > 16 && blanks * 2 > items.size()))) {
+        // and over keeps to the capacity it reached; blanks among the members are closed up once
+        // they are half of them.
+        if (iterating == 0 && (count == 0 || (blanks > 16 && blanks * 2 > items.size() - head))) {
             Compact();
         }
         return true;
@@ -62,18 +82,19 @@ public:
         if (ForgetAllPositions()) {
             std::fill(items.begin(), items.end(), nullptr);
         } else {
-            for (TEntity*& entity : items) {
-                if (entity != nullptr) {
+            for (std::size_t i = head; i < items.size(); ++i) {
+                if (TEntity* entity = items[i]) {
                     positions[entity->ContextSlot()] = 0;
-                    entity = nullptr;
+                    items[i] = nullptr;
                 }
             }
         }
         count = 0;
-        blanks = items.size();
+        blanks = 0;
+        head = items.size(); // every entry is blank
         if (iterating == 0) {
             items.clear();
-            blanks = 0;
+            head = 0;
         }
     }
 
@@ -88,8 +109,8 @@ public:
             return;
         }
         if (!ForgetAllPositions()) {
-            for (TEntity* entity : items) {
-                if (entity != nullptr) {
+            for (std::size_t i = head; i < items.size(); ++i) {
+                if (TEntity* entity = items[i]) {
                     positions[entity->ContextSlot()] = 0;
                 }
             }
@@ -97,17 +118,11 @@ public:
         into.swap(items);
         count = 0;
         blanks = 0;
+        head = 0;
     }
 
     // The first member in join order, or null.
-    TEntity* First() const noexcept {
-        for (TEntity* entity : items) {
-            if (entity != nullptr) {
-                return entity;
-            }
-        }
-        return nullptr;
-    }
+    TEntity* First() const noexcept { return head < items.size() ? items[head] : nullptr; }
 
     // Empties `into` and copies the members into it in join order.
     template <class TInto>
@@ -125,8 +140,8 @@ public:
     template <class TInto>
     void AppendTo(std::vector<TInto*>& into) const {
         into.reserve(into.size() + count);
-        for (TEntity* entity : items) {
-            if (entity != nullptr) {
+        for (std::size_t i = head; i < items.size(); ++i) {
+            if (TEntity* entity = items[i]) {
                 into.push_back(entity);
             }
         }
@@ -174,15 +189,16 @@ public:
             ++owner.iterating;
         }
         ~Range() {
-            if (--owner.iterating == 0 && owner.blanks > 0 &&
-                owner.blanks * 2 > owner.items.size()) {
+            if (--owner.iterating == 0 &&
+                (owner.count == 0 ? !owner.items.empty()
+                                  : owner.blanks * 2 > owner.items.size() - owner.head)) {
                 owner.Compact();
             }
         }
         Range(const Range&) = delete;
         Range& operator=(const Range&) = delete;
 
-        Iterator begin() const { return Iterator(&owner, 0, stop); }
+        Iterator begin() const { return Iterator(&owner, owner.head, stop); }
         Iterator end() const { return Iterator(&owner, stop, stop); }
 
     private:
@@ -204,7 +220,7 @@ private:
 
     void Compact() {
         std::size_t write = 0;
-        for (std::size_t read = 0; read < items.size(); ++read) {
+        for (std::size_t read = head; read < items.size(); ++read) {
             if (TEntity* entity = items[read]) {
                 items[write++] = entity;
                 positions[entity->ContextSlot()] = static_cast<std::uint32_t>(write);
@@ -212,12 +228,14 @@ private:
         }
         items.resize(write);
         blanks = 0;
+        head = 0;
     }
 
     std::vector<TEntity*> items;          // members in join order, null where one left
     std::vector<std::uint32_t> positions; // by entity slot: position in items + 1, 0 when absent
     std::size_t count = 0;
-    std::size_t blanks = 0;
+    std::size_t head = 0;   // entries before it are all blank
+    std::size_t blanks = 0; // blank entries from head on
     int iterating = 0;
 };
 
