@@ -79,16 +79,8 @@ public:
     }
 
     void Clear() {
-        if (ForgetAllPositions()) {
-            std::fill(items.begin(), items.end(), nullptr);
-        } else {
-            for (std::size_t i = head; i < items.size(); ++i) {
-                if (TEntity* entity = items[i]) {
-                    positions[entity->ContextSlot()] = 0;
-                    items[i] = nullptr;
-                }
-            }
-        }
+        ForgetPositions();
+        std::fill(items.begin() + static_cast<std::ptrdiff_t>(head), items.end(), nullptr);
         count = 0;
         blanks = 0;
         head = items.size(); // every entry is blank
@@ -108,13 +100,7 @@ public:
             Clear();
             return;
         }
-        if (!ForgetAllPositions()) {
-            for (std::size_t i = head; i < items.size(); ++i) {
-                if (TEntity* entity = items[i]) {
-                    positions[entity->ContextSlot()] = 0;
-                }
-            }
-        }
+        ForgetPositions();
         into.swap(items);
         count = 0;
         blanks = 0;
@@ -209,13 +195,17 @@ public:
 private:
     // Emptying the list clears the position of every member. When the members fill a good part of
     // the position table, zeroing the whole table is cheaper than reading each member's slot from
-    // its entity object (one cache miss per member in a large context); returns whether it did so.
-    bool ForgetAllPositions() noexcept {
-        if (count * 8 < positions.size()) {
-            return false;
+    // its entity object (one cache miss per member in a large context).
+    void ForgetPositions() noexcept {
+        if (count * 8 >= positions.size()) {
+            std::fill(positions.begin(), positions.end(), 0U);
+            return;
         }
-        std::fill(positions.begin(), positions.end(), 0U);
-        return true;
+        for (std::size_t i = head; i < items.size(); ++i) {
+            if (const TEntity* entity = items[i]) {
+                positions[entity->ContextSlot()] = 0;
+            }
+        }
     }
 
     void Compact() {
