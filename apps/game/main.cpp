@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup/Init.h"
-#include "app/startup/StartupComponents.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
@@ -28,6 +26,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/random_helpers/RandomUtils.h"
+#include "startup/init/Init.h"
+#include "startup/init/StartupComponents.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "app/consent/IGdprService.h"
 #include "app/registry/AppServices.h"
 #include "app/services/GameServices.h"
-#include "app/startup/Init.h"
-#include "app/startup/StartupComponents.h"
 #include "data_model/generated/Contexts.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
-#include "tests/app/startup/FreshStart.h"
+#include "startup/init/Init.h"
+#include "startup/init/StartupComponents.h"
+#include "tests/startup/init/FreshStart.h"
 
 using namespace DataModel;
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/services/ViewServiceWithPool.h"
-#include "app/startup/Init.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -44,6 +43,7 @@
 #include "screens/helpers/SpriteLoader.h"
 #include "screens/helpers/UIHelper.h"
 #include "screens/quests_panel/QuestsPanel.h"
+#include "startup/init/Init.h"
 #include "tests/gameplay/support/ManualTimeService.h"
 #include "tests/gameplay/support/RecordingAnalyticsHandler.h"
 #include "tests/gameplay/support/RecordingSceneService.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/StartupStates.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/LogCapture.h"
@@ -12,6 +11,7 @@
 #include "framework/script/TolvScript.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "gameplay/config/ConfigManager.h"
+#include "startup/init/StartupStates.h"
 
 using namespace DataModel;
 using namespace Tolv::Framework::Utils::TolvScript;

@@ -1,4 +1,4 @@
-#include "app/startup/StartupState.h"
+#include "startup/init/StartupState.h"
 
 std::string_view ToString(StartupState state) {
     switch (state) {

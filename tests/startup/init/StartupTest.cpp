@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/StartupStates.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DeviceClock.h"
@@ -14,7 +13,8 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 #include "gameplay/services/GameplayServices.h"
-#include "tests/app/startup/StartupFixture.h"
+#include "startup/init/StartupStates.h"
+#include "tests/startup/init/StartupFixture.h"
 #include "ui_framework/manager/UICameraModule.h"
 #include "ui_framework/manager/UIManager.h"
 

@@ -1,4 +1,4 @@
-#include "app/startup/AppLoadFunnelEventController.h"
+#include "startup/init/AppLoadFunnelEventController.h"
 
 #include "app/analytics/AnalyticsEventData.h"
 #include "app/registry/AppServices.h"

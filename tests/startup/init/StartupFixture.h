@@ -14,8 +14,6 @@
 #include "app/consent/GdprMenu.h"
 #include "app/game_registry/GameRegistry.h"
 #include "app/registry/AppServices.h"
-#include "app/startup/Init.h"
-#include "app/startup/StartupComponents.h"
 #include "data_model/generated/Contexts.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameDriver.h"
@@ -33,8 +31,10 @@
 #include "framework/pools/SceneObjectPool.h"
 #include "framework/script/TolvScript.h"
 #include "framework/settings/CoreSettings.h"
-#include "tests/app/startup/FreshStart.h"
+#include "startup/init/Init.h"
+#include "startup/init/StartupComponents.h"
 #include "tests/engine/storage/TempDataFolder.h"
+#include "tests/startup/init/FreshStart.h"
 #include "ui_framework/layers/UIBasePanels.h"
 
 namespace StartupTest {

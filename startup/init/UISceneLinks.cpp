@@ -1,4 +1,4 @@
-#include "app/startup/UISceneLinks.h"
+#include "startup/init/UISceneLinks.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/debug/Dbg.h"

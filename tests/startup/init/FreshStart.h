@@ -3,7 +3,6 @@
 // start-up benchmark: the game ended as the program ends it, then every pool, loaded template and
 // panel set, the input, the platform stand-ins and the loaded settings forgotten.
 
-#include "app/startup/Init.h"
 #include "engine/core/Application.h"
 #include "engine/core/SettingsAssets.h"
 #include "engine/input/Input.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/SceneTemplates.h"
 #include "framework/pools/SceneObjectPool.h"
 #include "framework/settings/CoreSettings.h"
+#include "startup/init/Init.h"
 #include "ui_framework/layers/UIBasePanels.h"
 
 namespace StartupTest {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/save/MetaSaveData.h"
-#include "app/startup/StartupState.h"
 #include "engine/core/Subscription.h"
 #include "framework/fsm/FSM.h"
 #include "framework/fsm/FSMState.h"
+#include "startup/init/StartupState.h"
 
 namespace DataModel {
 class Contexts;

@@ -1,11 +1,11 @@
-#include "app/startup/StartupComponents.h"
+#include "startup/init/StartupComponents.h"
 
-#include "app/startup/Init.h"
-#include "app/startup/UISceneLinks.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "gameplay/input/InputController.h"
 #include "screens/components/ScreenComponents.h"
+#include "startup/init/Init.h"
+#include "startup/init/UISceneLinks.h"
 
 void StartupComponents::Register() {
     Engine::RenderComponents::Register();

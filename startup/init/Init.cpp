@@ -1,9 +1,7 @@
-#include "app/startup/Init.h"
+#include "startup/init/Init.h"
 
 #include "app/registry/AppServices.h"
 #include "app/services/GameServices.h"
-#include "app/startup/AppLoadFunnelEventController.h"
-#include "app/startup/StartupStates.h"
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +11,8 @@
 #include "framework/script/TolvScript.h"
 #include "framework/script/WeightedRandomTolvScriptFunction.h"
 #include "gameplay/unit_upgrade/ModifyStatTolvScriptFunction.h"
+#include "startup/init/AppLoadFunnelEventController.h"
+#include "startup/init/StartupStates.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/startup/StartupState.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/fsm/FSM.h"
 #include "framework/fsm/FSMProgression.h"
 #include "screens/splash/SplashScreenViewModel.h"
+#include "startup/init/StartupState.h"
 
 class Init final : public Engine::Component {
 public:

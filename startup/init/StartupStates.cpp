@@ -1,11 +1,10 @@
-#include "app/startup/StartupStates.h"
+#include "startup/init/StartupStates.h"
 
 #include <optional>
 
 #include "app/game_registry/GameRegistry.h"
 #include "app/registry/AppServices.h"
 #include "app/save/SaveService.h"
-#include "app/startup/AppLoadFunnelEventController.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/Application.h"
@@ -17,6 +16,7 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
+#include "startup/init/AppLoadFunnelEventController.h"
 
 using namespace DataModel;
 using Tolv::EntityUtilities::EntitySerializationExtensions;

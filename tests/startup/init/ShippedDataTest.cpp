@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "app/startup/Init.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/Resources.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/SceneTemplates.h"
 #include "gameplay/board_view/BoardViews.h"
 #include "gameplay/config/ConfigManager.h"
+#include "startup/init/Init.h"
 
 using namespace DataModel;
 
