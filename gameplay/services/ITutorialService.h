@@ -2,9 +2,17 @@
 // The tutorial runner as gameplay asks about it: the screens' tutorial service implements it.
 // Until it does, a step counts as not completed and checkpoints and events go nowhere.
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 #include "framework/services/IService.h"
+
+// The id of the flow that started or ended.
+struct FlowEventArgs {
+    std::string flowId;
+};
 
 class ITutorialService : public Tolv::Framework::Services::IService {
 public:
@@ -27,4 +35,10 @@ public:
     virtual void LoadCheckpoint() {}
     // Sends a named tutorial event to its listeners.
     virtual void SendEvent(const std::string& eventId) { (void)eventId; }
+    // The id of the flow that runs now, if one does.
+    virtual std::optional<std::string> CurrentFlowId() const { return std::nullopt; }
+
+    // Raised when a flow starts (by an event or a resumed checkpoint) and when it ends.
+    Engine::Event<const ITutorialService&, const FlowEventArgs&> FlowStarted;
+    Engine::Event<const ITutorialService&, const FlowEventArgs&> FlowEnded;
 };
