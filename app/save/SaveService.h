@@ -42,12 +42,13 @@ public:
     /// Stops listening.
     void OnDestroy() override;
 
+    /// Stamps the record's version and date and stores it under id (T derives from GameSaveData).
     template <class T>
     void Save(const std::string& id, T& data, bool flush) {
         if (!CanWrite()) {
             return;
         }
-        Stamp(data.appVersion, data.date);
+        Stamp(static_cast<GameSaveData&>(data));
         persistenceService.Set(id, data, flush);
     }
     template <class T>
@@ -57,6 +58,9 @@ public:
         }
         return persistenceService.Get<std::optional<T>>(id, std::nullopt);
     }
+
+    /// Whether a record is stored under id (readable or not).
+    bool Has(const std::string& id) { return persistenceService.Has(id); }
 
     std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(Constants::META_DATA); }
     std::optional<BoardSaveData> LoadBoard() override {
@@ -92,7 +96,7 @@ public:
 
 private:
     bool CanWrite() const { return isGameLaunched && !IsDeleted(); }
-    void Stamp(std::string& appVersion, Engine::DateTime& date) const;
+    void Stamp(GameSaveData& record) const;
 
     Tolv::Framework::Services::Persistence::IPersistenceService& persistenceService;
     Tolv::Framework::Services::Persistence::ICorePersistenceService& corePersistence;

@@ -19,6 +19,10 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
+#include "screens/tutorial/TutorialAnalytics.h"
+#include "screens/tutorial/TutorialManager.h"
+#include "screens/tutorial/TutorialPersistency.h"
+#include "screens/tutorial/TutorialService.h"
 #include "startup/init/AppLoadFunnelEventController.h"
 
 using namespace DataModel;
@@ -158,8 +162,19 @@ void InitializeAppServicesStartupState::OnExit() {
 }
 
 void InitializeGameServicesStartupState::OnEnter() {
-    GameRegistry::Initialize();
+    GameRegistry::Initialize(MakeGameServicesSetup());
     Succeed();
+}
+
+GameServices::Setup InitializeGameServicesStartupState::MakeGameServicesSetup() {
+    GameServices::Setup setup = GameRegistry::MakeSetup();
+    setup.tutorial = [] {
+        return std::make_unique<TutorialService>(
+            std::make_unique<TutorialPersistency>(GameRegistry::Save()),
+            std::make_unique<TutorialAnalytics>(AppServices::Analytics()));
+    };
+    setup.tutorialManager = [] { return std::make_unique<TutorialManager>(); };
+    return setup;
 }
 
 void LoadUISceneStartupState::OnEnter() {
@@ -217,6 +232,9 @@ void StartGameStartupState::OnEnter() {
     game->AddComponent<InputController>();
     Succeed();
     GameRegistry::Save().SetGameLaunched(true);
+    if (GameServices::Locator().HasService<ITutorialService>()) {
+        GameServices::Tutorial().InitializePanel();
+    }
 }
 
 void FailedStartupState::OnEnter() {
