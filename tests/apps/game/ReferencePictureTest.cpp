@@ -2,9 +2,9 @@
 // (tests/apps/game/reference/<name>.png): the test scene, and a seeded headless game after the
 // smoke input (consent accepted, one swipe, the board settled). The order cards' customer faces
 // follow the orders' ids, which are unique in every run, so those boxes are left out. Drawing may
-// round a channel a
-// little differently (a different blend or filter order); anything more, on any pixel, is a
-// change of picture or layout and fails, with a picture of the differences left beside the run.
+// round a little differently (a channel by a few steps, a texel picked on the other side of a
+// tie); anything more is a change of picture or layout and fails, with a picture of the
+// differences left in the temporary folder.
 //
 // A deliberate change of picture is taken on by running this test with TOLV_UPDATE_REFERENCES=1,
 // which rewrites the references from the current drawing (look at them before committing).
@@ -71,11 +71,19 @@ TEST_P(ReferencePictureTest, TheSceneIsDrawnAsItsReferenceShowsIt) {
     ASSERT_EQ(drawn->Width(), reference->Width());
     ASSERT_EQ(drawn->Height(), reference->Height());
 
+    // A pixel keeps to the reference when it is within rounding of the reference's pixel there.
+    // An image sampled at another size may pick a texel on the other side of a tie: the pixel
+    // then matches a neighbour, or (where the tie skipped a texel) none, so a few pixels of each
+    // kind are allowed. A shifted element or line of text changes the pixels along all of its
+    // edges, and a wrong picture or colour all of its pixels: far more than those few.
     Engine::Image differences(drawn->Width(), drawn->Height(), Engine::PixelFormat::RGB24);
-    int worst = 0;
-    int worstX = 0;
-    int worstY = 0;
-    int beyond = 0;
+    const auto distance = [](Engine::Color32 a, Engine::Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    int unlike = 0;
+    int strays = 0;
+    int strayX = 0;
+    int strayY = 0;
     for (int y = 0; y < drawn->Height(); ++y) {
         for (int x = 0; x < drawn->Width(); ++x) {
             const bool varies = std::any_of(scene.varying.begin(), scene.varying.end(),
@@ -84,29 +92,39 @@ TEST_P(ReferencePictureTest, TheSceneIsDrawnAsItsReferenceShowsIt) {
                 continue;
             }
             const Engine::Color32 a = drawn->GetPixel(x, y);
-            const Engine::Color32 b = reference->GetPixel(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            if (d > worst) {
-                worst = d;
-                worstX = x;
-                worstY = y;
+            std::uint8_t grey = static_cast<std::uint8_t>((a.r + a.g + a.b) / 12);
+            differences.SetPixel(x, y, {grey, grey, grey, 255});
+            if (distance(a, reference->GetPixel(x, y)) <= CHANNEL_TOLERANCE) {
+                continue;
             }
-            if (d > CHANNEL_TOLERANCE) {
-                ++beyond;
-                differences.SetPixel(x, y, {255, 0, 255, 255});
-            } else {
-                const auto grey = static_cast<std::uint8_t>((a.r + a.g + a.b) / 12);
-                differences.SetPixel(x, y, {grey, grey, grey, 255});
+            ++unlike;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, drawn->Width() - 1);
+                    const int ny = std::clamp(y + dy, 0, drawn->Height() - 1);
+                    near = distance(a, reference->GetPixel(nx, ny)) <= CHANNEL_TOLERANCE;
+                }
+            }
+            differences.SetPixel(
+                x, y, near ? Engine::Color32{255, 200, 0, 255} : Engine::Color32{255, 0, 255, 255});
+            if (!near && strays++ == 0) {
+                strayX = x;
+                strayY = y;
             }
         }
     }
-    if (beyond > 0) {
+    const int allowedUnlike = drawn->Width() * drawn->Height() / 2000;
+    const int allowedStrays = drawn->Width() * drawn->Height() / 10000;
+    if (strays > allowedStrays || unlike > allowedUnlike) {
         const std::filesystem::path kept =
             std::filesystem::temp_directory_path() / (std::string(scene.name) + "-differences.png");
         differences.SavePng(kept);
-        ADD_FAILURE() << beyond << " pixels differ from " << referenceFile << " by more than "
-                      << CHANNEL_TOLERANCE << ", most (" << worst << ") at " << worstX << ", "
-                      << worstY << "; marked in " << kept;
+        ADD_FAILURE() << "against " << referenceFile << ": " << strays
+                      << " pixels like none of the reference's around them (at most "
+                      << allowedStrays << " may be; the first at " << strayX << ", " << strayY
+                      << "), " << unlike << " unlike the reference's own (at most " << allowedUnlike
+                      << " may be); marked in " << kept;
     }
 }
 
