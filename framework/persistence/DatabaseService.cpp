@@ -1,5 +1,7 @@
 #include "framework/persistence/DatabaseService.h"
 
+#include "engine/storage/DamagedCopies.h"
+
 #include "engine/storage/DataFolder.h"
 #include "framework/debug/Dbg.h"
 #include "framework/persistence/SqliteConnection.h"
@@ -83,25 +85,6 @@ void ApplySettings(SqliteConnection& db) {
     db.Execute("PRAGMA synchronous=FULL");
 }
 
-// The file's own rows; throws SqliteError.
-std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db) {
-    db.Execute(CREATE_TABLE_SQL);
-    std::map<std::string, DatabaseItem> rows;
-    auto select = db.Prepare(SELECT_ALL_SQL);
-    while (select.Step()) {
-        auto key = select.ColumnText(0);
-        if (!key) {
-            continue;
-        }
-        DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
-        if (Dbg::IsLoggable()) {
-            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
-        }
-        rows.insert_or_assign(item.Key, std::move(item));
-    }
-    return rows;
-}
-
 // Moves the file and its journal aside (the journal keeps its pairing with the file by name).
 void KeepAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
     std::filesystem::rename(file, aside);
@@ -118,6 +101,25 @@ void KeepAside(const std::filesystem::path& file, const std::filesystem::path& a
 }
 
 } // namespace
+
+// A member, so that its "registered =>" lines name the service as their class.
+std::map<std::string, DatabaseItem> DatabaseService::ReadRows(SqliteConnection& db) {
+    db.Execute(CREATE_TABLE_SQL);
+    std::map<std::string, DatabaseItem> rows;
+    auto select = db.Prepare(SELECT_ALL_SQL);
+    while (select.Step()) {
+        auto key = select.ColumnText(0);
+        if (!key) {
+            continue;
+        }
+        DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
+        if (Dbg::IsLoggable()) {
+            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
+        }
+        rows.insert_or_assign(item.Key, std::move(item));
+    }
+    return rows;
+}
 
 void DatabaseService::Open() {
     path = Engine::DataFolder::Path() / Constants::DATABASE_NAME;
@@ -162,10 +164,10 @@ void DatabaseService::LeaveUnused(const std::string& reason) {
 void DatabaseService::StartAfresh(const std::string& damage) {
     connection.reset();
     dbDict.clear();
-    auto aside = path;
-    aside += Constants::DAMAGED_SUFFIX;
+    const auto aside = Engine::DamagedCopies::NewName(path);
     try {
         KeepAside(path, aside);
+        Engine::DamagedCopies::Prune(path);
         auto fresh = std::make_unique<SqliteConnection>(path);
         ApplySettings(*fresh);
         fresh->Execute(CREATE_TABLE_SQL);
@@ -289,6 +291,16 @@ void DatabaseService::RemoveAll() {
         pendingRemoveAll = true;
         ReportFailure(std::string("Clearing the database failed, retried at the next save: ") +
                       error.what());
+        return;
+    }
+    try {
+        // The dropped rows' pages stay in the file and its write-ahead log until rewritten: the
+        // file is rebuilt without them and the log emptied, so nothing of them is left on disk.
+        connection->Execute("VACUUM");
+        connection->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::exception& error) {
+        Dbg::LogWarning(std::string("The cleared database could not be compacted: ") +
+                        error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/registry/AppServices.h"
 #include "app/services/GameServices.h"
+#include "app/services/StartupEvents.h"
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -53,7 +54,10 @@ void Init::OnCreated() {
     machine->AddState(StartupState::LoadSaveData, std::make_unique<LoadSaveDataStartupState>());
     machine->AddState(StartupState::LoadPlayerData, std::make_unique<LoadPlayerDataStartupState>());
     machine->AddState(StartupState::StartGame, std::make_unique<StartGameStartupState>());
-    machine->AddState(StartupState::Failed, std::make_unique<FailedStartupState>());
+    machine->AddState(StartupState::Failed,
+                      std::make_unique<FailedStartupState>([this](std::function<void()> work) {
+                          StartRoutine(AtFrameEnd(std::move(work)));
+                      }));
 
     machine->AddAnyTransition(StartupStateEvent::Fail, StartupState::Failed);
     machine->AddTransition(StartupState::Failed, StartupStateEvent::Success,
@@ -75,6 +79,11 @@ void Init::OnCreated() {
     machine->Start();
 }
 
+Engine::Routine Init::AtFrameEnd(std::function<void()> work) {
+    co_await Engine::WaitForEndOfFrame{};
+    work();
+}
+
 void Init::OnProgression(const FSMProgressionEventArgs& e) {
     if (SplashScreenViewModel* splash = splashScreen.Get()) {
         splash->SetCurrent(e.current);
@@ -90,6 +99,7 @@ void Init::OnCompleted() {
     if (InitializationCompleted.HasSubscribers()) {
         InitializationCompleted.Invoke(*this);
     }
+    StartupEvents::InitializationCompleted.Invoke();
     AppLoadFunnelEventController::Record(COMPLETED_STEP);
 }
 
