@@ -68,13 +68,13 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
                 function->Execute(&data);
             }
         }
-        std::map<std::string, double> currencies;
+        Engine::OrderedMap<std::string, double> currencies;
         if (data.GetReturnData(AddCurrencyTolvScriptFunction::Constants::RETURN_DATA, currencies)) {
             for (const auto& [id, amount] : currencies) {
                 rewards[id] = static_cast<std::int32_t>(amount);
             }
         }
-        std::map<std::string, float> infinite;
+        Engine::OrderedMap<std::string, float> infinite;
         if (data.GetReturnData(
                 AddInfiniteCurrencyInfiniteTolvScriptFunction::Constants::RETURN_DATA, infinite)) {
             for (const auto& [id, seconds] : infinite) {

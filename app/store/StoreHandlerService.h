@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "app/analytics_handler/AnalyticsHandlerService.h"
@@ -19,7 +18,8 @@ class ConfigEntity;
 /// the shop funnel.
 class StoreHandlerService final : public IStoreHandlerService {
 public:
-    using Rewards = std::map<std::string, std::int32_t>;
+    /// By currency id, in the order the reward script gave them.
+    using Rewards = Engine::OrderedMap<std::string, std::int32_t>;
 
     /// Registers the reward script functions. The services are borrowed; the effects may be
     /// absent.
