@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh              60 seconds each
 #   scripts/fuzz.sh 5            5 seconds each (what scripts/test.sh runs)
 #   scripts/fuzz.sh 600 config   ten minutes of one harness (names as in fuzz/seeds/)
+# TOLV_JOBS sets how many build jobs run at once (all processors by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -14,10 +15,17 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 names=("$@")
-((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records tutorial_flows)
+named=${#names[@]}
+((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records
+    tutorial_flows notifications wav sprite_atlas scripted_input scene_template)
 
 cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target tolv_fuzzers
+# Only the harnesses asked for are built when names are given.
+targets=(tolv_fuzzers)
+if ((named)); then
+    targets=("${names[@]/#/fuzz_}")
+fi
+cmake --build --preset fuzz -j "${TOLV_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 work="$root/build/fuzz/runs"
 findings="$root/build/fuzz/findings"
@@ -29,6 +37,9 @@ fixtures() {
     case "$1" in
     record_json | entity_load | preferences | web_records)
         find resources tests -path '*/resources/*' -name '*.json' ;;
+    sprite_atlas) find build/*/generated/resources/SpriteAtlases -name '*.json' 2>/dev/null || true ;;
+    scripted_input) find tests -name '*.jsonl' ;;
+    scene_template) find resources/Prefabs -name '*.json' ;;
     config) find tests/gameplay/config/resources -name '*.json' ;;
     tutorial_flows) find resources/Tutorial tests -path '*Tutorial*' -name '*.json' ;;
     *) ;;
@@ -39,7 +50,7 @@ fixtures() {
 dictionary() {
     local out="$work/$1.dict" parts=()
     case "$1" in
-    record_json | entity_load | config | preferences | web_records | tutorial_flows)
+    record_json | entity_load | config | preferences | web_records | tutorial_flows | notifications | sprite_atlas | scripted_input | scene_template)
         parts+=(fuzz/dictionaries/json.dict) ;;
     *) ;;
     esac

@@ -6,7 +6,8 @@
 #   scripts/test.sh              default, sanitizer and fuzz
 #   scripts/test.sh default      one stage (default, sanitizer or fuzz)
 # TOLV_JOBS sets how many jobs the builds and the tests run at once (all processors by default; the build
-# also holds links and compiles to what the machine's memory allows, see CMakeLists.txt). TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default). With TOLV_CLEAN_BUILDS=1 each stage's
+# also holds links and compiles to what the machine's memory allows, see CMakeLists.txt).
+# TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default). With TOLV_CLEAN_BUILDS=1 each stage's
 # build folder is deleted once the stage has passed, so only one build takes disk space at a time (CI sets it);
 # a failing stage keeps its folder for a look.
 set -euo pipefail

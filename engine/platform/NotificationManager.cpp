@@ -103,11 +103,26 @@ std::optional<LocalNotification> NotificationManager::CreateNotification() {
 }
 
 int NotificationManager::Schedule(LocalNotification notification) {
-    notification.id = nextId++;
+    notification.id = TakeId();
     recorder.Record("schedule", ToRecord(notification));
     scheduled.push_back(std::move(notification));
     WriteSchedule();
     return scheduled.back().id;
+}
+
+int NotificationManager::TakeId() {
+    // Ids count up from the largest one read; at the top of the range they start again from 1,
+    // passing over the ids still scheduled.
+    for (;;) {
+        if (nextId < 1 || nextId == std::numeric_limits<int>::max()) {
+            nextId = 1;
+        }
+        const int id = nextId++;
+        if (std::none_of(scheduled.begin(), scheduled.end(),
+                         [id](const LocalNotification& n) { return n.id == id; })) {
+            return id;
+        }
+    }
 }
 
 void NotificationManager::CancelAll() {

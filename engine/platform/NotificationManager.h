@@ -85,6 +85,7 @@ public:
 private:
     NotificationManager() = default;
 
+    int TakeId();
     void WriteSchedule() const;
     void ReadSchedule();
     void Notify(const LocalNotification& notification) const;

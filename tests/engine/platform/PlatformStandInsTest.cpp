@@ -104,6 +104,13 @@ TEST_F(PlatformStandInsTest, ScheduleEntriesWithoutAWholeIdInRangeAreSkipped) {
     ASSERT_EQ(manager.Scheduled().size(), 1U);
     EXPECT_EQ(manager.Scheduled()[0].id, 41);
     EXPECT_EQ(manager.Schedule(*manager.CreateNotification()), 42);
+
+    // At the top of the range the ids start again from 1, passing over those in use.
+    std::ofstream(manager.ScheduleFile()) << "[" << entry("2147483646") << "," << entry("1") << "]";
+    manager.Reset();
+    manager.Initialize({});
+    ASSERT_EQ(manager.Scheduled().size(), 2U);
+    EXPECT_EQ(manager.Schedule(*manager.CreateNotification()), 2);
 }
 
 TEST_F(PlatformStandInsTest, AFailingScheduleWriteIsReportedOnceUntilOneGetsThrough) {
