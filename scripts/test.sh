@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the C++ format, then builds and runs every test in the default build and again
+# Installs what is missing, checks that no layer includes one above it (scripts/check-layers.sh) and the C++
+# format, then builds and runs every test in the default build and again
 # under the address and undefined-behaviour sanitizers, and last runs every fuzzing harness for a few seconds from
 # its seeds (scripts/fuzz.sh), so a reader that crashes on them fails.
 #   scripts/test.sh              default, sanitizer and fuzz
@@ -12,6 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 bash scripts/check-format.sh
 
 jobs="$(nproc)"

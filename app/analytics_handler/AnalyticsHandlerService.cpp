@@ -114,7 +114,7 @@ void AnalyticsHandlerService::OnPopupOpen(Tolv::UISystem::UIPopupLayer& /*sender
 }
 
 std::string AnalyticsHandlerService::SerializeSendableEventJson(
-    const std::map<std::string, std::int32_t>& rewards) {
+    const Engine::OrderedMap<std::string, std::int32_t>& rewards) {
     std::string text = "{";
     for (const auto& [key, value] : rewards) {
         if (text.size() > 1) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Subscription.h"
+#include "engine/records/OrderedMap.h"
 #include "gameplay/services/IAnalyticsHandlerService.h"
 
 namespace DataModel {
@@ -48,9 +48,10 @@ public:
     void SendFTUEEvent(const std::string& screen);
     void SendUIClickEvent(const std::string& type);
 
-    /// "{%Q%gold%Q%:100,%Q%gem%Q%:5}" for {gold: 100, gem: 5}; "{}" for an empty map.
+    /// The entries in the order they were added: "{%Q%gold%Q%:100,%Q%gem%Q%:5}" for
+    /// {gold: 100, gem: 5}; "{}" for an empty map.
     static std::string
-    SerializeSendableEventJson(const std::map<std::string, std::int32_t>& rewards);
+    SerializeSendableEventJson(const Engine::OrderedMap<std::string, std::int32_t>& rewards);
 
 private:
     void OnPopupOpen(Tolv::UISystem::UIPopupLayer& sender, const Tolv::UISystem::PopupEventArgs& e);

@@ -48,6 +48,12 @@ void AppServices::Initialize() {
     isDestroyed = false;
     isInitialized = false;
     initializedCount = 0;
+    // A registry made again after Destroy (a start-up that failed and runs again) opens its own
+    // gate: the services of the last one answer no more.
+    isGdprInitialized = false;
+    isConsentReceived = false;
+    isAttInitialized = false;
+    isAttAuthorizationReceived = false;
 
     // Built in this order: construction alone starts the back-end's readiness check.
     auto firebase = std::make_unique<Services::Backend::FirebaseService>();

@@ -56,6 +56,8 @@ public:
     static inline Engine::Event<bool> OnInitialized;
     static bool IsInitialized() { return isInitialized; }
     static bool IsDestroyed() { return isDestroyed; }
+    /// Whether Initialize made the services and Destroy has not taken them down yet.
+    static bool Exists() { return serviceLocator != nullptr && !isDestroyed; }
     /// OnDestroy of every service in reverse order, then the services go.
     static void Destroy();
 

@@ -1,6 +1,6 @@
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 
-#include <map>
+#include "engine/records/OrderedMap.h"
 #include <utility>
 
 #include "data_model/generated/Contexts.h"
@@ -20,8 +20,8 @@ ScriptResult AddCurrencyTolvScriptFunction::Execute(FunctionData* functionData) 
                                         CurrencyEventData(source, id));
     }
     if (functionData != nullptr) {
-        functionData->GetReturnData<std::map<std::string, double>>(Constants::RETURN_DATA)[id] +=
-            value;
+        functionData->GetReturnData<Engine::OrderedMap<std::string, double>>(
+            Constants::RETURN_DATA)[id] += value;
     }
     return std::pair<std::string, int>(id, static_cast<int>(value));
 }
@@ -35,8 +35,8 @@ ScriptResult AddInfiniteCurrencyInfiniteTolvScriptFunction::Execute(FunctionData
                                                 seconds);
     }
     if (functionData != nullptr) {
-        functionData->GetReturnData<std::map<std::string, float>>(Constants::RETURN_DATA)[id] +=
-            seconds;
+        functionData->GetReturnData<Engine::OrderedMap<std::string, float>>(
+            Constants::RETURN_DATA)[id] += seconds;
     }
     return std::pair<std::string, float>(id, seconds);
 }

@@ -53,7 +53,7 @@ void StoreHandlerService::GrantProduct(const std::string& productId) {
     // A product without a reward script grants nothing: its funnel ends at "imp_failed" and the
     // visit is closed without reporting a success.
     const bool hasRewardScript = entry->shopProductConfig().rewardFunctions.has_value();
-    SendIAPFunnelEvent(ExecuteRewardScript(*entry), hasRewardScript);
+    SendIAPFunnelEvent(analyticsHandler(), ExecuteRewardScript(*entry), hasRewardScript);
 }
 
 StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEntity& configEntity) {
@@ -68,13 +68,13 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
                 function->Execute(&data);
             }
         }
-        std::map<std::string, double> currencies;
+        Engine::OrderedMap<std::string, double> currencies;
         if (data.GetReturnData(AddCurrencyTolvScriptFunction::Constants::RETURN_DATA, currencies)) {
             for (const auto& [id, amount] : currencies) {
                 rewards[id] = static_cast<std::int32_t>(amount);
             }
         }
-        std::map<std::string, float> infinite;
+        Engine::OrderedMap<std::string, float> infinite;
         if (data.GetReturnData(
                 AddInfiniteCurrencyInfiniteTolvScriptFunction::Constants::RETURN_DATA, infinite)) {
             for (const auto& [id, seconds] : infinite) {
@@ -91,7 +91,8 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
     return rewards;
 }
 
-void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards, bool granted) {
+void StoreHandlerService::SendIAPFunnelEvent(AnalyticsHandlerService& analyticsHandler,
+                                             const Rewards& rewards, bool granted) {
     MetaContext& meta = Contexts::sharedInstance().meta();
     PlayerMetricsData metrics =
         meta.hasPlayerMetrics() ? meta.playerMetrics()->data : PlayerMetricsData{};
@@ -105,7 +106,7 @@ void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards, bool grante
     metrics.shopPurchasedPayloads = AnalyticsHandlerService::SerializeSendableEventJson(rewards);
     store(metrics);
     if (granted) {
-        analyticsHandler().SendIAPFunnelEvent("success");
+        analyticsHandler.SendIAPFunnelEvent("success");
     }
     metrics.shopDuration = 0;
     metrics.shopLastSelectedItem.clear();

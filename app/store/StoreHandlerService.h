@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "app/analytics_handler/AnalyticsHandlerService.h"
@@ -19,7 +18,8 @@ class ConfigEntity;
 /// the shop funnel.
 class StoreHandlerService final : public IStoreHandlerService {
 public:
-    using Rewards = std::map<std::string, std::int32_t>;
+    /// By currency id, in the order the reward script gave them.
+    using Rewards = Engine::OrderedMap<std::string, std::int32_t>;
 
     /// Registers the reward script functions. The services are borrowed; the effects may be
     /// absent.
@@ -37,7 +37,10 @@ public:
     /// Runs the entry's reward script; the whole amounts it gave by currency id (infinite time
     /// under "<id>_infinite", in seconds).
     Rewards ExecuteRewardScript(DataModel::ConfigEntity& configEntity);
-    void SendIAPFunnelEvent(const Rewards& rewards, bool granted);
+    /// Puts the reward text on the player metrics, reports the shop step "success" through
+    /// `analyticsHandler` when something was granted, then clears the visit's metrics.
+    static void SendIAPFunnelEvent(AnalyticsHandlerService& analyticsHandler,
+                                   const Rewards& rewards, bool granted);
 
 private:
     std::function<AnalyticsHandlerService&()> analyticsHandler;

@@ -21,8 +21,8 @@ using namespace Tolv::UISystem;
 using namespace Tolv::UISystem::Binding;
 
 struct TitledProperties : UIPopupProperties {
-    std::string title = "A title longer than any small-string buffer holds";
-    TOLV_UI_PROPERTIES(TitledProperties, UIPopupProperties, TOLV_FIELD(title))
+    TOLV_UI_PROPERTIES(TitledProperties, UIPopupProperties,
+                       (std::string, title, "A title longer than any small-string buffer holds"))
 };
 
 class TitledPopup : public UIPopup<TitledProperties> {};

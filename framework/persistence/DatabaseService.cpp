@@ -83,25 +83,6 @@ void ApplySettings(SqliteConnection& db) {
     db.Execute("PRAGMA synchronous=FULL");
 }
 
-// The file's own rows; throws SqliteError.
-std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db) {
-    db.Execute(CREATE_TABLE_SQL);
-    std::map<std::string, DatabaseItem> rows;
-    auto select = db.Prepare(SELECT_ALL_SQL);
-    while (select.Step()) {
-        auto key = select.ColumnText(0);
-        if (!key) {
-            continue;
-        }
-        DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
-        if (Dbg::IsLoggable()) {
-            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
-        }
-        rows.insert_or_assign(item.Key, std::move(item));
-    }
-    return rows;
-}
-
 // Moves the file and its journal aside (the journal keeps its pairing with the file by name).
 void KeepAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
     std::filesystem::rename(file, aside);
@@ -118,6 +99,25 @@ void KeepAside(const std::filesystem::path& file, const std::filesystem::path& a
 }
 
 } // namespace
+
+// A member, so that its "registered =>" lines name the service as their class.
+std::map<std::string, DatabaseItem> DatabaseService::ReadRows(SqliteConnection& db) {
+    db.Execute(CREATE_TABLE_SQL);
+    std::map<std::string, DatabaseItem> rows;
+    auto select = db.Prepare(SELECT_ALL_SQL);
+    while (select.Step()) {
+        auto key = select.ColumnText(0);
+        if (!key) {
+            continue;
+        }
+        DatabaseItem item{*key, select.ColumnText(1), select.ColumnText(2).value_or("")};
+        if (Dbg::IsLoggable()) {
+            Dbg::Log("registered =>" + item.Key + " " + item.Data.value_or(""));
+        }
+        rows.insert_or_assign(item.Key, std::move(item));
+    }
+    return rows;
+}
 
 void DatabaseService::Open() {
     path = Engine::DataFolder::Path() / Constants::DATABASE_NAME;

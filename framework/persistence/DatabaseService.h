@@ -56,6 +56,8 @@ public:
     const std::filesystem::path& FilePath() const { return path; }
 
 private:
+    /// The file's own rows, each logged as it is read; throws SqliteError.
+    static std::map<std::string, DatabaseItem> ReadRows(SqliteConnection& db);
     void Open();
     void LeaveUnused(const std::string& reason);
     void StartAfresh(const std::string& damage);

@@ -4,7 +4,5 @@
 #include "ui_framework/frames/UIProperties.h"
 
 struct BottomPanelProperties : Tolv::UISystem::UIPanelProperties {
-    bool showHomeButton = false;
-
-    TOLV_UI_PROPERTIES(BottomPanelProperties, UIPanelProperties, TOLV_FIELD(showHomeButton))
+    TOLV_UI_PROPERTIES(BottomPanelProperties, UIPanelProperties, (bool, showHomeButton, false))
 };

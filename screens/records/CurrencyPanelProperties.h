@@ -20,9 +20,7 @@ struct CurrencyPanelProperties : Tolv::UISystem::UIPanelProperties {
         static constexpr int DEFAULT_CURRENCIES = 23;
     };
 
-    int currencies = Constants::DEFAULT_CURRENCIES;
-    bool isButtonsInteractable = true;
-
-    TOLV_UI_PROPERTIES(CurrencyPanelProperties, UIPanelProperties, TOLV_FIELD(currencies),
-                       TOLV_FIELD(isButtonsInteractable))
+    TOLV_UI_PROPERTIES(CurrencyPanelProperties, UIPanelProperties,
+                       (int, currencies, Constants::DEFAULT_CURRENCIES),
+                       (bool, isButtonsInteractable, true))
 };

@@ -6,7 +6,5 @@
 #include "ui_framework/frames/UIProperties.h"
 
 struct DialoguePopupProperties : Tolv::UISystem::UIPopupProperties {
-    std::string dialogueAsset;
-
-    TOLV_UI_PROPERTIES(DialoguePopupProperties, UIPopupProperties, TOLV_FIELD(dialogueAsset))
+    TOLV_UI_PROPERTIES(DialoguePopupProperties, UIPopupProperties, (std::string, dialogueAsset))
 };

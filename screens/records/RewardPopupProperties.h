@@ -8,14 +8,8 @@
 #include "ui_framework/frames/UIProperties.h"
 
 struct RewardPopupProperties : Tolv::UISystem::UIPopupProperties {
-    std::string title;
-    std::string description;
-    std::string chestVisual = "default";
-    std::string titleVisual = "default";
-    bool autoOpen = false;
-    std::function<void()> onClose;
-
-    TOLV_UI_PROPERTIES(RewardPopupProperties, UIPopupProperties, TOLV_FIELD(title),
-                       TOLV_FIELD(description), TOLV_FIELD(chestVisual), TOLV_FIELD(titleVisual),
-                       TOLV_FIELD(autoOpen))
+    TOLV_UI_PROPERTIES(RewardPopupProperties, UIPopupProperties, (std::string, title),
+                       (std::string, description), (std::string, chestVisual, "default"),
+                       (std::string, titleVisual, "default"), (bool, autoOpen, false),
+                       (std::function<void()>, onClose))
 };

@@ -12,7 +12,5 @@ struct ShopPopupProperties : Tolv::UISystem::UIPopupProperties {
         static constexpr const char* CURRENCY_ICON_SOURCE = "currency_icon";
     };
 
-    std::string source;
-
-    TOLV_UI_PROPERTIES(ShopPopupProperties, UIPopupProperties, TOLV_FIELD(source))
+    TOLV_UI_PROPERTIES(ShopPopupProperties, UIPopupProperties, (std::string, source))
 };

@@ -53,7 +53,10 @@ void Init::OnCreated() {
     machine->AddState(StartupState::LoadSaveData, std::make_unique<LoadSaveDataStartupState>());
     machine->AddState(StartupState::LoadPlayerData, std::make_unique<LoadPlayerDataStartupState>());
     machine->AddState(StartupState::StartGame, std::make_unique<StartGameStartupState>());
-    machine->AddState(StartupState::Failed, std::make_unique<FailedStartupState>());
+    machine->AddState(StartupState::Failed,
+                      std::make_unique<FailedStartupState>([this](std::function<void()> work) {
+                          StartRoutine(AtFrameEnd(std::move(work)));
+                      }));
 
     machine->AddAnyTransition(StartupStateEvent::Fail, StartupState::Failed);
     machine->AddTransition(StartupState::Failed, StartupStateEvent::Success,
@@ -73,6 +76,11 @@ void Init::OnCreated() {
     progressionSubscription = progression->OnProgression.Subscribe(
         [this](const Progression&, const FSMProgressionEventArgs& e) { OnProgression(e); });
     machine->Start();
+}
+
+Engine::Routine Init::AtFrameEnd(std::function<void()> work) {
+    co_await Engine::WaitForEndOfFrame{};
+    work();
 }
 
 void Init::OnProgression(const FSMProgressionEventArgs& e) {

@@ -6,7 +6,8 @@
 //   InitializeApp -> InitializeAppServices -> InitializeGameServices -> LoadUIScene ->
 //   LoadConfigData -> LoadSaveData -> LoadPlayerData -> StartGame -> (end)
 //
-// on Success, with Fail from every state to Failed, which returns to InitializeAppServices. The
+// on Success, with Fail from every state to Failed, which takes down what was built and, at the
+// end of that frame, returns to InitializeAppServices. The
 // progress (states entered, plus the current state's own fraction, out of 8) drives the splash
 // screen; at the end the splash screen closes and InitializationCompleted is raised once.
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/fsm/FSM.h"
@@ -57,6 +59,8 @@ protected:
     void OnCreated() override;
 
 private:
+    static Engine::Routine AtFrameEnd(std::function<void()> work);
+
     std::unique_ptr<Machine> machine;
     std::unique_ptr<Progression> progression;
     Engine::Subscription completedSubscription;

@@ -1,5 +1,6 @@
 #include "startup/init/StartupStates.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/game_registry/GameRegistry.h"
@@ -9,8 +10,10 @@
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/debug/Dbg.h"
+#include "framework/main_loop/MainLoopService.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
 #include "gameplay/config/ConfigManager.h"
 #include "gameplay/game/Game.h"
@@ -217,5 +220,42 @@ void StartGameStartupState::OnEnter() {
 }
 
 void FailedStartupState::OnEnter() {
-    Succeed();
+    Dbg::LogError("Start-up failed; it starts again from the application services");
+    pending = true;
+    const int retry = ++attempt;
+    atFrameEnd([this, retry] {
+        if (!pending || retry != attempt) {
+            return;
+        }
+        TearDown();
+        Succeed();
+    });
+}
+
+void FailedStartupState::OnExit() {
+    pending = false;
+    StartupStateBase::OnExit();
+}
+
+void FailedStartupState::TearDown() {
+    Engine::SceneManager& scenes = Engine::SceneManager::Instance();
+    if (Engine::Scene* ui = scenes.FindScene(LoadUISceneStartupState::Constants::UI_SCENE)) {
+        scenes.UnloadScene(*ui);
+    }
+    // The screens go before the services they use, and both before the entities they watch.
+    scenes.FlushDestroyed();
+    GameRegistry::Destroy();
+    if (AppServices::Exists()) {
+        // The main loop's object outlives its service; with it go the routines still running on
+        // it (a configuration load, a scene load, a delayed call), which would run on into the
+        // next start-up.
+        auto* loop = dynamic_cast<Tolv::Framework::Services::MainLoop::MainLoopService*>(
+            &AppServices::MainLoop());
+        if (loop != nullptr && loop->Controller() != nullptr) {
+            Engine::SceneObject::Destroy(&loop->Controller()->GetSceneObject());
+        }
+    }
+    AppServices::Destroy();
+    scenes.FlushDestroyed();
+    Contexts::sharedInstance(std::make_unique<Contexts>());
 }

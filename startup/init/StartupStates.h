@@ -3,7 +3,9 @@
 // machine when done (often from inside OnEnter, so the next state is entered before OnEnter
 // returns); each records a load-funnel step named after its class when it exits.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/save/MetaSaveData.h"
 #include "engine/core/Subscription.h"
@@ -115,9 +117,27 @@ public:
     void OnEnter() override;
 };
 
-/// Goes straight back to InitializeAppServices.
+/// Takes down what the start-up had built (the "UI" scene, the game and application registries,
+/// the entities) and goes back to InitializeAppServices, which builds them again. The failure may
+/// come from inside a step of the application registry's own main loop, which cannot be taken
+/// down under it, so the retry waits for the end of the frame in which the state was entered:
+/// `atFrameEnd` runs the work it is given then.
 class FailedStartupState final : public StartupStateBase {
 public:
-    FailedStartupState() : StartupStateBase("FailedStartupState") {}
+    using FrameEndRunner = std::function<void(std::function<void()>)>;
+
+    explicit FailedStartupState(FrameEndRunner runAtFrameEnd)
+        : StartupStateBase("FailedStartupState")
+        , atFrameEnd(std::move(runAtFrameEnd)) {}
     void OnEnter() override;
+    void OnExit() override;
+
+    /// Everything the states before it built, gone: a second start-up finds none of it.
+    static void TearDown();
+
+private:
+    FrameEndRunner atFrameEnd;
+    // The retry of the current failure (a later one asks again).
+    int attempt = 0;
+    bool pending = false;
 };

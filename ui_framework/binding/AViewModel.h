@@ -3,8 +3,10 @@
 // announces, by name, that one changed.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/records/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "ui_framework/binding/IBindableRecord.h"
 #include "ui_framework/binding/ViewModelProperties.h"
@@ -37,6 +39,11 @@ public:
     /// Whether the class holds a properties record (frames do), and the record it holds now.
     virtual bool HasPropertiesAccessor() const { return false; }
     virtual IBindableRecord* BindableProperties() const { return nullptr; }
+    /// A public field by name of the record type the class declares for its record (own or
+    /// inherited), found whether or not a record is held; null when there is none.
+    virtual const Engine::FieldAccessor* FindDeclaredPropertiesField(std::string_view) const {
+        return nullptr;
+    }
 
 protected:
     AViewModel() = default;

@@ -56,6 +56,12 @@ bool BindingProperty::ResolveField(const AViewModel& viewModel, const void*& rec
     }
     IBindableRecord* current = viewModel.BindableProperties();
     if (current == nullptr) {
+        // No record yet: the field of the declared record type tells the type, and a record
+        // shown later resolves again for its place.
+        if (field == nullptr) {
+            field = viewModel.FindDeclaredPropertiesField(FieldName(name));
+            fieldRecordType.reset();
+        }
         return field != nullptr;
     }
     const std::type_index type(typeid(*current));

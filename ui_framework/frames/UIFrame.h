@@ -23,6 +23,9 @@ public:
     IUIProperties* CurrentProperties() const override { return properties.get(); }
     bool HasPropertiesAccessor() const override { return true; }
     Binding::IBindableRecord* BindableProperties() const override { return properties.get(); }
+    const Engine::FieldAccessor* FindDeclaredPropertiesField(std::string_view name) const override {
+        return T::FindDeclaredField(name);
+    }
 
     /// The frame's id and default record as scene data fields.
     template <class Derived>

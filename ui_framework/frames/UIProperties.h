@@ -28,9 +28,8 @@ enum class PopupPanelType {
 };
 
 struct UIPanelProperties : IUIProperties {
-    UIPanelPriority priority = UIPanelPriority::Default;
-
-    TOLV_UI_PROPERTIES(UIPanelProperties, IUIProperties, TOLV_FIELD(priority))
+    TOLV_UI_PROPERTIES(UIPanelProperties, IUIProperties,
+                       (UIPanelPriority, priority, UIPanelPriority::Default))
 };
 
 /// A panel id and the record (shared, never copied) the panel is shown with.
@@ -56,14 +55,10 @@ struct PopupPanelData {
 };
 
 struct UIPopupProperties : IUIProperties {
-    UIPopupPriority priority = UIPopupPriority::Default;
-    std::shared_ptr<PopupPanelData> panelData;
-    bool background = true;
-    bool closeOnBackgroundClicked = true;
-
-    TOLV_UI_PROPERTIES(UIPopupProperties, IUIProperties, TOLV_FIELD(priority),
-                       TOLV_FIELD(panelData), TOLV_FIELD(background),
-                       TOLV_FIELD(closeOnBackgroundClicked))
+    TOLV_UI_PROPERTIES(UIPopupProperties, IUIProperties,
+                       (UIPopupPriority, priority, UIPopupPriority::Default),
+                       (std::shared_ptr<PopupPanelData>, panelData), (bool, background, true),
+                       (bool, closeOnBackgroundClicked, true))
 };
 
 } // namespace Tolv::UISystem

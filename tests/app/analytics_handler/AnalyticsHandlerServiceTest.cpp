@@ -121,12 +121,14 @@ TEST_F(AnalyticsHandlerServiceTest, TheGamePayloadFollowsTheMetaState) {
     EXPECT_EQ(ToText(analytics.payload[3].second()), "0") << "no castle yet";
 }
 
-TEST(AnalyticsHandlerRewardTextTest, KeysAreMarkedAndEntriesJoinedByCommas) {
+TEST(AnalyticsHandlerRewardTextTest, KeysAreMarkedAndEntriesKeepTheirOrder) {
     EXPECT_EQ(AnalyticsHandlerService::SerializeSendableEventJson({}), "{}");
     EXPECT_EQ(AnalyticsHandlerService::SerializeSendableEventJson({{"gold", 100}}),
               "{%Q%gold%Q%:100}");
-    EXPECT_EQ(AnalyticsHandlerService::SerializeSendableEventJson({{"gem", 5}, {"gold", 100}}),
-              "{%Q%gem%Q%:5,%Q%gold%Q%:100}");
+    EXPECT_EQ(AnalyticsHandlerService::SerializeSendableEventJson({{"gold", 100}, {"gem", 5}}),
+              "{%Q%gold%Q%:100,%Q%gem%Q%:5}");
+    EXPECT_EQ(AnalyticsHandlerService::SerializeSendableEventJson({{"gem", 5}, {"gold", -1}}),
+              "{%Q%gem%Q%:5,%Q%gold%Q%:-1}");
 }
 
 } // namespace

@@ -32,9 +32,14 @@ protected:
         MetaEntity* gold = meta().CreateEntity();
         gold->AddUniqueId("gold");
         gold->AddCurrency(0.0);
+        MetaEntity* gem = meta().CreateEntity();
+        gem->AddUniqueId("gem");
+        gem->AddCurrency(0.0);
         ConfigManager::LoadJsonData(R"j({
           "gold_pack": {"ShopProductConfig": {"showInShop": true, "rewardScript":
             "#AddCurrency(\"currency\": \"gold\", \"amount\": 100) #AddCurrency(\"currency\": \"gold\", \"amount\": 50)"}},
+          "mixed_pack": {"ShopProductConfig": {"showInShop": true, "rewardScript":
+            "#AddCurrency(\"currency\": \"gold\", \"amount\": 100) #AddCurrency(\"currency\": \"gem\", \"amount\": 5) #AddCurrency(\"currency\": \"gold\", \"amount\": 1)"}},
           "empty_pack": {"ShopProductConfig": {"showInShop": true}}
         })j");
     }
@@ -93,6 +98,13 @@ TEST_F(StoreHandlerServiceTest, AGrantRunsTheRewardScriptAsShopAndRecordsTheGran
         << "the visit's metrics are cleared";
 }
 
+TEST_F(StoreHandlerServiceTest, TheRewardTextListsCurrenciesInTheOrderTheScriptGaveThem) {
+    store.GrantProduct("mixed_pack");
+    ASSERT_EQ(Steps(), (std::vector<std::string>{"success"}));
+    EXPECT_EQ(ToText(*analytics.events.back().data.Find("items_pl")),
+              "{%Q%gold%Q%:101,%Q%gem%Q%:5}");
+}
+
 TEST_F(StoreHandlerServiceTest, ASandboxedRunReportsTheSameRewardAndChangesNothing) {
     ConfigEntity* entry =
         ContextsExtensions::GetEntityWithUniqueId(Contexts::sharedInstance().config(), "gold_pack");
@@ -101,7 +113,7 @@ TEST_F(StoreHandlerServiceTest, ASandboxedRunReportsTheSameRewardAndChangesNothi
     for (const auto& function : *entry->shopProductConfig().rewardFunctions) {
         function->Execute(&data);
     }
-    std::map<std::string, double> currencies;
+    Engine::OrderedMap<std::string, double> currencies;
     ASSERT_TRUE(data.GetReturnData("currencies", currencies));
     EXPECT_DOUBLE_EQ(currencies.at("gold"), 150.0);
     EXPECT_DOUBLE_EQ(Gold(), 0.0);
@@ -127,7 +139,7 @@ TEST_F(StoreHandlerServiceTest, InfiniteCurrencyIsGrantedInSeconds) {
     FunctionData data;
     function->Execute(&data);
     function->Execute(&data);
-    std::map<std::string, float> infinite;
+    Engine::OrderedMap<std::string, float> infinite;
     ASSERT_TRUE(data.GetReturnData("infinite_currencies", infinite));
     EXPECT_FLOAT_EQ(infinite.at("gold"), 7200.0F);
     EXPECT_TRUE(ContextsExtensions::GetEntityWithUniqueId(meta(), "gold")->hasInfiniteCurrency());

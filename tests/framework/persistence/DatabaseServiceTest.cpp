@@ -1,6 +1,7 @@
 #include "framework/persistence/DatabaseService.h"
 
 #include "engine/core/LogCapture.h"
+#include "framework/debug/Dbg.h"
 #include "framework/persistence/SqliteConnection.h"
 #include "tests/engine/storage/TempDataFolder.h"
 #include "tests/framework/persistence/PersistenceTestSupport.h"
@@ -21,6 +22,8 @@ using Testing::SampleRecord;
 
 class DatabaseServiceTest : public ::testing::Test {
 protected:
+    void SetUp() override { Tolv::Framework::Utils::Dbg::Reset(); }
+    void TearDown() override { Tolv::Framework::Utils::Dbg::Reset(); }
     std::filesystem::path DatabasePath() const { return folder.Path() / "gameDB"; }
 
     Engine::Testing::TempDataFolder folder;
@@ -104,6 +107,29 @@ TEST_F(DatabaseServiceTest, RowsHoldTheJsonTextAndTheLocalDateOfTheLastSet) {
 
     DatabaseService reopened;
     EXPECT_EQ(reopened.Get("meta_data", SampleRecord{}), record);
+}
+
+TEST_F(DatabaseServiceTest, EachRowReadAtOpenIsLoggedUnderTheServicesName) {
+    {
+        DatabaseService service;
+        service.Set("board_data", 7, false);
+        service.Set("meta_data", std::string("m"));
+    }
+    Tolv::Framework::Utils::Dbg::SetLoggable(true);
+    log.Clear();
+    { DatabaseService reopened; }
+    std::vector<std::string> registered;
+    for (const std::string& message : log.Messages()) {
+        if (message.find("registered =>") != std::string::npos) {
+            // Without the leading frame count.
+            registered.push_back(message.substr(message.find(' ') + 1));
+        }
+    }
+    const std::vector<std::string> expected = {
+        "[DatabaseService]registered =>board_data 7",
+        R"([DatabaseService]registered =>meta_data "m")",
+    };
+    EXPECT_EQ(registered, expected);
 }
 
 TEST(DatabaseItemDate, IsLocalTimeInTheStoredForm) {

@@ -179,6 +179,58 @@ TEST_F(GameStartTest, AReturningPlayerStartsWithoutConsentAndGetsTheTimeAwayOnce
     EXPECT_TRUE(Contexts::sharedInstance().game().activeGameStateEntity()->isTownGameState());
 }
 
+TEST_F(GameStartTest, AFailureTakesDownWhatWasBuiltAndTheStartRunsAgainToTheTown) {
+    // Each case fails while start-up waits in a state that needs frames: the consent screen of a
+    // first start, and the configuration files.
+    for (const StartupState failIn :
+         {StartupState::InitializeAppServices, StartupState::LoadConfigData}) {
+        SCOPED_TRACE(static_cast<int>(failIn));
+        Engine::LogCapture log;
+        Launch();
+        Frame();
+        if (failIn != StartupState::InitializeAppServices && AcceptButton() != nullptr) {
+            TapAccept();
+        }
+        Init* init = FindInit();
+        ASSERT_NE(init, nullptr);
+        for (int frame = 0; frame < 600 && init->GetMachine()->CurrentState() != failIn; ++frame) {
+            Frame();
+        }
+        ASSERT_EQ(init->GetMachine()->CurrentState(), failIn);
+        init->GetMachine()->SendEvent(StartupStateEvent::Fail);
+        EXPECT_EQ(init->GetMachine()->CurrentState(), StartupState::Failed)
+            << "the retry waits for the end of the frame";
+        Frame();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U)
+            << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
+        if (AcceptButton() != nullptr) {
+            TapAccept();
+        }
+        RunToCompletion();
+        Frames(5);
+        ASSERT_TRUE(IsCompleted());
+        EXPECT_EQ(completions, 1);
+
+        // One of everything: one "UI" scene, one set of configuration entries, one player.
+        int uiScenes = 0;
+        for (Engine::Scene* scene : Engine::SceneManager::Instance().LoadedScenes()) {
+            uiScenes += scene->Name() == "UI" ? 1 : 0;
+        }
+        EXPECT_EQ(uiScenes, 1);
+        Contexts& contexts = Contexts::sharedInstance();
+        EXPECT_EQ(contexts.config().GetGroup(ConfigMatcher::CurrencyConfig()).Count(), 9U);
+        EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::PlayerLevel()).Count(), 1U);
+        EXPECT_TRUE(contexts.game().activeGameStateEntity()->isTownGameState());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U)
+            << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
+
+        Reset();
+        driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);
+        StartupComponents::Register();
+        completions = 0;
+    }
+}
+
 TEST_F(GameStartTest, AStartFasterThanTheMinimumHoldsTheSplashAnotherThirdOfASecond) {
     struct Case {
         double realTimeAway;

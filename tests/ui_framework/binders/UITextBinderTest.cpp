@@ -26,8 +26,7 @@ public:
 };
 
 struct TitledProperties : UIPopupProperties {
-    std::string title;
-    TOLV_UI_PROPERTIES(TitledProperties, UIPopupProperties, TOLV_FIELD(title))
+    TOLV_UI_PROPERTIES(TitledProperties, UIPopupProperties, (std::string, title))
 };
 
 class TitledPopup : public UIPopup<TitledProperties> {};
@@ -119,6 +118,15 @@ TEST_F(BindingTest, PropertiesFieldsResolveOnTheFramesRecordAndFailuresAreRetrie
     popup.id = "titled_popup";
     auto& binder = MakeBinder(*root, "{0} {1}", {"Properties.title", "Properties.background"});
     EXPECT_EQ(Shown(binder), " ") << "no record yet";
+    // Before the first show the declared record type answers for the field's type, own or
+    // inherited, while there is still no value.
+    BindingProperty early("Properties.title");
+    BindingProperty inherited("Properties.background");
+    ASSERT_NE(early.GetPropertyType(popup), nullptr);
+    EXPECT_EQ(*early.GetPropertyType(popup), typeid(std::string));
+    ASSERT_NE(inherited.GetPropertyType(popup), nullptr);
+    EXPECT_EQ(*inherited.GetPropertyType(popup), typeid(bool));
+    EXPECT_TRUE(early.GetPropertyValue(popup).IsNone());
 
     auto record = std::make_shared<TitledProperties>();
     record->title = "Hello";
@@ -126,6 +134,9 @@ TEST_F(BindingTest, PropertiesFieldsResolveOnTheFramesRecordAndFailuresAreRetrie
     // The announcement of the record's own "title" refreshes the binder, which then reads the
     // inherited field too.
     EXPECT_EQ(Shown(binder), "Hello True");
+    const BoundValue title = early.GetPropertyValue(popup);
+    ASSERT_NE(title.As<std::string>(), nullptr) << "the record, once there";
+    EXPECT_EQ(*title.As<std::string>(), "Hello");
 
     BindingProperty missing("Properties.Title");
     EXPECT_TRUE(missing.GetPropertyValue(popup).IsNone());

@@ -33,14 +33,12 @@ inline std::vector<std::string>& Log() {
 }
 
 struct TestPanelProperties : UIPanelProperties {
-    std::string label;
-    int count = 0;
-    TOLV_UI_PROPERTIES(TestPanelProperties, UIPanelProperties, TOLV_FIELD(label), TOLV_FIELD(count))
+    TOLV_UI_PROPERTIES(TestPanelProperties, UIPanelProperties, (std::string, label),
+                       (int, count, 0))
 };
 
 struct TestPopupProperties : UIPopupProperties {
-    std::string title;
-    TOLV_UI_PROPERTIES(TestPopupProperties, UIPopupProperties, TOLV_FIELD(title))
+    TOLV_UI_PROPERTIES(TestPopupProperties, UIPopupProperties, (std::string, title))
 };
 
 /// Writes "<id> <hook>" for every hook of a frame, and records its announcements.
