@@ -14,7 +14,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 names=("$@")
-((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records)
+((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records tutorial_flows)
 
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target tolv_fuzzers
@@ -30,6 +30,7 @@ fixtures() {
     record_json | entity_load | preferences | web_records)
         find resources tests -path '*/resources/*' -name '*.json' ;;
     config) find tests/gameplay/config/resources -name '*.json' ;;
+    tutorial_flows) find resources/Tutorial tests -path '*Tutorial*' -name '*.json' ;;
     *) ;;
     esac
 }
@@ -38,7 +39,8 @@ fixtures() {
 dictionary() {
     local out="$work/$1.dict" parts=()
     case "$1" in
-    record_json | entity_load | config | preferences | web_records) parts+=(fuzz/dictionaries/json.dict) ;;
+    record_json | entity_load | config | preferences | web_records | tutorial_flows)
+        parts+=(fuzz/dictionaries/json.dict) ;;
     *) ;;
     esac
     [[ -f "fuzz/dictionaries/$1.dict" ]] && parts+=("fuzz/dictionaries/$1.dict")

@@ -5,7 +5,8 @@
 # its seeds (scripts/fuzz.sh), so a reader that crashes on them fails.
 #   scripts/test.sh              default, sanitizer and fuzz
 #   scripts/test.sh default      one stage (default, sanitizer or fuzz)
-# TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default). With TOLV_CLEAN_BUILDS=1 each stage's
+# TOLV_JOBS sets how many jobs the builds and the tests run at once (all processors by default; the build
+# also holds links and compiles to what the machine's memory allows, see CMakeLists.txt). TOLV_FUZZ_SECONDS sets the seconds each harness runs (5 by default). With TOLV_CLEAN_BUILDS=1 each stage's
 # build folder is deleted once the stage has passed, so only one build takes disk space at a time (CI sets it);
 # a failing stage keeps its folder for a look.
 set -euo pipefail
@@ -16,7 +17,7 @@ bash scripts/install-deps.sh
 bash scripts/check-layers.sh
 bash scripts/check-format.sh
 
-jobs="$(nproc)"
+jobs="${TOLV_JOBS:-$(nproc)}"
 presets=("$@")
 ((${#presets[@]})) || presets=(default sanitizer fuzz)
 
@@ -29,7 +30,7 @@ clean_build() {
 for preset in "${presets[@]}"; do
   if [[ "$preset" == fuzz ]]; then
     echo "== fuzz build and runs"
-    bash scripts/fuzz.sh "${TOLV_FUZZ_SECONDS:-5}"
+    TOLV_JOBS="$jobs" bash scripts/fuzz.sh "${TOLV_FUZZ_SECONDS:-5}"
     clean_build fuzz
     continue
   fi

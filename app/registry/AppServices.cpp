@@ -11,6 +11,7 @@
 #include "app/backend/CrashlyticsService.h"
 #include "app/backend/FirebaseService.h"
 #include "app/consent/GdprService.h"
+#include "app/consent/PlayerDataEraser.h"
 #include "app/haptics/HapticService.h"
 #include "app/notifications/NotificationService.h"
 #include "app/rate/RateService.h"
@@ -156,6 +157,18 @@ void AppServices::DeleteAllAndQuit() {
     prefs.Save();
     if (serviceLocator != nullptr && serviceLocator->HasService<IPersistenceService>()) {
         Persistence().RemoveAll();
+    }
+    // The player preferences file itself goes too, with every kept-aside copy and the platform
+    // stand-ins' files (logs carrying the user id, the notification schedule).
+    const std::vector<std::string> left = Services::Gdpr::PlayerDataEraser::RemoveFiles();
+    if (left.empty()) {
+        Tolv::Framework::Utils::Dbg::Log("All data the game stored for the player is deleted");
+    } else {
+        std::string paths;
+        for (const std::string& path : left) {
+            paths += (paths.empty() ? "" : ", ") + path;
+        }
+        Tolv::Framework::Utils::Dbg::LogError("Deleting the player's data left " + paths);
     }
     if (Engine::FrameDriver* driver = Engine::FrameDriver::Current()) {
         driver->Quit();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/registry/AppServices.h"
+#include "app/save/MetaSaveKinds.h"
 #include "app/services/GameServices.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/Game/GameMatcher.h"
@@ -10,60 +11,20 @@
 #include "data_model/generated/Quest/QuestMatcher.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/storage/DamagedCopies.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/debug/Dbg.h"
 #include "framework/debug/LogColor.h"
+#include "framework/persistence/DatabaseService.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "gameplay/town_state/BoardSaveKinds.h"
+#include "gameplay/town_state/OfflineTime.h"
 #include "gameplay/town_state/TownGameStateSystems.h"
 
 using namespace DataModel;
-using Tolv::EntityUtilities::ComponentTypeList;
 using Tolv::EntityUtilities::EntitySerializationExtensions;
 using Tolv::Framework::Utils::Dbg;
 using Tolv::Framework::Utils::LogColor;
-
-namespace {
-
-const ComponentTypeList& CurrencyTypes() {
-    static const ComponentTypeList types{
-        typeid(CurrencyComponent),         typeid(CurrencyRechargeComponent),
-        typeid(UniqueIdComponent),         typeid(ExtraEnergyRechargeComponent),
-        typeid(InfiniteCurrencyComponent), typeid(ExtraRechargeLimitComponent)};
-    return types;
-}
-const ComponentTypeList& OfferTypes() {
-    static const ComponentTypeList types{typeid(TimedOfferComponent), typeid(UniqueIdComponent)};
-    return types;
-}
-const ComponentTypeList& UnitLevelTypes() {
-    static const ComponentTypeList types{typeid(UniqueIdComponent), typeid(UnitLevelComponent)};
-    return types;
-}
-const ComponentTypeList& CastleTypes() {
-    static const ComponentTypeList types{typeid(CastleLevelComponent),
-                                         typeid(CastleProgressionComponent)};
-    return types;
-}
-const ComponentTypeList& BoardUnitTypes() {
-    static const ComponentTypeList types{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
-                                         typeid(UnitComponent), typeid(PositionComponent)};
-    return types;
-}
-const ComponentTypeList& OrderTypes() {
-    static const ComponentTypeList types{
-        typeid(QuestComponent),         typeid(QuestInfoComponent),
-        typeid(UniqueIdComponent),      typeid(ActiveTownQuestComponent),
-        typeid(CurrencyQuestComponent), typeid(QuestChainComponent),
-        typeid(OrderComponent),         typeid(ProgressionQuestComponent)};
-    return types;
-}
-const ComponentTypeList& CollectibleTypes() {
-    static const ComponentTypeList types{typeid(ConfigIdComponent), typeid(UniqueIdComponent),
-                                         typeid(CollectibleCurrencyComponent),
-                                         typeid(PositionComponent)};
-    return types;
-}
-
-} // namespace
 
 SaveService::SaveService(Tolv::Framework::Services::Persistence::IPersistenceService& persistence,
                          Tolv::Framework::Services::Persistence::ICorePersistenceService& core,
@@ -100,18 +61,18 @@ bool SaveService::IsDeleted() const {
     return isDeleted || AppServices::IsDataDeleted();
 }
 
-void SaveService::Stamp(std::string& appVersion, Engine::DateTime& date) const {
-    appVersion = Engine::Application::GetInfo().version;
-    date = timeService.Now();
+void SaveService::Stamp(GameSaveData& record) const {
+    record.appVersion = Engine::Application::GetInfo().version;
+    record.date = timeService.Now();
 }
 
 MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
     MetaContext& meta = contexts.meta();
     MetaSaveData data;
     data.currencies = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::Currency()), CurrencyTypes());
+        meta.GetGroup(MetaMatcher::Currency()), MetaSaveKinds::Currencies());
     data.offers = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::TimedOffer()), OfferTypes());
+        meta.GetGroup(MetaMatcher::TimedOffer()), MetaSaveKinds::Offers());
     if (const auto* products = meta.purchasedProducts()) {
         data.purchasedProducts = products->products;
     }
@@ -122,9 +83,10 @@ MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
         data.playerLevel = level->currentLevel;
     }
     data.units = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::UnitLevel()), UnitLevelTypes());
+        meta.GetGroup(MetaMatcher::UnitLevel()), MetaSaveKinds::Units());
     if (MetaEntity* castle = meta.castleLevelEntity()) {
-        data.castle = EntitySerializationExtensions::ToComponentMap(*castle, CastleTypes());
+        data.castle =
+            EntitySerializationExtensions::ToComponentMap(*castle, MetaSaveKinds::Castle());
     }
     return data;
 }
@@ -132,11 +94,12 @@ MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
 BoardSaveData SaveService::BuildBoard(Contexts& contexts) {
     BoardSaveData data;
     data.units = EntitySerializationExtensions::ToComponentMapList(
-        contexts.game().GetGroup(GameMatcher::Unit()), BoardUnitTypes());
+        contexts.game().GetGroup(GameMatcher::Unit()), BoardSaveKinds::Units());
     data.orders = EntitySerializationExtensions::ToComponentMapList(
-        contexts.quest().GetGroup(QuestMatcher::Quest()), OrderTypes());
+        contexts.quest().GetGroup(QuestMatcher::Quest()), BoardSaveKinds::Orders());
     data.collectibles = EntitySerializationExtensions::ToComponentMapList(
-        contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), CollectibleTypes());
+        contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
+        BoardSaveKinds::Collectibles());
     return data;
 }
 
@@ -195,8 +158,7 @@ void SaveService::AddOfflineTime() {
     if (!meta) {
         return;
     }
-    const auto away = timeService.Now() - meta->date;
-    const auto t = static_cast<float>(std::chrono::duration<double>(away).count());
+    const float t = OfflineTime::Since(meta->date, timeService.Now(), "player");
     if (t > 0) {
         AddPlayerOfflineTime(t);
         EnteringTownGameStateSystem::AddOfflineTime(t);
@@ -215,6 +177,31 @@ void SaveService::AddPlayerOfflineTime(float t) {
         entity->infiniteCurrency().remainingTime -= t;
     }
     Dbg::Log("Adding offline time: " + Engine::FloatToText(t));
+}
+
+std::filesystem::path SaveService::UnreadableCopyBase(const std::string& id) {
+    return Engine::DataFolder::Path() /
+           (std::string(
+                Tolv::Framework::Services::Persistence::DatabaseService::Constants::DATABASE_NAME) +
+            "." + id);
+}
+
+void SaveService::KeepUnreadable(const std::string& id, const std::string& text,
+                                 const std::string& why) {
+    if (!keptAside.insert(id).second) {
+        return;
+    }
+    std::string error;
+    const auto copy = Engine::DamagedCopies::WriteAside(UnreadableCopyBase(id), text, error);
+    if (copy.empty()) {
+        unsavable.insert(id);
+        Dbg::LogError("The saved \"" + id + "\" cannot be read (" + why +
+                      ") and its text cannot be kept aside (" + error +
+                      "); it is left in the store and not saved over this session");
+        return;
+    }
+    Dbg::LogError("The saved \"" + id + "\" cannot be read (" + why + "); its text is kept as " +
+                  copy.string() + " and the game goes on without it");
 }
 
 void SaveService::DeleteAllAndQuit() {

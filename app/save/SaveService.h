@@ -1,6 +1,9 @@
 #pragma once
 
+#include <exception>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/save/MetaSaveData.h"
@@ -42,21 +45,33 @@ public:
     /// Stops listening.
     void OnDestroy() override;
 
+    /// Stamps the record's version and date and stores it under id (T derives from GameSaveData).
     template <class T>
     void Save(const std::string& id, T& data, bool flush) {
-        if (!CanWrite()) {
+        if (!CanWrite() || unsavable.contains(id)) {
             return;
         }
-        Stamp(data.appVersion, data.date);
+        Stamp(static_cast<GameSaveData&>(data));
         persistenceService.Set(id, data, flush);
     }
+    /// The record stored under `id`, or nothing when there is none or it cannot be read. An
+    /// unreadable record is kept aside before anything can be saved over it (KeepUnreadable).
     template <class T>
     std::optional<T> Load(const std::string& id) {
-        if (!persistenceService.Has(id)) {
+        const std::optional<std::string> text = persistenceService.GetText(id);
+        if (!text) {
             return std::nullopt;
         }
-        return persistenceService.Get<std::optional<T>>(id, std::nullopt);
+        try {
+            return Engine::FromJsonText<std::optional<T>>(*text);
+        } catch (const std::exception& error) {
+            KeepUnreadable(id, *text, error.what());
+            return std::nullopt;
+        }
     }
+
+    /// Whether a record is stored under id (readable or not).
+    bool Has(const std::string& id) { return persistenceService.Has(id); }
 
     std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(Constants::META_DATA); }
     std::optional<BoardSaveData> LoadBoard() override {
@@ -90,9 +105,17 @@ public:
 
     float PassedTimeSinceLastSave() const { return passedTimeSinceLastSave; }
 
+    /// Where the unreadable text of a record would be kept: copies named after
+    /// "<data folder>/gameDB.<id>" (Engine::DamagedCopies: "gameDB.<id>.damaged-<UTC time>").
+    static std::filesystem::path UnreadableCopyBase(const std::string& id);
+
 private:
+    /// Keeps the text of a record that cannot be read in a file beside the database, once per
+    /// session, and says where; when even that fails, the record is never saved over this
+    /// session, so the text stays in the store.
+    void KeepUnreadable(const std::string& id, const std::string& text, const std::string& why);
     bool CanWrite() const { return isGameLaunched && !IsDeleted(); }
-    void Stamp(std::string& appVersion, Engine::DateTime& date) const;
+    void Stamp(GameSaveData& record) const;
 
     Tolv::Framework::Services::Persistence::IPersistenceService& persistenceService;
     Tolv::Framework::Services::Persistence::ICorePersistenceService& corePersistence;
@@ -102,4 +125,7 @@ private:
     bool isGameLaunched = false;
     bool isDeleted = false;
     bool listening = false;
+    // Records whose unreadable text was dealt with this session, and those never to be saved.
+    std::set<std::string> keptAside;
+    std::set<std::string> unsavable;
 };

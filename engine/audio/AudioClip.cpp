@@ -92,6 +92,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
             const std::size_t frame = static_cast<std::size_t>(clip->channels) *
                                       static_cast<std::size_t>(clip->bitsPerSample / 8);
             const std::size_t whole = length - length % frame;
+            if (whole == 0) {
+                // Not one whole frame of sound: nothing to play.
+                return nullptr;
+            }
             clip->samples.resize(whole);
             std::memcpy(clip->samples.data(), bytes.data() + body, whole);
             return clip;

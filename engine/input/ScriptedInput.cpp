@@ -114,9 +114,12 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
         }
         Json record;
         try {
-            record = Json::parse(line);
+            record = ParseJson(line);
         } catch (const Json::parse_error& error) {
             Fail(where, std::string("not a JSON object: ") + error.what());
+        } catch (const std::exception& error) {
+            // Well-formed but no value a field can hold ("1e400").
+            Fail(where, error.what());
         }
         if (!record.is_object()) {
             Fail(where, "not a JSON object");
@@ -210,12 +213,17 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
 }
 
 ScriptedInput ScriptedInput::LoadFile(const std::filesystem::path& path) {
+    // A folder opens as a stream on some systems and reads as nothing: it is no script either.
+    std::error_code code;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, code)) {
         throw ScriptedInputError(path.string() + ": cannot be opened");
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        throw ScriptedInputError(path.string() + ": cannot be read");
+    }
     return Parse(text.str(), path.string());
 }
 

@@ -1,7 +1,9 @@
 #include "engine/platform/NotificationManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/EngineLog.h"
@@ -25,18 +27,45 @@ Json ToRecord(const LocalNotification& n) {
     return record;
 }
 
+// Ids are handed out upwards from the largest one read, so an id is taken only when it is a
+// whole number with room above it; any other entry is left out.
+bool ReadId(const Json& value, int& id) {
+    if (!value.is_number_integer()) {
+        return false;
+    }
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number >= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return false;
+        }
+        id = static_cast<int>(number);
+        return true;
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number >= std::numeric_limits<int>::max()) {
+        return false;
+    }
+    id = static_cast<int>(number);
+    return true;
+}
+
 std::optional<LocalNotification> FromRecord(const Json& record) {
     try {
         LocalNotification n;
-        n.id = record.at("id").get<int>();
+        if (!record.is_object() || !record.contains("id") || !ReadId(record["id"], n.id)) {
+            return std::nullopt;
+        }
         n.title = record.at("title").get<std::string>();
         n.body = record.at("body").get<std::string>();
         n.fireTime = DateTimeFromText(record.at("fire_time").get<std::string>());
         n.channel = record.value("channel", std::string());
         n.smallIcon = record.value("small_icon", std::string());
         n.largeIcon = record.value("large_icon", std::string());
-        if (record.contains("badge_number") && record["badge_number"].is_number_integer()) {
-            n.badgeNumber = record["badge_number"].get<int>();
+        if (record.contains("badge_number")) {
+            int badge = 0;
+            if (ReadId(record["badge_number"], badge)) {
+                n.badgeNumber = badge;
+            }
         }
         return n;
     } catch (const std::exception&) {
@@ -123,14 +152,23 @@ void NotificationManager::Notify(const LocalNotification& n) const {
 }
 
 void NotificationManager::WriteSchedule() const {
+    if (!CallRecorder::FileWriting()) {
+        return;
+    }
     Json records = Json::array();
     for (const LocalNotification& n : scheduled) {
         records.push_back(ToRecord(n));
     }
     std::string error;
     if (!AtomicFile::Write(ScheduleFile(), records.dump(2), error)) {
-        EngineLog::LogWarning("The notification schedule cannot be written: " + error);
+        // Said once until a write gets through again: a full disk fails every write.
+        if (!writeFailureReported) {
+            writeFailureReported = true;
+            EngineLog::LogWarning("The notification schedule cannot be written: " + error);
+        }
+        return;
     }
+    writeFailureReported = false;
 }
 
 void NotificationManager::ReadSchedule() {
@@ -162,6 +200,7 @@ void NotificationManager::Reset() {
     shown.clear();
     customNotifier = nullptr;
     nextId = 1;
+    writeFailureReported = false;
     initialized = false;
     creationFails = false;
 }

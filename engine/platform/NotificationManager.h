@@ -76,6 +76,11 @@ public:
     std::filesystem::path ScheduleFile() const;
     CallRecorder& Recorder() { return recorder; }
     void Reset();
+    /// Drops the scheduled and shown notifications without writing the schedule file.
+    void ForgetSchedule() {
+        scheduled.clear();
+        shown.clear();
+    }
 
 private:
     NotificationManager() = default;
@@ -90,6 +95,8 @@ private:
     std::vector<LocalNotification> shown;
     Notifier customNotifier;
     int nextId = 1;
+    // Whether the last write of the schedule failed and was reported.
+    mutable bool writeFailureReported = false;
     bool initialized = false;
     bool creationFails = false;
 };

@@ -1,5 +1,11 @@
 #include "engine/platform/PlatformStandIns.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/CallRecorder.h"
+#include "engine/storage/DataFolder.h"
+
 #include "engine/platform/AttributionSdk.h"
 #include "engine/platform/BackendSdk.h"
 #include "engine/platform/CrashReporter.h"
@@ -24,6 +30,15 @@ void PlatformStandIns::ResetAll() {
     ReviewManager::Instance().Reset();
     SocialSdk::Instance().Reset();
     DeviceClock::Pin(std::nullopt);
+    CallRecorder::SetFileWriting(true);
+}
+
+bool PlatformStandIns::DeleteStoredFiles() {
+    CallRecorder::SetFileWriting(false);
+    NotificationManager::Instance().ForgetSchedule();
+    std::error_code code;
+    std::filesystem::remove_all(DataFolder::Path() / CallRecorder::Constants::FOLDER, code);
+    return !code;
 }
 
 } // namespace Engine::Platform

@@ -167,6 +167,12 @@ Json ParseJson(std::string_view text) {
         return std::move(*quick);
     }
     // Declined: the library's parser builds the document or reports what is wrong with the text.
+    // That parser takes a NUL byte for the end of the text ("123" then a zero byte reads as 123),
+    // but no JSON text holds one (inside a string it must be escaped), so it is refused here.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        throw Json::parse_error::create(
+            101, nul + 1, "syntax error: a NUL byte is not allowed in JSON text", nullptr);
+    }
     if (const auto offset = JsonNesting::FindTooDeep(text)) {
         throw Json::parse_error::create(101, *offset + 1,
                                         std::string(JsonNesting::TOO_DEEP_MESSAGE), nullptr);

@@ -102,9 +102,11 @@ struct Sampler {
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
     const int x0 = std::max(x, o.x);
     const int y0 = std::max(y, o.y);
-    const int x1 = std::min(x + width, o.x + o.width);
-    const int y1 = std::min(y + height, o.y + o.height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // In 64 bits: a rectangle reaching past the largest int must not wrap around.
+    const std::int64_t x1 = std::min(std::int64_t{x} + width, std::int64_t{o.x} + o.width);
+    const std::int64_t y1 = std::min(std::int64_t{y} + height, std::int64_t{o.y} + o.height);
+    return {x0, y0, static_cast<int>(std::max<std::int64_t>(0, x1 - x0)),
+            static_cast<int>(std::max<std::int64_t>(0, y1 - y0))};
 }
 
 void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, float y0, float x1,

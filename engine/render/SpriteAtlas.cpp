@@ -1,5 +1,10 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineLog.h"
@@ -14,45 +19,105 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
     return atlases;
 }
 
+// A whole number that an int holds; anything else is an error naming the member.
+int ReadInt(const nlohmann::json& object, const char* key) {
+    const nlohmann::json& value = object.at(key);
+    if (!value.is_number_integer()) {
+        throw std::invalid_argument(std::string(key) + " is not a whole number");
+    }
+    if (value.is_number_unsigned()
+            ? value.get<std::uint64_t>() >
+                  static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+               value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+        throw std::invalid_argument(std::string(key) + " is out of range");
+    }
+    return value.get<int>();
+}
+
+// A number that a float holds, or `initial` when the member is absent; anything else is an
+// error naming the member.
+float ReadFloat(const nlohmann::json& object, const char* key, float initial) {
+    if (!object.is_object()) {
+        throw std::invalid_argument(std::string("the holder of ") + key + " is not an object");
+    }
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return initial;
+    }
+    if (!found->is_number()) {
+        throw std::invalid_argument(std::string(key) + " is not a number");
+    }
+    const double value = found->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw std::invalid_argument(std::string(key) + " is out of range");
+    }
+    return static_cast<float>(value);
+}
+
+// Whether the rectangle has a size and lies within the picture (worked out without overflow).
+bool Inside(const PixelRect& rect, const Image& image) {
+    return rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 &&
+           static_cast<std::int64_t>(rect.x) + rect.width <= image.Width() &&
+           static_cast<std::int64_t>(rect.y) + rect.height <= image.Height();
+}
+
 } // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromImage(std::string atlasName, const Image& image,
                                                     const std::string& tableJson) {
     nlohmann::json table;
     try {
+        // The document parser reads a NUL byte as the end of the text; no table holds one.
+        if (tableJson.find('\0') != std::string::npos) {
+            throw std::invalid_argument("a NUL byte in the text");
+        }
         table = nlohmann::json::parse(tableJson);
     } catch (const std::exception& e) {
         EngineLog::LogError("Sprite atlas \"" + atlasName +
                             "\" has an unreadable table: " + e.what());
         return nullptr;
     }
-    auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->name = atlasName;
-    atlas->texture = Texture::FromImage(atlasName, image);
-    const float atlasPixelsPerUnit =
-        table.value("pixelsPerUnit", Sprite::Constants::DEFAULT_PIXELS_PER_UNIT);
+    if (!table.is_object()) {
+        EngineLog::LogError("Sprite atlas \"" + atlasName + "\" has a table that is not an object");
+        return nullptr;
+    }
+    float atlasPixelsPerUnit = Sprite::Constants::DEFAULT_PIXELS_PER_UNIT;
+    try {
+        atlasPixelsPerUnit = ReadFloat(table, "pixelsPerUnit", atlasPixelsPerUnit);
+    } catch (const std::exception& e) {
+        EngineLog::LogError("Sprite atlas \"" + atlasName +
+                            "\" has an unreadable table: " + e.what());
+        return nullptr;
+    }
     if (!table.contains("sprites") || !table["sprites"].is_array()) {
         EngineLog::LogError("Sprite atlas \"" + atlasName + "\" has no sprite list");
         return nullptr;
     }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name = atlasName;
+    atlas->texture = Texture::FromImage(atlasName, image);
     for (const auto& entry : table["sprites"]) {
         try {
+            if (!entry.is_object()) {
+                throw std::invalid_argument("an entry that is not an object");
+            }
             auto sprite = std::make_shared<Sprite>();
             sprite->name = entry.at("name").get<std::string>();
             sprite->texture = atlas->texture;
-            sprite->rect = {entry.at("x").get<int>(), entry.at("y").get<int>(),
-                            entry.at("width").get<int>(), entry.at("height").get<int>()};
-            sprite->pixelsPerUnit = entry.value("pixelsPerUnit", atlasPixelsPerUnit);
+            sprite->rect = {ReadInt(entry, "x"), ReadInt(entry, "y"), ReadInt(entry, "width"),
+                            ReadInt(entry, "height")};
+            sprite->pixelsPerUnit = ReadFloat(entry, "pixelsPerUnit", atlasPixelsPerUnit);
             if (entry.contains("pivot")) {
-                sprite->pivot = {entry["pivot"].value("x", 0.5f), entry["pivot"].value("y", 0.5f)};
+                const auto& p = entry["pivot"];
+                sprite->pivot = {ReadFloat(p, "x", 0.5f), ReadFloat(p, "y", 0.5f)};
             }
             if (entry.contains("border")) {
                 const auto& b = entry["border"];
-                sprite->border = {b.value("left", 0.0f), b.value("bottom", 0.0f),
-                                  b.value("right", 0.0f), b.value("top", 0.0f)};
+                sprite->border = {ReadFloat(b, "left", 0.0f), ReadFloat(b, "bottom", 0.0f),
+                                  ReadFloat(b, "right", 0.0f), ReadFloat(b, "top", 0.0f)};
             }
-            const PixelRect inside = sprite->rect.Intersect({0, 0, image.Width(), image.Height()});
-            if (inside != sprite->rect || sprite->rect.Empty() || sprite->pixelsPerUnit <= 0.0f) {
+            if (!Inside(sprite->rect, image) || sprite->pixelsPerUnit <= 0.0f) {
                 EngineLog::LogError("Sprite \"" + sprite->name + "\" of atlas \"" + atlasName +
                                     "\" lies outside its picture or has no size; left out");
                 continue;

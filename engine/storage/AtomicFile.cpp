@@ -1,10 +1,15 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <signal.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace Engine {
 
@@ -28,6 +33,47 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+// Removes the temporary files of `target` left by processes that are gone (a kill between the
+// open and the rename). A process that still runs keeps its own: it may be writing right now.
+// Done once per target and process: a new temporary file only stays behind when a process dies.
+void RemoveStaleTemporaries(const std::filesystem::path& target,
+                            const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    {
+        std::lock_guard lock(mutex);
+        if (!swept.insert(target.string()).second) {
+            return;
+        }
+    }
+    const std::string prefix = target.filename().string() + AtomicFile::Constants::TEMPORARY_MARK;
+    std::error_code code;
+    std::filesystem::directory_iterator it(folder, code);
+    std::vector<std::filesystem::path> stale;
+    for (; !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || pid <= 0) {
+            continue;
+        }
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const auto& path : stale) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
 } // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view contents,
@@ -43,9 +89,10 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view con
         return false;
     }
 
+    RemoveStaleTemporaries(target, folder);
     // The process id keeps two processes sharing a data folder off each other's temporary file.
     auto temporary = target;
-    temporary += ".tmp-" + std::to_string(::getpid());
+    temporary += Constants::TEMPORARY_MARK + std::to_string(::getpid());
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -3,6 +3,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/records/Json.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DamagedCopies.h"
 #include "engine/storage/DataFolder.h"
 
 #include <cerrno>
@@ -89,8 +90,8 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path filePath) : file(std::move(filePa
     fileState = FileState::Damaged;
     EngineLog::LogError("Player preferences file " + file.string() + " " + problem +
                         "; starting with empty preferences (the file is kept aside as " +
-                        file.filename().string() + Constants::DAMAGED_SUFFIX +
-                        " at the next save)");
+                        file.filename().string() + DamagedCopies::Constants::MARK +
+                        "<UTC time> at the next save)");
 }
 
 PlayerPrefs& PlayerPrefs::Shared() {
@@ -195,14 +196,15 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::KeepDamagedFileAside() {
-    auto aside = file;
-    aside += Constants::DAMAGED_SUFFIX;
-    std::error_code code;
-    std::filesystem::rename(file, aside, code);
-    if (code && code != std::errc::no_such_file_or_directory) {
+    try {
+        const auto aside = DamagedCopies::MoveAside(file);
+        if (!aside.empty()) {
+            EngineLog::LogError("The damaged player preferences file is kept as " + aside.string());
+        }
+    } catch (const std::filesystem::filesystem_error& error) {
         EngineLog::LogError("Player preferences could not be saved to " + file.string() +
-                            ": the damaged file there could not be kept aside as " +
-                            aside.string() + " (" + code.message() + ")");
+                            ": the damaged file there could not be kept aside (" +
+                            error.code().message() + ")");
         return false;
     }
     fileState = FileState::Usable;

@@ -18,13 +18,12 @@ class PlayerPrefs {
 public:
     struct Constants {
         static constexpr const char* FILE_NAME = "PlayerPrefs.json";
-        /// Added to the file's name for the copy of a damaged file kept aside.
-        static constexpr const char* DAMAGED_SUFFIX = ".damaged";
     };
 
     /// Reads the store from `file`. A missing file is an empty store. A file that was read and
     /// found damaged (not a JSON object, or nested too deeply) is reported to the engine log and
-    /// read as empty; the next Save first moves it aside to `<name>.damaged`. A file that exists
+    /// read as empty; the next Save first moves it aside to a copy of its own, `<name>.damaged-<UTC time>`
+    /// (DamagedCopies: the newest five are kept). A file that exists
     /// but cannot be read (permissions, an I/O error, not a regular file) is reported and read as
     /// empty too, but is never replaced: every Save of this store fails, so the player's real
     /// preferences are not overwritten by defaults.

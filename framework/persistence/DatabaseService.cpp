@@ -1,5 +1,7 @@
 #include "framework/persistence/DatabaseService.h"
 
+#include "engine/storage/DamagedCopies.h"
+
 #include "engine/storage/DataFolder.h"
 #include "framework/debug/Dbg.h"
 #include "framework/persistence/SqliteConnection.h"
@@ -162,10 +164,10 @@ void DatabaseService::LeaveUnused(const std::string& reason) {
 void DatabaseService::StartAfresh(const std::string& damage) {
     connection.reset();
     dbDict.clear();
-    auto aside = path;
-    aside += Constants::DAMAGED_SUFFIX;
+    const auto aside = Engine::DamagedCopies::NewName(path);
     try {
         KeepAside(path, aside);
+        Engine::DamagedCopies::Prune(path);
         auto fresh = std::make_unique<SqliteConnection>(path);
         ApplySettings(*fresh);
         fresh->Execute(CREATE_TABLE_SQL);
@@ -289,6 +291,16 @@ void DatabaseService::RemoveAll() {
         pendingRemoveAll = true;
         ReportFailure(std::string("Clearing the database failed, retried at the next save: ") +
                       error.what());
+        return;
+    }
+    try {
+        // The dropped rows' pages stay in the file and its write-ahead log until rewritten: the
+        // file is rebuilt without them and the log emptied, so nothing of them is left on disk.
+        connection->Execute("VACUUM");
+        connection->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::exception& error) {
+        Dbg::LogWarning(std::string("The cleared database could not be compacted: ") +
+                        error.what());
     }
 }
 

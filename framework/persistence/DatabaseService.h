@@ -21,7 +21,8 @@ class SqliteConnection;
 ///
 /// The file is checked when it opens (SQLite's quick consistency check and the table's
 /// columns). A damaged file, or one whose table of that name has other columns, is kept aside
-/// as "gameDB.damaged" and a fresh file is started, with one error. A file that cannot be
+/// as a copy of its own, "gameDB.damaged-<UTC time>" (with its journal files; the newest five
+/// copies stay, Engine::DamagedCopies), and a fresh file is started, with one error. A file that cannot be
 /// reached or is read-only is left as it is: the service says so once and keeps working from
 /// its cache for the session. A save that fails is reported once, and again only after a save
 /// has got through since.
@@ -30,7 +31,6 @@ public:
     struct Constants {
         static constexpr const char* DATABASE_NAME = "gameDB";
         static constexpr const char* TABLE_NAME = "DatabaseItem";
-        static constexpr const char* DAMAGED_SUFFIX = ".damaged";
     };
 
     /// Opens (or creates) DataFolder::Ensure() / "gameDB", creates the table when missing and

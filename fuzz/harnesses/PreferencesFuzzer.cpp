@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/storage/DamagedCopies.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "fuzz/FuzzInput.h"
 
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = folder / Engine::PlayerPrefs::Constants::FILE_NAME;
-    std::filesystem::remove(
-        std::filesystem::path(file).concat(Engine::PlayerPrefs::Constants::DAMAGED_SUFFIX));
+    Engine::DamagedCopies::RemoveAll(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

@@ -26,8 +26,13 @@ const PlayerLevelConfigData& PlayerLevelExtensions::GetCurrentLevelData(std::int
 const PlayerLevelConfigData&
 PlayerLevelExtensions::GetCurrentLevelData(ConfigContext& configContext, std::int64_t level) {
     const std::vector<PlayerLevelConfigData>& rows = Rows(configContext);
+    // A level below 1 has no row of its own and reads as the first; it is refused before any
+    // arithmetic, so even the lowest 64-bit level cannot wrap.
+    if (level < 1) {
+        return rows.front();
+    }
     const auto last = static_cast<std::int64_t>(rows.size()) - 1;
-    const std::int64_t index = std::clamp<std::int64_t>(level - 1, 0, last);
+    const std::int64_t index = std::min<std::int64_t>(level - 1, last);
     return rows[static_cast<std::size_t>(index)];
 }
 
@@ -46,7 +51,8 @@ bool PlayerLevelExtensions::IsLevelMaxed() {
 
 bool PlayerLevelExtensions::IsLevelMaxed(MetaContext& metaContext) {
     const auto rows = static_cast<std::int64_t>(Rows(Contexts::sharedInstance().config()).size());
-    return GetCurrentLevel(metaContext) - 1 >= rows;
+    // Compared without subtracting, so the lowest 64-bit level cannot wrap.
+    return GetCurrentLevel(metaContext) > rows;
 }
 
 std::vector<std::string>&

@@ -1,15 +1,15 @@
 #include "gameplay/town_state/TownGameStateSystems.h"
 
-#include <chrono>
-
-#include "framework/serialization/EntitySerializationExtensions.h"
+#include "framework/serialization/SavedEntityReader.h"
 #include "gameplay/constants/Constants.h"
 #include "gameplay/services/GameplayServices.h"
+#include "gameplay/town_state/BoardSaveKinds.h"
+#include "gameplay/town_state/OfflineTime.h"
 #include "gameplay/unit/UnitExtensions.h"
 
 using namespace DataModel;
 
-using Tolv::EntityUtilities::EntitySerializationExtensions;
+using Tolv::EntityUtilities::SavedEntityReader;
 
 namespace {
 
@@ -68,18 +68,21 @@ void EnteringTownGameStateSystem::React(std::vector<GameEntity*>& /*entities*/) 
     }
 }
 
+// An order, drop or unit that cannot be read is left out with an error line; the rest of the
+// board is restored (SavedEntityReader).
 void EnteringTownGameStateSystem::RestoreBoard(const BoardSaveData& board) {
-    EntitySerializationExtensions::DeserializeGroup(questContext, board.orders);
+    SavedEntityReader::ReadList(questContext, board.orders, BoardSaveKinds::Orders(),
+                                "board_data orders");
     for (GameEntity* drop :
-         EntitySerializationExtensions::DeserializeGroup(gameContext, board.collectibles)) {
+         SavedEntityReader::ReadList(gameContext, board.collectibles,
+                                     BoardSaveKinds::Collectibles(), "board_data collectibles")) {
         drop->ReplacePrefab(UnitExtensions::Constants::CURRENCY_PREFAB);
     }
-    for (GameEntity* unit :
-         EntitySerializationExtensions::DeserializeGroup(gameContext, board.units)) {
+    for (GameEntity* unit : SavedEntityReader::ReadList(
+             gameContext, board.units, BoardSaveKinds::Units(), "board_data units")) {
         unit->ReplacePrefab(UnitExtensions::Constants::UNIT_PREFAB);
     }
-    const auto away = GameplayServices::Time().Now() - board.date;
-    const auto offline = static_cast<float>(std::chrono::duration<double>(away).count());
+    const float offline = OfflineTime::Since(board.date, GameplayServices::Time().Now(), "board");
     if (offline > 0.0f) {
         AddOfflineTime(offline);
     }

@@ -5,6 +5,7 @@
 
 #include "app/game_registry/GameRegistry.h"
 #include "app/registry/AppServices.h"
+#include "app/save/MetaSaveKinds.h"
 #include "app/save/SaveService.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
@@ -15,14 +16,20 @@
 #include "framework/debug/Dbg.h"
 #include "framework/main_loop/MainLoopService.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "framework/serialization/SavedEntityReader.h"
 #include "gameplay/config/ConfigManager.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
+#include "gameplay/town_state/OfflineTime.h"
+#include "screens/tutorial/TutorialAnalytics.h"
+#include "screens/tutorial/TutorialManager.h"
+#include "screens/tutorial/TutorialPersistency.h"
+#include "screens/tutorial/TutorialService.h"
 #include "startup/init/AppLoadFunnelEventController.h"
 
 using namespace DataModel;
-using Tolv::EntityUtilities::EntitySerializationExtensions;
+using Tolv::EntityUtilities::SavedEntityReader;
 using Tolv::Framework::Utils::Dbg;
 
 namespace {
@@ -49,17 +56,21 @@ void CreateMissingCurrencies(MetaContext& meta) {
 
 } // namespace
 
+// One unreadable value costs its entity only: a currency, unit, offer or castle that cannot be
+// read (or repeats an id read before it) is left out with an error line naming it, and the rest
+// of the player is restored (SavedEntityReader). A missing castle starts again at level 1, and
+// a level below 1 is refused and read as 1.
 void LoadPlayerDataStartupState::RestorePlayer(Contexts& contexts, const MetaSaveData& record,
                                                Engine::DateTime now) {
     MetaContext& meta = contexts.meta();
     ConfigContext& config = contexts.config();
-    for (MetaEntity* currency :
-         EntitySerializationExtensions::DeserializeGroup(meta, record.currencies)) {
+    for (MetaEntity* currency : SavedEntityReader::ReadList(
+             meta, record.currencies, MetaSaveKinds::Currencies(), "meta_data currencies")) {
         ConfigEntity* entry =
             currency->hasUniqueId()
                 ? ContextsExtensions::GetEntityWithUniqueId(config, currency->uniqueId().id)
                 : nullptr;
-        if (entry == nullptr) {
+        if (entry == nullptr || !entry->hasCurrencyConfig() || !currency->hasCurrency()) {
             // A currency that left the configuration data is dropped.
             currency->Destroy();
             continue;
@@ -70,13 +81,21 @@ void LoadPlayerDataStartupState::RestorePlayer(Contexts& contexts, const MetaSav
     meta.SetPurchasedProducts(record.purchasedProducts.value_or(
         Engine::OrderedMap<std::string, std::vector<Engine::DateTime>>{}));
     meta.SetPlayerMetrics(record.playerMetrics.value_or(PlayerMetricsData{}));
-    meta.SetPlayerLevel(record.playerLevel);
-    EntitySerializationExtensions::DeserializeGroup(meta, record.units);
-    EntitySerializationExtensions::DeserializeGroup(meta, record.offers);
-    EntitySerializationExtensions::DeserializeEntity(meta, record.castle);
+    std::int64_t level = record.playerLevel;
+    if (level < 1) {
+        Dbg::LogError("The saved player level " + std::to_string(level) +
+                      " is below 1; the player is restored at level 1");
+        level = 1;
+    }
+    meta.SetPlayerLevel(level);
+    SavedEntityReader::ReadList(meta, record.units, MetaSaveKinds::Units(), "meta_data units");
+    SavedEntityReader::ReadList(meta, record.offers, MetaSaveKinds::Offers(), "meta_data offers");
+    SavedEntityReader::Read(meta, record.castle, MetaSaveKinds::Castle(), "meta_data castle");
+    if (meta.castleLevelEntity() == nullptr) {
+        meta.SetCastleLevel(1)->AddCastleProgression(0);
+    }
 
-    const auto away = std::chrono::duration<double>(now - record.date).count();
-    const auto offlineTime = static_cast<float>(away);
+    const float offlineTime = OfflineTime::Since(record.date, now, "player");
     if (offlineTime > 0) {
         LoadPlayerDataStartupState::AddOfflineTime(offlineTime);
     }
@@ -158,8 +177,19 @@ void InitializeAppServicesStartupState::OnExit() {
 }
 
 void InitializeGameServicesStartupState::OnEnter() {
-    GameRegistry::Initialize();
+    GameRegistry::Initialize(MakeGameServicesSetup());
     Succeed();
+}
+
+GameServices::Setup InitializeGameServicesStartupState::MakeGameServicesSetup() {
+    GameServices::Setup setup = GameRegistry::MakeSetup();
+    setup.tutorial = [] {
+        return std::make_unique<TutorialService>(
+            std::make_unique<TutorialPersistency>(GameRegistry::Save()),
+            std::make_unique<TutorialAnalytics>(AppServices::Analytics()));
+    };
+    setup.tutorialManager = [] { return std::make_unique<TutorialManager>(); };
+    return setup;
 }
 
 void LoadUISceneStartupState::OnEnter() {
@@ -217,6 +247,9 @@ void StartGameStartupState::OnEnter() {
     game->AddComponent<InputController>();
     Succeed();
     GameRegistry::Save().SetGameLaunched(true);
+    if (GameServices::Locator().HasService<ITutorialService>()) {
+        GameServices::Tutorial().InitializePanel();
+    }
 }
 
 void FailedStartupState::OnEnter() {

@@ -422,6 +422,8 @@ TEST_F(InputFixture, InvalidScriptLinesAreRefusedWithTheirLine) {
         {R"({"frame": 0, "mouse": 5, "phase": "down"})", "outside 0 to 2"},
         {R"({"frame": 0, "focus": "yes"})", "true or false"},
         {R"({"frame": 0, "wave": true})", "a record needs"},
+        {R"({"frame": 1e400, "key": "Tab", "phase": "down"})", "out of range"},
+        {std::string("{\"frame\": 0, \"focus\": true}\0", 28), "NUL"},
     };
     for (const auto& [line, problem] : cases) {
         SCOPED_TRACE(line);
@@ -434,8 +436,14 @@ TEST_F(InputFixture, InvalidScriptLinesAreRefusedWithTheirLine) {
         }
     }
     Engine::Testing::TempFolder folder("input-script");
-    EXPECT_THROW(ScriptedInput::LoadFile(folder.Path() / "missing.jsonl"),
-                 Engine::ScriptedInputError);
+    for (const auto& path : {folder.Path() / "missing.jsonl", folder.Path()}) {
+        try {
+            ScriptedInput::LoadFile(path);
+            ADD_FAILURE() << "accepted " << path;
+        } catch (const Engine::ScriptedInputError& error) {
+            EXPECT_EQ(std::string(error.what()), path.string() + ": cannot be opened");
+        }
+    }
 }
 
 TEST_F(InputFixture, DpiIsZeroHeadlessAndOnlyPositiveValuesCount) {

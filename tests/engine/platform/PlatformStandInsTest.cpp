@@ -90,4 +90,62 @@ TEST_F(PlatformStandInsTest, TheScheduleOutlivesTheRunAndADamagedOneStartsEmpty)
     EXPECT_TRUE(log.Contains("damaged"));
 }
 
+TEST_F(PlatformStandInsTest, ScheduleEntriesWithoutAWholeIdInRangeAreSkipped) {
+    auto& manager = NotificationManager::Instance();
+    std::filesystem::create_directories(manager.ScheduleFile().parent_path());
+    const auto entry = [](const std::string& id) {
+        return R"({"id": )" + id +
+               R"(, "title": "t", "body": "b", "fire_time": "2026-03-02T10:00:00Z"})";
+    };
+    std::ofstream(manager.ScheduleFile())
+        << "[" << entry("2147483647") << "," << entry("1e20") << "," << entry("7.5") << ","
+        << entry("\"8\"") << "," << entry("-2147483649") << "," << entry("41") << ", 5]";
+    manager.Initialize({});
+    ASSERT_EQ(manager.Scheduled().size(), 1U);
+    EXPECT_EQ(manager.Scheduled()[0].id, 41);
+    EXPECT_EQ(manager.Schedule(*manager.CreateNotification()), 42);
+}
+
+TEST_F(PlatformStandInsTest, AFailingScheduleWriteIsReportedOnceUntilOneGetsThrough) {
+    auto& manager = NotificationManager::Instance();
+    manager.Initialize({});
+    // A folder where the schedule file should be: every write fails, as on a full disk.
+    std::filesystem::create_directories(manager.ScheduleFile());
+    Engine::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        manager.Schedule(*manager.CreateNotification());
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1U);
+    std::filesystem::remove_all(manager.ScheduleFile());
+    manager.CancelAll();
+    std::filesystem::remove(manager.ScheduleFile());
+    std::filesystem::create_directories(manager.ScheduleFile());
+    manager.Schedule(*manager.CreateNotification());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2U) << "said again after a write got through";
+}
+
+TEST_F(PlatformStandInsTest, ALogCutMidRecordLosesOnlyTheCutRecordAndStaysBounded) {
+    CallRecorder recorder("sample");
+    recorder.Record("first");
+    std::ofstream(recorder.FilePath(), std::ios::app) << R"({"call": "cut", "n)";
+    recorder.Record("second");
+    auto lines = CallRecorder::ReadFile(recorder.FilePath());
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[1]["call"], "second");
+
+    const std::string big(1000, 'x');
+    for (std::size_t written = 0; written < 3 * CallRecorder::Constants::MAX_FILE_BYTES;
+         written += big.size()) {
+        recorder.Record("bulk", Engine::Json{{"text", big}});
+    }
+    auto older = recorder.FilePath();
+    older += CallRecorder::Constants::OLDER_SUFFIX;
+    const auto size = [](const std::filesystem::path& path) {
+        return std::filesystem::file_size(path);
+    };
+    EXPECT_LE(size(recorder.FilePath()), CallRecorder::Constants::MAX_FILE_BYTES + 2 * big.size());
+    EXPECT_LE(size(older), CallRecorder::Constants::MAX_FILE_BYTES + 2 * big.size());
+    EXPECT_EQ(CallRecorder::ReadFile(recorder.FilePath()).back()["call"], "bulk");
+}
+
 } // namespace

@@ -149,6 +149,9 @@ TEST(JsonParser, DeclinesWhatTheLibraryRefusesAndParseJsonStillReportsIt) {
                                    "[1] x",
                                    "1 2",
                                    std::string("[1,\0]", 5),
+                                   std::string("123\0", 4),
+                                   std::string("{}\0{", 4),
+                                   std::string("\"a\0\"", 4),
                                    "NaN",
                                    "Infinity",
                                    tooDeep};

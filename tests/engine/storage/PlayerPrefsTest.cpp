@@ -1,6 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/storage/DamagedCopies.h"
 #include "tests/engine/storage/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +119,9 @@ TEST_F(PlayerPrefsTest, DamagedFileReadsAsEmptyAndIsKeptAsideByTheNextSave) {
         prefs.SetInt("a", 5);
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(PlayerPrefs(FilePath()).GetInt("a"), 5);
-        auto aside = FilePath();
-        aside += PlayerPrefs::Constants::DAMAGED_SUFFIX;
+        const auto copies = Engine::DamagedCopies::List(FilePath());
+        ASSERT_EQ(copies.size(), 1U);
+        const auto aside = copies[0];
         EXPECT_EQ(Engine::Testing::ReadFileBytes(aside), damaged);
         // Once replaced, later saves leave the kept copy alone.
         prefs.SetInt("a", 6);

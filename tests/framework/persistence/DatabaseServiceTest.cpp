@@ -1,6 +1,7 @@
 #include "framework/persistence/DatabaseService.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/storage/DamagedCopies.h"
 #include "framework/debug/Dbg.h"
 #include "framework/persistence/SqliteConnection.h"
 #include "tests/engine/storage/TempDataFolder.h"
@@ -362,8 +363,9 @@ TEST_F(DatabaseServiceTest, ADamagedOrForeignFileIsKeptAsideAndAFreshOneStarted)
         service.Set("meta_data", 5);
         EXPECT_EQ(ReadKeys(DatabasePath()), std::vector<std::string>{"meta_data"});
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U) << "one error for the session";
-        auto aside = DatabasePath();
-        aside += DatabaseService::Constants::DAMAGED_SUFFIX;
+        const auto copies = Engine::DamagedCopies::List(DatabasePath());
+        ASSERT_EQ(copies.size(), 1U);
+        const auto aside = copies[0];
         EXPECT_EQ(Engine::Testing::ReadFileBytes(aside), damaged);
         std::filesystem::remove(aside);
     }

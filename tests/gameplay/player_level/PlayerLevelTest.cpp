@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "data_model/generated/Meta/MetaEventSystems.h"
@@ -69,7 +71,10 @@ TEST_F(PlayerLevelTest, RowsAreReadByLevelClampedToTheTable) {
         std::int64_t level;
         int boardLimit;
     };
-    for (const Case c : {Case{1, 3}, Case{3, 7}, Case{4, 7}, Case{9, 7}, Case{0, 3}, Case{-2, 3}}) {
+    constexpr std::int64_t LOWEST = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t HIGHEST = std::numeric_limits<std::int64_t>::max();
+    for (const Case c : {Case{1, 3}, Case{3, 7}, Case{4, 7}, Case{9, 7}, Case{0, 3}, Case{-2, 3},
+                         Case{LOWEST, 3}, Case{HIGHEST, 7}}) {
         EXPECT_EQ(PlayerLevelExtensions::GetCurrentLevelData(c.level).boardLimit, c.boardLimit)
             << "level " << c.level;
     }
@@ -77,6 +82,9 @@ TEST_F(PlayerLevelTest, RowsAreReadByLevelClampedToTheTable) {
     EXPECT_FALSE(PlayerLevelExtensions::IsLevelMaxed());
     meta().ReplacePlayerLevel(4);
     EXPECT_TRUE(PlayerLevelExtensions::IsLevelMaxed()) << "past the last of three rows";
+    meta().ReplacePlayerLevel(LOWEST);
+    EXPECT_FALSE(PlayerLevelExtensions::IsLevelMaxed());
+    meta().ReplacePlayerLevel(4);
 
     std::vector<std::string> ids{"given"};
     PlayerLevelExtensions::GetUnlockedUnitIds(meta(), ids);
