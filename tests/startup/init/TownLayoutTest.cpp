@@ -26,6 +26,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
@@ -404,6 +405,26 @@ TEST_F(TownLayoutTest, TheTownReadsRightFromLevelOneToFourAndWithLargeAmounts) {
                 }
                 EXPECT_GT(flown, 0) << "the reward flies to the counters";
             }
+        }
+        // A level reached opens its popup; the player reads it and closes it.
+        for (int tries = 0; tries < 3; ++tries) {
+            Engine::SceneObject* close = nullptr;
+            for (Engine::Ui::Button* button : AllShown<Engine::Ui::Button>()) {
+                if (button->GetSceneObject().Name() == "CloseButton") {
+                    close = &button->GetSceneObject();
+                }
+            }
+            if (close == nullptr) {
+                break;
+            }
+            Step(10); // the popup has opened
+            const Engine::Rect r = close->GetComponent<Engine::Ui::Graphic>()->ScreenRect();
+            const Engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+            Touch(Engine::InputEvent::Kind::TouchDown, centre);
+            Step();
+            Touch(Engine::InputEvent::Kind::TouchUp, centre);
+            Step(10);
+            frame += 22;
         }
         Step(3); // the board settles: drops land, cards slide
         frame += 3;
