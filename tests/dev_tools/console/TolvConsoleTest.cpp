@@ -215,6 +215,16 @@ TEST_F(TolvConsoleTest, HistoryKeepsTwentyTrimmedLinesNewestFirstAndIsStored) {
     EXPECT_EQ(Engine::PlayerPrefs::Shared().GetString(TolvConsole::Constants::HISTORY_KEY), "[]");
 }
 
+TEST_F(TolvConsoleTest, ALineRunWhileQuittingIsNotStored) {
+    TolvConsole& console = Started();
+    console.Execute("print before");
+    driver.Quit(); // as "reset_game" does once it has deleted everything stored
+    Engine::PlayerPrefs::Shared().DeleteAll();
+    console.Execute("print after");
+    EXPECT_THAT(console.GetHistory(), ElementsAre("print before"));
+    EXPECT_FALSE(Engine::PlayerPrefs::Shared().HasKey(TolvConsole::Constants::HISTORY_KEY));
+}
+
 TEST_F(TolvConsoleTest, AStoredHistoryThatIsNotAListOfTextsKeepsWhatIsValid) {
     std::string longList = "[";
     for (int i = 0; i < 25; ++i) {
