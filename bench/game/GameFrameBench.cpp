@@ -98,7 +98,7 @@ public:
         }
         for (int i = 0; i < DROPS; ++i) {
             UnitExtensions::CreateCollectibleCurrency(game, "meat", 1,
-                                                      UnitExtensions::GetRandomItemPosition());
+                                                      UnitExtensions::GetRandomItemPosition(meta));
         }
         // The first frames enter the Town, make the views and the orders.
         for (int i = 0; i < 5; ++i) {

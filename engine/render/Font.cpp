@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/EngineLog.h"
@@ -73,14 +74,47 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* rendered, char32_t codepoint) {
         "Glyph " + std::to_string(static_cast<std::uint32_t>(codepoint)), std::move(pixels));
 }
 
-int Advance(TTF_Font* face, char32_t codepoint) {
+struct Metrics {
     int minX = 0;
     int maxX = 0;
+    int advance = 0;
+};
+
+Metrics Measure(TTF_Font* face, char32_t codepoint) {
+    Metrics m;
     int minY = 0;
     int maxY = 0;
-    int advance = 0;
-    TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance);
-    return advance;
+    TTF_GlyphMetrics32(face, codepoint, &m.minX, &m.maxX, &minY, &maxY, &m.advance);
+    return m;
+}
+
+int Advance(TTF_Font* face, char32_t codepoint) {
+    return Measure(face, codepoint).advance;
+}
+
+// Width of a text as the font library lays it out on one line.
+int LineWidth(TTF_Font* face, const std::u32string& text) {
+    std::string utf8;
+    for (const char32_t cp : text) {
+        if (cp < 0x80) {
+            utf8 += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (cp >> 18));
+            utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    int width = 0;
+    int height = 0;
+    return TTF_SizeUTF8(face, utf8.c_str(), &width, &height) == 0 ? width : 0;
 }
 
 // Rendered in white so the text colour can tint it (colour faces keep their own colours).
@@ -160,7 +194,10 @@ Glyph Font::Render(char32_t codepoint) {
         }
         codepoint = U'?';
     }
-    glyph.advance = static_cast<float>(Advance(face, codepoint));
+    const Metrics metrics = Measure(face, codepoint);
+    glyph.advance = static_cast<float>(metrics.advance);
+    // The rendered surface starts at the glyph's leftmost pixel when that lies left of the pen.
+    glyph.left = static_cast<float>(std::min(metrics.minX, 0));
     glyph.texture = RenderWhite(face, codepoint);
     return glyph;
 }
@@ -190,7 +227,20 @@ float Font::Kerning(char32_t previous, char32_t next) const {
     if (auto it = kerning.find(key); it != kerning.end()) {
         return it->second;
     }
-    const auto value = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, previous, next));
+    // Measured from the library's own layout of the pair, so text placed glyph by glyph lines up
+    // with the same text drawn by the library: width(ab) = advance(a) + kerning + width(b) holds
+    // when neither glyph reaches outside its advance box.
+    float value = 0.0f;
+    if (TTF_GlyphIsProvided32(face, previous) != 0 && TTF_GlyphIsProvided32(face, next) != 0) {
+        const Metrics a = Measure(face, previous);
+        const Metrics b = Measure(face, next);
+        const bool boxed = a.minX >= 0 && a.maxX <= a.advance && b.minX >= 0 && b.maxX <= b.advance;
+        if (boxed) {
+            const int pair = LineWidth(face, std::u32string{previous, next});
+            const int second = LineWidth(face, std::u32string{next});
+            value = static_cast<float>(pair - a.advance - second);
+        }
+    }
     kerning.emplace(key, value);
     return value;
 }

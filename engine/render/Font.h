@@ -23,6 +23,9 @@ enum class FontStyle { Regular, Bold };
 struct Glyph {
     std::shared_ptr<Texture> texture;
     float advance = 0.0f;
+    /// Where the texture's left edge lies from the pen, in face pixels (negative when the glyph
+    /// reaches left of its pen position, as "j" does).
+    float left = 0.0f;
     float scale = 1.0f;
     /// Drawn in its own colours (emoji): the text colour only lends its alpha.
     bool coloured = false;
@@ -63,7 +66,9 @@ public:
 
     /// The glyph of a character, rendered on first use and kept.
     const Glyph& GetGlyph(char32_t codepoint);
-    /// Extra advance between two characters of the face (negative pulls them together).
+    /// Extra advance between two characters of the face (negative pulls them together), as the
+    /// font library places them when it draws the pair as one line: the second character moves
+    /// by it. Pairs with a glyph that reaches past its advance box count as not kerned.
     float Kerning(char32_t previous, char32_t next) const;
 
     std::size_t CachedGlyphCount() const { return glyphs.size(); }

@@ -227,7 +227,7 @@ void RenderContext::DrawText(const TextLayout& layout, Vector2 topLeft, Color co
         }
         const auto w = static_cast<float>(glyph.texture->Width()) * glyph.scale * scale;
         const auto h = static_cast<float>(glyph.texture->Height()) * glyph.scale * scale;
-        const float x = topLeft.x + box.rect.x * scale;
+        const float x = topLeft.x + (box.rect.x + glyph.left * glyph.scale) * scale;
         const float yTop = topLeft.y - box.rect.y * scale;
         const Color tint = glyph.coloured ? Color{1, 1, 1, color.a} : color;
         DrawTexture(*glyph.texture, {0, 0, glyph.texture->Width(), glyph.texture->Height()},

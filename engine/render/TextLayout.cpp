@@ -71,18 +71,22 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextSettings& settings
                 ended = true;
                 break;
             }
-            float advance = font.GetGlyph(cp).advance;
-            if (i > index) {
-                advance += font.Kerning(decoded[i - 1].first, cp);
-            }
-            const bool overflows = settings.maxWidth > 0.0f && pen + advance > settings.maxWidth &&
-                                   i > index && cp != U' ';
+            const float advance = font.GetGlyph(cp).advance;
+            // Kerning moves this character against the one before it.
+            const float kerning = i > index ? font.Kerning(decoded[i - 1].first, cp) : 0.0f;
+            const bool overflows = settings.maxWidth > 0.0f &&
+                                   pen + kerning + advance > settings.maxWidth && i > index &&
+                                   cp != U' ';
             if (overflows) {
                 // Break after the last space of the line, or here inside a word too long for it.
                 i = lastBreak > index ? lastBreak : i;
                 ended = true;
                 break;
             }
+            if (i > index) {
+                layout.characters[i - 1].rect.width += kerning;
+            }
+            pen += kerning;
             box.rect = {pen, line.top, advance, lineHeight};
             pen += advance;
             if (cp == U' ') {

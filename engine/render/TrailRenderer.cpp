@@ -1,6 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderContext.h"
@@ -94,19 +94,20 @@ void TrailRenderer::Draw(RenderContext& context) {
     const std::size_t count = points.size();
     const float last = static_cast<float>(count - 1);
     const float fade = context.Alpha();
-    for (std::size_t i = count - 1; i > 0; --i) {
-        const Point& near = points[i];
-        const Point& far = points[i - 1];
-        if (near.startsStretch) {
-            continue;
-        }
-        const float along = (static_cast<float>(count - 1 - i) + 0.5f) / last;
+    // One smooth strip per stretch, from the head back to the tail; a point that starts a
+    // stretch is not joined to the older point before it.
+    std::vector<WhitePixel::StripPoint> strip;
+    strip.reserve(count);
+    for (std::size_t k = count; k-- > 0;) {
+        const Point& point = points[k];
+        const float along = static_cast<float>(count - 1 - k) / last;
         Color color = ColorAt(along);
         color.a *= fade;
-        if (color.a <= 0.0f) {
-            continue;
+        strip.push_back({point.position, WidthAt(along), color});
+        if (point.startsStretch || k == 0) {
+            WhitePixel::DrawStrip(context, strip);
+            strip.clear();
         }
-        WhitePixel::DrawBand(context, near.position, far.position, WidthAt(along), color);
     }
 }
 

@@ -68,6 +68,8 @@ std::size_t Text::Signature() const {
     s.Add(fontSize);
     s.Add(static_cast<int>(fontStyle));
     s.Add(wordWrapping);
+    s.Add(bestFit);
+    s.Add(minFontSize);
     s.Add(richText);
     s.Add(lineSpacing);
     s.Add(static_cast<int>(std::hash<std::string>{}(spriteAtlas)));
@@ -81,7 +83,42 @@ float Text::LayoutScale() const {
 }
 
 Text::Key Text::MakeKey(float maxWidth) const {
-    return {text, fontSize, fontStyle, richText, lineSpacing, spriteAtlas, maxWidth, LayoutScale()};
+    return {text,        FittedFontSize(), fontStyle, richText,
+            lineSpacing, spriteAtlas,      maxWidth,  LayoutScale()};
+}
+
+float Text::FittedFontSize() const {
+    const RectTransform* rect = GetRectTransform();
+    if (!bestFit || rect == nullptr || fontSize <= 0.0f) {
+        return fontSize;
+    }
+    const Rect box = rect->GetRect();
+    Key key{text, fontSize, fontStyle, richText, lineSpacing, spriteAtlas, 0.0f, LayoutScale()};
+    if (hasFitted && key == fittedKey && fittedBox == Vector2{box.width, box.height}) {
+        return fittedSize;
+    }
+    const float floor = std::min(minFontSize, fontSize);
+    float size = fontSize;
+    // Glyphs are drawn at whole pixel sizes, so the width is not proportional to the size: shrink
+    // and measure again until the text fits.
+    for (int step = 0; step < 8 && size > floor; ++step) {
+        Key trial = key;
+        trial.fontSize = size;
+        const Measured m = Build(trial);
+        const float byWidth = m.width > box.width && m.width > 0.0f ? box.width / m.width : 1.0f;
+        const float byHeight =
+            m.height > box.height && m.height > 0.0f ? box.height / m.height : 1.0f;
+        const float shrink = std::min(byWidth, byHeight);
+        if (shrink >= 1.0f) {
+            break;
+        }
+        size = std::max(floor, std::min(size - 1.0f, std::floor(size * shrink)));
+    }
+    fittedKey = std::move(key);
+    fittedBox = {box.width, box.height};
+    fittedSize = size;
+    hasFitted = true;
+    return size;
 }
 
 Text::Measured Text::Build(const Key& key) {
@@ -125,7 +162,9 @@ Text::Measured Text::Build(const Key& key) {
         }
         p.advance = font->GetGlyph(p.source.codepoint).advance * unit;
         if (previousFont == font && i > 0) {
-            p.advance += font->Kerning(source[i - 1].codepoint, p.source.codepoint) * unit;
+            // Kerning moves this character against the one before it.
+            m.characters[i - 1].advance +=
+                font->Kerning(source[i - 1].codepoint, p.source.codepoint) * unit;
         }
         previousFont = font;
     }
@@ -385,7 +424,7 @@ void Text::DrawGraphic(RenderContext& context, const Rect& screen, Color tint) {
             continue;
         }
         // The face is drawn at the screen size: its pixels map to screen pixels one to one.
-        const Vector2 pen = toScreen({info.rect.x, info.baseline});
+        const Vector2 pen = toScreen({info.rect.x, info.baseline}) + Vector2{glyph.left, 0.0f};
         const float w = static_cast<float>(glyph.texture->Width()) * glyph.scale;
         const float h = static_cast<float>(glyph.texture->Height()) * glyph.scale;
         const float topY = pen.y + static_cast<float>(font->Ascent());
@@ -413,6 +452,8 @@ void Text::RegisterType() {
                }))
         .Field("alignment", Read([](Text& t, const Json& v) { t.alignment = ReadAlignment(v); }))
         .Field("wordWrapping", &Text::wordWrapping)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize)
         .Field("richText", &Text::richText)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("maxVisibleCharacters", &Text::maxVisibleCharacters)

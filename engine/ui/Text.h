@@ -1,7 +1,8 @@
 #pragma once
 // A label over a rect transform: rich text (RichText.h) in the DejaVu faces, `fontSize` canvas
 // units high, aligned inside the rectangle, wrapped between words at its width, with inline
-// sprites from the atlas `spriteAtlas`. Lines that do not fit are drawn past the rectangle.
+// sprites from the atlas `spriteAtlas`. Lines that do not fit are drawn past the rectangle, unless
+// `bestFit` shrinks the text to fit it.
 //
 // Every character shown has a laid-out rectangle in the rect transform's own space (from the pen
 // position to the next, one line high): carets, selections, pointers at a word and per-character
@@ -59,6 +60,10 @@ public:
     FontStyle fontStyle = FontStyle::Regular;
     Alignment alignment = Alignment::UpperLeft;
     bool wordWrapping = true;
+    /// Shrinks the text (down to `minFontSize`) until it fits the rectangle on one line, as
+    /// counters need for every amount they may show.
+    bool bestFit = false;
+    float minFontSize = 10.0f;
     bool richText = true;
     float lineSpacing = 1.0f;
     int maxVisibleCharacters = Constants::ALL_CHARACTERS;
@@ -137,6 +142,8 @@ private:
     };
     static Measured Build(const Key& key);
     Key MakeKey(float maxWidth) const;
+    /// `fontSize`, or with `bestFit` the largest size up to it at which the text fits.
+    float FittedFontSize() const;
     const Measured& Measure(float maxWidth) const;
     float LayoutScale() const;
     std::size_t Signature() const;
@@ -144,6 +151,10 @@ private:
     mutable Key measuredKey;
     mutable Measured measured;
     mutable bool hasMeasured = false;
+    mutable Key fittedKey;
+    mutable Vector2 fittedBox;
+    mutable float fittedSize = 0.0f;
+    mutable bool hasFitted = false;
     mutable Key unwrappedKey;
     mutable Vector2 unwrappedSize;
     mutable bool hasUnwrapped = false;

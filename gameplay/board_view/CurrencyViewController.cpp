@@ -30,7 +30,8 @@ void CurrencyViewController::Show() {
     if (moved == nullptr) {
         return;
     }
-    const float endScale = EndScale(moved->GetTransform().Position().y);
+    const float endScale = EndScale(moved->GetTransform().Position().y - Constants::BOARD_MIDDLE_Y +
+                                    Constants::LANDING_MIDDLE_Y);
     moved->GetTransform().SetPosition(Constants::CASTLE_POSITION);
     moved->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     const Engine::Vector3 local = moved->GetTransform().LocalPosition();

@@ -74,7 +74,7 @@ void UnitAttackSystem::Arrive(GameEntity& unit) {
     } else {
         UnitExtensions::CreateCollectibleCurrency(
             gameContext, entry->unitConfig().producedCurrencyId, owned->unitLevel().level,
-            UnitExtensions::GetRandomItemPosition());
+            UnitExtensions::GetRandomItemPosition(metaContext));
     }
     unit.ReplacePosition(unit.attacking().targetPosition);
     unit.RemoveAttacking();

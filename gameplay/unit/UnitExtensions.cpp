@@ -51,8 +51,6 @@ Engine::Vector2 UnitExtensions::GetRandomAttackPosition() {
                 Constants::ATTACK_HALF_HEIGHT + Constants::ATTACK_OFFSET_Y);
 }
 
-Engine::Vector2 UnitExtensions::GetRandomItemPosition() {
-    return Draw(-Constants::DROP_HALF_WIDTH, Constants::DROP_HALF_WIDTH,
-                -Constants::DROP_HALF_HEIGHT + Constants::DROP_OFFSET_Y,
-                Constants::DROP_HALF_HEIGHT + Constants::DROP_OFFSET_Y);
+Engine::Vector2 UnitExtensions::GetRandomItemPosition(MetaContext& metaContext) {
+    return GetRandomUnitPosition(metaContext);
 }

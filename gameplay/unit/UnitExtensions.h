@@ -22,9 +22,6 @@ public:
         static constexpr float ATTACK_MAX_X = 0.5f;
         static constexpr float ATTACK_HALF_HEIGHT = 1.0f;
         static constexpr float ATTACK_OFFSET_Y = 1.7f;
-        static constexpr float DROP_HALF_WIDTH = 2.5f;
-        static constexpr float DROP_HALF_HEIGHT = 2.0f;
-        static constexpr float DROP_OFFSET_Y = 1.3f;
     };
 
     UnitExtensions() = delete;
@@ -40,5 +37,8 @@ public:
     // A point of the spawn area of the player's current level.
     static Engine::Vector2 GetRandomUnitPosition(DataModel::MetaContext& metaContext);
     static Engine::Vector2 GetRandomAttackPosition();
-    static Engine::Vector2 GetRandomItemPosition();
+    // Where a drop lands: a point of the board of the player's current level, the same area units
+    // stand on, so that every drop lies on the board where the finger can swipe it (around the
+    // castle it would land on the castle and behind the orders above it).
+    static Engine::Vector2 GetRandomItemPosition(DataModel::MetaContext& metaContext);
 };

@@ -16,6 +16,7 @@ void UISceneLinks::OnCreated() {
     GameplayServices::SetContextUIParent(contextUIParent.Get());
     GameplayServices::SetScreens(this);
     GameplayServices::SetFlyingObjects(&flyingObjects);
+    GameplayServices::SetTextFormat(&textFormat);
 }
 
 void UISceneLinks::OnDestroyed() {
@@ -24,6 +25,7 @@ void UISceneLinks::OnDestroyed() {
         GameplayServices::SetUICamera(nullptr);
         GameplayServices::SetContextUIParent(nullptr);
         GameplayServices::SetFlyingObjects(nullptr);
+        GameplayServices::SetTextFormat(nullptr);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sits in the "UI" scene and hands gameplay what lives there: the UI camera (which follows the
-// main camera), the parent of world-anchored UI, the flights, and the screens (panel sets from their assets
+// main camera), the parent of world-anchored UI, the flights, the screens' number format, and the screens (panel sets from their assets
 // under "PanelBases/", popups by id through the control module). Everything is taken back when
 // the scene goes.
 
@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/services/IGameplayScreens.h"
 #include "screens/flying_objects/GameFlyingObjects.h"
+#include "screens/helpers/ScreenTextFormat.h"
 
 class UISceneLinks final : public Engine::Component, public IGameplayScreens {
 public:
@@ -38,4 +39,5 @@ protected:
 
 private:
     GameFlyingObjects flyingObjects;
+    ScreenTextFormat textFormat;
 };

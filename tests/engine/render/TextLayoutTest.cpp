@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
@@ -33,13 +35,51 @@ TEST(TextLayoutTest, AKnownStringMeasuresWhatTheFontLibraryMeasures) {
         EXPECT_FLOAT_EQ(layout.Height(), static_cast<float>(settings.font->LineHeight())) << text;
     }
     TTF_CloseFont(reference);
-    // "To" is a kerning pair of the face: the o tucks under the T.
-    Font& font = *settings.font;
-    EXPECT_LT(TextLayout::Build("To", settings).Width(),
-              font.GetGlyph(U'T').advance + font.GetGlyph(U'o').advance);
     EXPECT_LT(TextLayout::Build("iiii", settings).Width(),
               TextLayout::Build("WWWW", settings).Width());
     EXPECT_GT(Font::Get(FontStyle::Bold, 24)->GetGlyph(U'W').advance, 0.0f);
+}
+
+// Every character starts where the font library puts it when it draws the same line itself:
+// the library's width of the text before a character is that character's pen position (when the
+// last glyph before it stays inside its advance box).
+TEST(TextLayoutTest, CharactersStartWhereTheFontLibraryDrawsThemInTheSameLine) {
+    for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        for (const int size : {24, 40, 56}) {
+            TextSettings settings;
+            settings.font = Font::Get(style, size);
+            ASSERT_NE(settings.font, nullptr);
+            TTF_Font* reference =
+                TTF_OpenFont(style == FontStyle::Bold ? Font::Constants::BOLD_FILE
+                                                      : Font::Constants::REGULAR_FILE,
+                             size);
+            ASSERT_NE(reference, nullptr);
+            for (const std::string text :
+                 {"Terms of service", "Tolv Town", "Privacy policy", "AVATAR Wave", "Te lv To"}) {
+                const TextLayout layout = TextLayout::Build(text, settings);
+                const auto& chars = layout.Characters();
+                ASSERT_EQ(chars.size(), text.size());
+                for (std::size_t i = 1; i < text.size(); ++i) {
+                    int minX = 0;
+                    int maxX = 0;
+                    int minY = 0;
+                    int maxY = 0;
+                    int advance = 0;
+                    TTF_GlyphMetrics32(reference, static_cast<unsigned char>(text[i - 1]), &minX,
+                                       &maxX, &minY, &maxY, &advance);
+                    if (maxX > advance) {
+                        continue; // the library's width then counts the overhang
+                    }
+                    int width = 0;
+                    int height = 0;
+                    TTF_SizeUTF8(reference, text.substr(0, i).c_str(), &width, &height);
+                    EXPECT_NEAR(chars[i].rect.x, static_cast<float>(width), 1.0f)
+                        << '"' << text << "\" character " << i << " at size " << size;
+                }
+            }
+            TTF_CloseFont(reference);
+        }
+    }
 }
 
 TEST(TextLayoutTest, CharacterRectanglesAdvanceAlongTheLineAndOneBoxPerCodePoint) {

@@ -161,6 +161,32 @@ TEST_F(TextTest, LinesWrapAtTheWidthAndAlignInsideTheRectangle) {
     EXPECT_GT(text.PreferredWidth(), 120.0f);
 }
 
+// A counter's box holds its amount on one line however long it grows: best fit shrinks the
+// text until it fits, never below the smallest size, and never grows it past its own size.
+TEST_F(TextTest, BestFitShrinksTheTextUntilItFitsItsBoxOnOneLine) {
+    Text& text = MakeText("12", {120, 60});
+    text.fontSize = 48;
+    text.fontStyle = FontStyle::Bold;
+    text.wordWrapping = false;
+    text.bestFit = true;
+    text.minFontSize = 12;
+    const float shortWidth = text.TextSize().x;
+    for (const char* amount : {"122", "999.99K", "987.65aa", "1234567890"}) {
+        text.SetText(amount);
+        EXPECT_EQ(text.Lines().size(), 1u) << amount;
+        EXPECT_LE(text.TextSize().x, 120.0f) << amount;
+        EXPECT_LE(text.TextSize().y, 60.0f) << amount;
+        EXPECT_GT(text.TextSize().x, 80.0f) << amount << " is shrunk no more than it must be";
+    }
+    text.SetText("12");
+    EXPECT_FLOAT_EQ(text.TextSize().x, shortWidth) << "a text that fits keeps its size";
+    text.SetText("a far too long text for the smallest size");
+    EXPECT_GT(text.TextSize().x, 120.0f) << "not below the smallest size";
+    text.bestFit = false;
+    text.SetText("999.99K");
+    EXPECT_GT(text.TextSize().x, 120.0f) << "without best fit the text keeps its size";
+}
+
 TEST_F(TextTest, OnlyTheVisibleCharactersAreDrawnEachWithItsOwnScaleAndOffset) {
     Text& text = MakeText("HHHH", {300, 100});
     text.color = {1, 0, 0, 1};
