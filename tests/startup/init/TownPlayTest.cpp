@@ -193,7 +193,7 @@ TEST_F(TownPlayTest, ASwipeOverADropFliesOneIconPerUnitToTheWarehouseAndDrawsThe
         }
         created = std::max(created, static_cast<int>(flying.size()));
         const Engine::SceneObject* object = icon->gameObject.Get();
-        if (frame % 8 != 0 || object == nullptr) {
+        if (frame % 4 != 0 || object == nullptr) {
             continue;
         }
         const Engine::Rect rect = object->GetComponent<Engine::Ui::Graphic>()->ScreenRect();
