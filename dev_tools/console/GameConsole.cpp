@@ -17,6 +17,7 @@
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
 #include "screens/popups/DialoguePopup.h"
 #include "screens/popups/GenericPopup.h"
+#include "screens/tutorial/TutorialService.h"
 
 namespace Tolv::Dev::Console {
 
@@ -54,6 +55,9 @@ TolvConsoleTable GameConsole::ShippedTable() {
         .Description("Shows the message popup with these texts.");
     game.Command(DialoguePopup::Constants::TEST_COMMAND, &DialoguePopup::DialogueTest)
         .Description("Plays the test dialogue.");
+    game.Command(TutorialService::Constants::DISABLE_TUTORIAL_COMMAND,
+                 &TutorialService::DisableTutorial)
+        .Description("Turns the tutorial off now and at later starts.");
     game.Command(Constants::DEBUG_PANEL_COMMAND, &GameConsole::OpenDebugPanel);
     game.QuickAccess("OpenDebugPanel", &GameConsole::OpenDebugPanel,
                      TolvConsole::Constants::DEFAULT_CATEGORY, -100);
