@@ -17,7 +17,7 @@ shift || true
 names=("$@")
 named=${#names[@]}
 ((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records
-    notifications wav sprite_atlas scripted_input scene_template)
+    tutorial_flows notifications wav sprite_atlas scripted_input scene_template)
 
 cmake --preset fuzz > /dev/null
 # Only the harnesses asked for are built when names are given.
@@ -41,6 +41,7 @@ fixtures() {
     scripted_input) find tests -name '*.jsonl' ;;
     scene_template) find resources/Prefabs -name '*.json' ;;
     config) find tests/gameplay/config/resources -name '*.json' ;;
+    tutorial_flows) find resources/Tutorial tests -path '*Tutorial*' -name '*.json' ;;
     *) ;;
     esac
 }
@@ -49,7 +50,7 @@ fixtures() {
 dictionary() {
     local out="$work/$1.dict" parts=()
     case "$1" in
-    record_json | entity_load | config | preferences | web_records | notifications | sprite_atlas | scripted_input | scene_template)
+    record_json | entity_load | config | preferences | web_records | tutorial_flows | notifications | sprite_atlas | scripted_input | scene_template)
         parts+=(fuzz/dictionaries/json.dict) ;;
     *) ;;
     esac

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/debug/Dbg.h"
 #include "ui_framework/layers/UIBasePanels.h"
 #include "ui_framework/layers/UIPopupLayer.h"
 
@@ -11,6 +12,13 @@ using Tolv::UISystem::PopupEventArgs;
 using Tolv::UISystem::UIPopupLayer;
 
 void ShowPopupAction::Start() {
+    // No popup of that id could ever close, so waiting for one would hold the queue for ever.
+    if (!control.HasPopup(popupId)) {
+        Tolv::Framework::Utils::Dbg::LogWarning("No popup '" + popupId +
+                                                "' to show; the action completes at once");
+        CompleteAction();
+        return;
+    }
     closeSubscription =
         UIPopupLayer::OnPopupClose().Subscribe([this](UIPopupLayer&, const PopupEventArgs& e) {
             if (e.popupId == popupId && !IsCompleted()) {

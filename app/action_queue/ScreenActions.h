@@ -11,7 +11,8 @@
 #include "ui_framework/flying_objects/FlyingObjectModule.h"
 #include "ui_framework/layers/UIControlModule.h"
 
-/// Shows a popup and completes when a popup of that id closes (whoever opened it).
+/// Shows a popup and completes when a popup of that id closes (whoever opened it); an id that no
+/// popup has completes at once with a warning.
 class ShowPopupAction final : public AbstractAction {
 public:
     ShowPopupAction(Tolv::UISystem::UIControlModule& controlModule, std::string id,

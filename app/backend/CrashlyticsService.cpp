@@ -86,7 +86,7 @@ void CrashlyticsService::Log(const std::string& message, const Keys* keys) {
 
 void CrashlyticsService::Exception(const std::string& exception, const Keys* keys) {
     StampKeys(keys);
-    const std::string stackTrace = TrimStackTrace(Engine::StackTrace::Capture());
+    const std::string stackTrace = GetStackTrace();
     const CustomException custom(exception, stackTrace);
     CrashReporter::Instance().RecordException("CustomException", custom.what(),
                                               custom.StackTrace());
@@ -108,7 +108,11 @@ std::string CrashlyticsService::FileTime(Engine::DateTime instant) {
     return std::to_string(ticks + EPOCH_OFFSET_TICKS);
 }
 
-std::string CrashlyticsService::TrimStackTrace(const std::string& stackTrace) {
+std::string CrashlyticsService::GetStackTrace() {
+    return GetStackTrace(Engine::StackTrace::Capture());
+}
+
+std::string CrashlyticsService::GetStackTrace(const std::string& stackTrace) {
     std::vector<std::string> lines;
     std::stringstream in(stackTrace);
     std::string line;

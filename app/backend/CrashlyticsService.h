@@ -43,9 +43,11 @@ public:
 
     /// A UTC instant as a file time: 100-nanosecond intervals since 1601-01-01, in decimal.
     static std::string FileTime(Engine::DateTime instant);
-    /// The stack trace from the first line (from the third on) that is not empty and not inside
-    /// this service; without one, all but the first two lines.
-    static std::string TrimStackTrace(const std::string& stackTrace);
+    /// The current stack trace, from the first line (from the third on) that is not empty and not
+    /// inside this service; without one, all but the first two lines.
+    static std::string GetStackTrace();
+    /// The same of a stack trace text taken before.
+    static std::string GetStackTrace(const std::string& stackTrace);
 
 private:
     void OnReady();

@@ -178,14 +178,14 @@ bool GdprMenu::IsPrivacyShown() const {
 }
 
 void GdprMenu::OnTermsButton() {
-    if (gdprService != nullptr && gdprService->Settings() != nullptr) {
-        gdprService->OpenLink(gdprService->Settings()->termsOfServiceLink);
+    if (gdprService != nullptr && gdprService->GetSettings() != nullptr) {
+        gdprService->OpenLink(gdprService->GetSettings()->termsOfServiceLink);
     }
 }
 
 void GdprMenu::OnPrivacyButton() {
-    if (gdprService != nullptr && gdprService->Settings() != nullptr) {
-        gdprService->OpenLink(gdprService->Settings()->privacyLink);
+    if (gdprService != nullptr && gdprService->GetSettings() != nullptr) {
+        gdprService->OpenLink(gdprService->GetSettings()->privacyLink);
     }
 }
 
@@ -198,7 +198,7 @@ void GdprMenu::OnAcceptButton() {
 
 void GdprMenu::OnCloseButton() {
     // Without consent start-up waits on this screen, so it must stay until Accept is pressed.
-    if (gdprService == nullptr || !gdprService->IsAccepted()) {
+    if (gdprService == nullptr || !gdprService->GetConsent()) {
         ShowConsent();
         return;
     }

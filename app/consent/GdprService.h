@@ -30,14 +30,13 @@ public:
     /// Takes the screen away.
     void OnDestroy() override;
 
-    bool IsAccepted() const override { return isAccepted; }
+    bool GetConsent() const override { return isAccepted; }
     void SetConsent(bool value) override;
     void ShowConsent() override;
     void ShowPrivacy() override;
     const std::function<void()>& GetDeleteAction() const override { return action; }
 
-    /// The settings asset, nullptr when it is missing.
-    const GdprSettings* Settings() const { return settings; }
+    const GdprSettings* GetSettings() const override { return settings; }
     /// The screen's menu, nullptr before OnInit or once it is gone.
     GdprMenu* Menu() const { return gdprMenu.Get(); }
     /// Opens an address of the settings with the system's link handler.

@@ -7,12 +7,16 @@
 
 namespace Tolv::Framework::Services::Gdpr {
 
+class GdprSettings;
+
 /// The player's data-protection consent: the consent screen shown until it is accepted, the
 /// privacy screen, and the delete-my-data action.
 class IGdprService : public IService {
 public:
-    virtual bool IsAccepted() const = 0;
+    virtual bool GetConsent() const = 0;
     virtual void SetConsent(bool value) = 0;
+    /// The settings asset, nullptr when it is missing.
+    virtual const GdprSettings* GetSettings() const = 0;
     virtual void ShowConsent() = 0;
     virtual void ShowPrivacy() = 0;
     virtual const std::function<void()>& GetDeleteAction() const = 0;

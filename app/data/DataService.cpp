@@ -5,10 +5,10 @@ DataService::DataService(Tolv::Framework::Services::MainLoop::IMainLoopService& 
 }
 
 void DataService::OnInit() {
-    configDataLoader = std::make_unique<ConfigDataLoader>(mainLoopService);
+    configDataLoader = std::make_unique<::ConfigDataLoader>(mainLoopService);
 }
 
-void DataService::LoadConfig(ConfigDataLoader::Progression progression,
+void DataService::LoadConfig(::ConfigDataLoader::Progression progression,
                              std::function<void()> onComplete,
                              std::function<void(const std::string&)> onFailed) {
     if (!configDataLoader) {

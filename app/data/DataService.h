@@ -14,12 +14,13 @@ public:
     void OnInit() override;
     void OnDestroy() override {}
 
-    void LoadConfig(ConfigDataLoader::Progression progression, std::function<void()> onComplete,
+    void LoadConfig(::ConfigDataLoader::Progression progression, std::function<void()> onComplete,
                     std::function<void(const std::string&)> onFailed = {});
-    /// The loader once initialised, else null.
-    ConfigDataLoader* GetConfigDataLoader() const { return configDataLoader.get(); }
+    /// The loader once initialised, else null. (The member function hides the class's name inside
+    /// DataService, so the class is named from the global scope here.)
+    ::ConfigDataLoader* ConfigDataLoader() const { return configDataLoader.get(); }
 
 private:
     Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoopService;
-    std::unique_ptr<ConfigDataLoader> configDataLoader;
+    std::unique_ptr<::ConfigDataLoader> configDataLoader;
 };

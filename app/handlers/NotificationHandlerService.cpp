@@ -43,16 +43,20 @@ void NotificationHandlerService::ClearAll() {
 void NotificationHandlerService::OnPause(bool paused) {
     ClearAll();
     if (paused) {
-        SetNotifications();
+        SetTimedNotifications();
     }
 }
 
 void NotificationHandlerService::OnAppQuit() {
     ClearAll();
-    SetNotifications();
+    SetTimedNotifications();
 }
 
 void NotificationHandlerService::SetNotifications() {
+    SetTimedNotifications();
+}
+
+void NotificationHandlerService::SetTimedNotifications() {
     ConfigContext& config = Contexts::sharedInstance().config();
     for (ConfigEntity* entry : config.GetGroup(ConfigMatcher::NotificationConfig()).GetEntities()) {
         const auto& settings = entry->notificationConfig();

@@ -26,10 +26,13 @@ public:
 
     void OnPause(bool paused);
     void OnAppQuit();
+    /// Schedules the reminders now (SetTimedNotifications).
     void SetNotifications();
 
 private:
     void ClearAll();
+    /// One reminder per configured entry longer than a minute, timed from now.
+    void SetTimedNotifications();
 
     Tolv::Framework::Services::Notification::INotification& notificationService;
     Tolv::Framework::Services::MainLoop::IMainLoopService& mainLoopService;

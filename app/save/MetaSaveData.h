@@ -13,10 +13,9 @@
 #include "engine/records/Json.h"
 #include "engine/records/OrderedMap.h"
 #include "framework/serialization/ComponentMap.h"
+#include "gameplay/services/GameSaveData.h"
 
-struct MetaSaveData {
-    std::string appVersion;
-    Engine::DateTime date{};
+struct MetaSaveData : GameSaveData {
     Tolv::EntityUtilities::ComponentMapList currencies;
     std::optional<Engine::OrderedMap<std::string, std::vector<Engine::DateTime>>> purchasedProducts;
     Tolv::EntityUtilities::ComponentMapList offers;
@@ -25,7 +24,7 @@ struct MetaSaveData {
     Tolv::EntityUtilities::ComponentMap castle;
     std::int64_t playerLevel = 0;
 
-    TOLV_FIELDS(MetaSaveData, TOLV_FIELD(appVersion), TOLV_FIELD(date), TOLV_FIELD(currencies),
+    TOLV_FIELDS(MetaSaveData, TOLV_GAME_SAVE_DATA_FIELDS, TOLV_FIELD(currencies),
                 TOLV_FIELD(purchasedProducts), TOLV_FIELD(offers), TOLV_FIELD(playerMetrics),
                 TOLV_FIELD(units), TOLV_FIELD(castle), TOLV_FIELD(playerLevel))
 };

@@ -61,9 +61,9 @@ bool SaveService::IsDeleted() const {
     return isDeleted || AppServices::IsDataDeleted();
 }
 
-void SaveService::Stamp(std::string& appVersion, Engine::DateTime& date) const {
-    appVersion = Engine::Application::GetInfo().version;
-    date = timeService.Now();
+void SaveService::Stamp(GameSaveData& record) const {
+    record.appVersion = Engine::Application::GetInfo().version;
+    record.date = timeService.Now();
 }
 
 MetaSaveData SaveService::BuildMeta(Contexts& contexts) {

@@ -45,12 +45,13 @@ public:
     /// Stops listening.
     void OnDestroy() override;
 
+    /// Stamps the record's version and date and stores it under id (T derives from GameSaveData).
     template <class T>
     void Save(const std::string& id, T& data, bool flush) {
         if (!CanWrite() || unsavable.contains(id)) {
             return;
         }
-        Stamp(data.appVersion, data.date);
+        Stamp(static_cast<GameSaveData&>(data));
         persistenceService.Set(id, data, flush);
     }
     /// The record stored under `id`, or nothing when there is none or it cannot be read. An
@@ -68,6 +69,9 @@ public:
             return std::nullopt;
         }
     }
+
+    /// Whether a record is stored under id (readable or not).
+    bool Has(const std::string& id) { return persistenceService.Has(id); }
 
     std::optional<MetaSaveData> LoadMeta() { return Load<MetaSaveData>(Constants::META_DATA); }
     std::optional<BoardSaveData> LoadBoard() override {
@@ -111,7 +115,7 @@ private:
     /// session, so the text stays in the store.
     void KeepUnreadable(const std::string& id, const std::string& text, const std::string& why);
     bool CanWrite() const { return isGameLaunched && !IsDeleted(); }
-    void Stamp(std::string& appVersion, Engine::DateTime& date) const;
+    void Stamp(GameSaveData& record) const;
 
     Tolv::Framework::Services::Persistence::IPersistenceService& persistenceService;
     Tolv::Framework::Services::Persistence::ICorePersistenceService& corePersistence;

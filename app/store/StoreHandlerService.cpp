@@ -53,7 +53,7 @@ void StoreHandlerService::GrantProduct(const std::string& productId) {
     // A product without a reward script grants nothing: its funnel ends at "imp_failed" and the
     // visit is closed without reporting a success.
     const bool hasRewardScript = entry->shopProductConfig().rewardFunctions.has_value();
-    SendIAPFunnelEvent(ExecuteRewardScript(*entry), hasRewardScript);
+    SendIAPFunnelEvent(analyticsHandler(), ExecuteRewardScript(*entry), hasRewardScript);
 }
 
 StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEntity& configEntity) {
@@ -91,7 +91,8 @@ StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEnti
     return rewards;
 }
 
-void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards, bool granted) {
+void StoreHandlerService::SendIAPFunnelEvent(AnalyticsHandlerService& analyticsHandler,
+                                             const Rewards& rewards, bool granted) {
     MetaContext& meta = Contexts::sharedInstance().meta();
     PlayerMetricsData metrics =
         meta.hasPlayerMetrics() ? meta.playerMetrics()->data : PlayerMetricsData{};
@@ -105,7 +106,7 @@ void StoreHandlerService::SendIAPFunnelEvent(const Rewards& rewards, bool grante
     metrics.shopPurchasedPayloads = AnalyticsHandlerService::SerializeSendableEventJson(rewards);
     store(metrics);
     if (granted) {
-        analyticsHandler().SendIAPFunnelEvent("success");
+        analyticsHandler.SendIAPFunnelEvent("success");
     }
     metrics.shopDuration = 0;
     metrics.shopLastSelectedItem.clear();

@@ -37,7 +37,10 @@ public:
     /// Runs the entry's reward script; the whole amounts it gave by currency id (infinite time
     /// under "<id>_infinite", in seconds).
     Rewards ExecuteRewardScript(DataModel::ConfigEntity& configEntity);
-    void SendIAPFunnelEvent(const Rewards& rewards, bool granted);
+    /// Puts the reward text on the player metrics, reports the shop step "success" through
+    /// `analyticsHandler` when something was granted, then clears the visit's metrics.
+    static void SendIAPFunnelEvent(AnalyticsHandlerService& analyticsHandler,
+                                   const Rewards& rewards, bool granted);
 
 private:
     std::function<AnalyticsHandlerService&()> analyticsHandler;

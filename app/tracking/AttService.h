@@ -19,6 +19,8 @@ public:
     void OnDestroy() override {}
 
     AttStatus GetAuthorizationTrackingStatus() const override { return AttStatus::AUTHORIZED; }
+    /// Does nothing: there is no prompt to ask for here, and OnInit answers by itself.
+    void RequestAuthorizationTracking() {}
 
 private:
     Engine::Routine RequestAuthorization();

@@ -35,6 +35,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (flag == "--test-scene") {
             options.testScene = true;
+        } else if (flag == "--dev") {
+            options.dev = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -71,7 +73,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 
 std::string GameOptions::Usage() {
     return "usage: tolv_town [--headless] [--frames N] [--delta S] [--screenshot PATH]\n"
-           "                 [--data-dir DIR] [--seed N] [--input FILE] [--test-scene]\n";
+           "                 [--data-dir DIR] [--seed N] [--input FILE] [--test-scene] [--dev]\n"
+           "  --dev   a developer run: the developer console opens with Tab or three quick taps\n"
+           "          on its corner button\n";
 }
 
 } // namespace Tolv::Game

@@ -11,6 +11,8 @@
 //   --input FILE        scripted fingers and keys for the input layer (headless without
 //                       --frames: the run lasts as long as the script, plus one frame)
 //   --test-scene        show the test scene of every atlas instead of the town
+//   --dev               a developer run: the developer console and its corner button (Tab or
+//                       three quick taps open it); never in a player's run
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,7 @@ struct GameOptions {
     std::optional<std::int64_t> seed;
     std::string inputFile;
     bool testScene = false;
+    bool dev = false;
     bool help = false;
 
     /// Reads the arguments after the program name; throws std::invalid_argument with a message

@@ -15,6 +15,7 @@
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
+#include "dev_tools/console/GameConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
@@ -80,6 +81,10 @@ int Run(const GameOptions& options) {
     } else {
         Engine::SceneLoader::LoadScene(FIRST_SCENE, Engine::LoadSceneMode::Single);
     }
+    if (options.dev) {
+        // Developer runs only: the console's cheats never reach players.
+        Tolv::Dev::Console::GameConsole::Start();
+    }
 
     const int frameRate = Engine::Application::TargetFrameRate() > 0
                               ? Engine::Application::TargetFrameRate()
@@ -128,6 +133,7 @@ int Run(const GameOptions& options) {
     driver.Quit();
     // The game saves and its services go while the driver and the renderer still stand.
     Init::Shutdown();
+    Tolv::Dev::Console::GameConsole::Stop();
     return result;
 }
 

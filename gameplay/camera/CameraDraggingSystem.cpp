@@ -5,13 +5,41 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "gameplay/input/InputExtensions.h"
 #include "gameplay/view/EntityLink.h"
 
 using namespace DataModel;
 
-CameraDraggingSystem::CameraDraggingSystem(Contexts& contexts) : gameContext(contexts.game()) {
+CameraDraggingSystem::CameraDraggingSystem(Contexts& contexts)
+    : AbstractInputSystem(contexts)
+    , gameContext(contexts.game()) {
+}
+
+Engine::Vector2 CameraDraggingSystem::WorldPositionOf(const InputEntity& inputEntity) const {
+    const Engine::Vector2 screen = inputEntity.inputData().screenPosition;
+    const Engine::Vector3 world =
+        InputExtensions::GetWorldPosition(gameContext.cameraEntity(), {screen.x, screen.y, 0.0f});
+    return {world.x, world.y};
+}
+
+void CameraDraggingSystem::OnDown(InputEntity& inputEntity) {
+    OnDown(WorldPositionOf(inputEntity),
+           Engine::Input::Instance().IsOverUi(inputEntity.inputData().screenPosition));
+}
+
+void CameraDraggingSystem::OnUpdate(InputEntity& inputEntity) {
+    OnUpdate(WorldPositionOf(inputEntity));
+}
+
+void CameraDraggingSystem::OnUp(InputEntity& /*inputEntity*/) {
+    OnUp();
+}
+
+void CameraDraggingSystem::OnPinch(InputEntity& inputEntity) {
+    OnPinch(inputEntity.inputPinch().delta);
 }
 
 bool CameraDraggingSystem::IsDraggableAt(Engine::Vector2 worldPosition) const {
@@ -77,7 +105,7 @@ void CameraDraggingSystem::OnPinch(float delta) {
     camera->ReplaceCameraZoom(std::clamp(zoom, low, std::max(low, high)));
 }
 
-void CameraDraggingSystem::Execute() {
+void CameraDraggingSystem::OnExecute() {
     if (!inertialMovement || (std::abs(worldDelta.x) <= Constants::INERTIA_THRESHOLD &&
                               std::abs(worldDelta.y) <= Constants::INERTIA_THRESHOLD)) {
         return;

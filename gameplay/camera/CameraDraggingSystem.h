@@ -6,13 +6,15 @@
 // all) until the next touch. A pinch changes the zoom by its delta times the unscaled frame time, within the camera
 // bounds' zoom range (or [MIN_ZOOM, MAX_ZOOM] without bounds); fingers closing in zoom out.
 //
-// The touch pipeline calls the handlers with each touch's world position on the plane z = 0.
+// An input system: each touch event of the Input context reaches the handlers below with its
+// world position on the plane z = 0 (and whether it is over the UI), and the glide runs every
+// frame.
 
 #include "data_model/generated/Contexts.h"
-#include "engine/ecs/ISystem.h"
 #include "engine/math/Vector2.h"
+#include "gameplay/input/AbstractInputSystem.h"
 
-class CameraDraggingSystem final : public Engine::Ecs::IExecuteSystem {
+class CameraDraggingSystem final : public AbstractInputSystem {
 public:
     class Constants {
     public:
@@ -25,15 +27,25 @@ public:
 
     explicit CameraDraggingSystem(DataModel::Contexts& contexts);
 
+    // The handlers by world position.
     void OnDown(Engine::Vector2 worldPosition, bool overUI);
     void OnUpdate(Engine::Vector2 worldPosition);
     void OnUp();
     void OnPinch(float delta);
-    void Execute() override;
 
     bool IsDragging() const { return isDragging; }
 
+protected:
+    // The handlers of the touch events.
+    void OnDown(DataModel::InputEntity& inputEntity) override;
+    void OnUpdate(DataModel::InputEntity& inputEntity) override;
+    void OnUp(DataModel::InputEntity& inputEntity) override;
+    void OnPinch(DataModel::InputEntity& inputEntity) override;
+    /// The glide after a release.
+    void OnExecute() override;
+
 private:
+    Engine::Vector2 WorldPositionOf(const DataModel::InputEntity& inputEntity) const;
     bool IsDraggableAt(Engine::Vector2 worldPosition) const;
 
     DataModel::GameContext& gameContext;

@@ -3,19 +3,15 @@
 // as a list of entities in the save format, with the base record's version and UTC date. The save
 // service writes and reads it; the Town state restores it when it enters.
 
-#include <string>
-
 #include "engine/records/FieldTable.h"
-#include "engine/records/Json.h"
 #include "framework/serialization/ComponentMap.h"
+#include "gameplay/services/GameSaveData.h"
 
-struct BoardSaveData {
-    std::string appVersion;
-    Engine::DateTime date{};
+struct BoardSaveData : GameSaveData {
     Tolv::EntityUtilities::ComponentMapList units;
     Tolv::EntityUtilities::ComponentMapList orders;
     Tolv::EntityUtilities::ComponentMapList collectibles;
 
-    TOLV_FIELDS(BoardSaveData, TOLV_FIELD(appVersion), TOLV_FIELD(date), TOLV_FIELD(units),
-                TOLV_FIELD(orders), TOLV_FIELD(collectibles))
+    TOLV_FIELDS(BoardSaveData, TOLV_GAME_SAVE_DATA_FIELDS, TOLV_FIELD(units), TOLV_FIELD(orders),
+                TOLV_FIELD(collectibles))
 };

@@ -26,6 +26,8 @@ public:
 
     // Whether the first-session tutorial runs at all.
     virtual bool IsEnabled() const = 0;
+    // Turning it off ends the running flow and hides its step; the flag is kept for this run.
+    virtual void SetEnabled(bool enabled) { (void)enabled; }
     // Whether the step with this id has been completed in a saved flow.
     virtual bool IsStepCompleted(const std::string& stepId) const {
         (void)stepId;
@@ -37,6 +39,9 @@ public:
     virtual void SendEvent(const std::string& eventId) { (void)eventId; }
     // The id of the flow that runs now, if one does.
     virtual std::optional<std::string> CurrentFlowId() const { return std::nullopt; }
+    // Finds the scene's tutorial panel, which shows the steps; start-up calls it as the game
+    // starts.
+    virtual void InitializePanel() {}
 
     // Raised when a flow starts (by an event or a resumed checkpoint) and when it ends.
     Engine::Event<const ITutorialService&, const FlowEventArgs&> FlowStarted;

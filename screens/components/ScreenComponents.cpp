@@ -8,7 +8,9 @@
 #include "gameplay/order/OrderRequirementViewModel.h"
 #include "gameplay/order/QuestViewModel.h"
 #include "gameplay/player_level/PlayerLevelViewModel.h"
+#include "gameplay/unit_upgrade/UnitViewModel.h"
 #include "screens/bottom_panel/BottomPanel.h"
+#include "screens/components/PopupsInstaller.h"
 #include "screens/components/ScreensInstaller.h"
 #include "screens/currency_panel/CurrencyPanel.h"
 #include "screens/currency_view_model/CurrencyViewModel.h"
@@ -21,6 +23,13 @@
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
 #include "screens/flying_objects/RemainingMoveFlyingObject.h"
 #include "screens/flying_objects/StarFlyingObject.h"
+#include "screens/popups/DialoguePopup.h"
+#include "screens/popups/GenericPopup.h"
+#include "screens/popups/HeroInfoPopup.h"
+#include "screens/popups/HeroPackPopup.h"
+#include "screens/popups/LevelUpPopup.h"
+#include "screens/popups/UnitUpgradePopup.h"
+#include "screens/popups/WarehousePopup.h"
 #include "screens/quests_panel/OrderRequirementList.h"
 #include "screens/quests_panel/QuestsPanel.h"
 #include "screens/quests_panel/UIOrderAnimation.h"
@@ -55,6 +64,9 @@ void RegisterGameplayViewModels() {
                                                                   &QuestViewModel::Collect);
     RegisterViewModel<OrderRequirementViewModel>("OrderRequirementViewModel");
     RegisterViewModel<PlayerLevelViewModel>("PlayerLevelViewModel");
+    RegisterViewModel<UnitViewModel>("UnitViewModel");
+    Engine::ComponentMethods::Instance().Register<UnitViewModel>("Upgrade",
+                                                                 &UnitViewModel::Upgrade);
 }
 
 } // namespace
@@ -69,6 +81,13 @@ void ScreenComponents::Register() {
     CurrencyPanel::RegisterType();
     BottomPanel::RegisterType();
     QuestsPanel::RegisterType();
+    GenericPopup::RegisterType();
+    DialoguePopup::RegisterType();
+    LevelUpPopup::RegisterType();
+    HeroInfoPopup::RegisterType();
+    HeroPackPopup::RegisterType();
+    UnitUpgradePopup::RegisterType();
+    WarehousePopup::RegisterType();
     UIOrderAnimation::RegisterType();
     OrderRequirementList::RegisterType();
     CurrencyViewModel::RegisterType();
@@ -83,5 +102,6 @@ void ScreenComponents::Register() {
     // A developer's tool: no shipped scene holds one, but a developer may add it to any scene.
     FlyingObjectTest::RegisterType();
     ScreensInstaller::RegisterType();
+    PopupsInstaller::RegisterType();
     RegisterGameplayViewModels();
 }

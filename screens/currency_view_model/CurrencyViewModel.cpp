@@ -1,6 +1,7 @@
 #include "screens/currency_view_model/CurrencyViewModel.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
@@ -180,7 +181,14 @@ void CurrencyViewModel::OpenShop() {
 void CurrencyViewModel::RegisterType() {
     auto builder =
         Engine::ComponentRegistry::Instance().Register<CurrencyViewModel>("CurrencyViewModel");
-    builder.Field("currencyId", &CurrencyViewModel::currencyId);
+    builder.Field("currencyId", &CurrencyViewModel::currencyId)
+        .Field("initializationMode",
+               std::function<void(CurrencyViewModel&, const Engine::Json&)>(
+                   [](CurrencyViewModel& viewModel, const Engine::Json& value) {
+                       viewModel.initializationMode =
+                           static_cast<Tolv::UISystem::Binding::ViewModelInitializationMode>(
+                               value.get<int>());
+                   }));
     Engine::ComponentMethods::Instance().Register<CurrencyViewModel>("OpenShop",
                                                                      &CurrencyViewModel::OpenShop);
 }

@@ -4,6 +4,8 @@
 #include "screens/records/CurrencyPanelProperties.h"
 #include "screens/records/DialoguePopupProperties.h"
 #include "screens/records/GenericPopupProperties.h"
+#include "screens/records/HeroInfoPopupProperties.h"
+#include "screens/records/HeroPackPopupProperties.h"
 #include "screens/records/RewardPopupProperties.h"
 #include "screens/records/ShopPopupProperties.h"
 
@@ -16,4 +18,6 @@ void ScreenRecords::Register() {
     UIPropertiesTypes::Register<GenericPopupProperties>("GenericPopupProperties");
     UIPropertiesTypes::Register<DialoguePopupProperties>("DialoguePopupProperties");
     UIPropertiesTypes::Register<RewardPopupProperties>("RewardPopupProperties");
+    UIPropertiesTypes::Register<HeroInfoPopupProperties>("HeroInfoPopupProperties");
+    UIPropertiesTypes::Register<HeroPackPopupProperties>("HeroPackPopupProperties");
 }

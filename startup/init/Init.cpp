@@ -2,6 +2,7 @@
 
 #include "app/registry/AppServices.h"
 #include "app/services/GameServices.h"
+#include "app/services/StartupEvents.h"
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -98,6 +99,7 @@ void Init::OnCompleted() {
     if (InitializationCompleted.HasSubscribers()) {
         InitializationCompleted.Invoke(*this);
     }
+    StartupEvents::InitializationCompleted.Invoke();
     AppLoadFunnelEventController::Record(COMPLETED_STEP);
 }
 

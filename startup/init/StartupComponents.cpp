@@ -1,9 +1,12 @@
 #include "startup/init/StartupComponents.h"
 
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneTags.h"
 #include "engine/ui/UiComponents.h"
 #include "gameplay/input/InputController.h"
 #include "screens/components/ScreenComponents.h"
+#include "screens/tutorial/TutorialService.h"
+#include "screens/ui_input/CustomStandaloneInputModule.h"
 #include "startup/init/Init.h"
 #include "startup/init/UISceneLinks.h"
 
@@ -14,4 +17,7 @@ void StartupComponents::Register() {
     InputController::RegisterType();
     UISceneLinks::RegisterType();
     Init::RegisterType();
+    CustomStandaloneInputModule::RegisterType();
+    // The tag the tutorial finds its canvas by.
+    Engine::SceneTags::Define(TutorialService::Constants::TUTORIAL_CANVAS_TAG);
 }

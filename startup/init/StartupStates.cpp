@@ -15,12 +15,17 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/debug/Dbg.h"
 #include "framework/main_loop/MainLoopService.h"
+#include "framework/serialization/EntitySerializationExtensions.h"
 #include "framework/serialization/SavedEntityReader.h"
 #include "gameplay/config/ConfigManager.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/input/InputController.h"
 #include "gameplay/player_level/PlayerLevelExtensions.h"
 #include "gameplay/town_state/OfflineTime.h"
+#include "screens/tutorial/TutorialAnalytics.h"
+#include "screens/tutorial/TutorialManager.h"
+#include "screens/tutorial/TutorialPersistency.h"
+#include "screens/tutorial/TutorialService.h"
 #include "startup/init/AppLoadFunnelEventController.h"
 
 using namespace DataModel;
@@ -172,8 +177,19 @@ void InitializeAppServicesStartupState::OnExit() {
 }
 
 void InitializeGameServicesStartupState::OnEnter() {
-    GameRegistry::Initialize();
+    GameRegistry::Initialize(MakeGameServicesSetup());
     Succeed();
+}
+
+GameServices::Setup InitializeGameServicesStartupState::MakeGameServicesSetup() {
+    GameServices::Setup setup = GameRegistry::MakeSetup();
+    setup.tutorial = [] {
+        return std::make_unique<TutorialService>(
+            std::make_unique<TutorialPersistency>(GameRegistry::Save()),
+            std::make_unique<TutorialAnalytics>(AppServices::Analytics()));
+    };
+    setup.tutorialManager = [] { return std::make_unique<TutorialManager>(); };
+    return setup;
 }
 
 void LoadUISceneStartupState::OnEnter() {
@@ -231,6 +247,9 @@ void StartGameStartupState::OnEnter() {
     game->AddComponent<InputController>();
     Succeed();
     GameRegistry::Save().SetGameLaunched(true);
+    if (GameServices::Locator().HasService<ITutorialService>()) {
+        GameServices::Tutorial().InitializePanel();
+    }
 }
 
 void FailedStartupState::OnEnter() {

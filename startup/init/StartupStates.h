@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/save/MetaSaveData.h"
+#include "app/services/GameServices.h"
 #include "engine/core/Subscription.h"
 #include "framework/fsm/FSM.h"
 #include "framework/fsm/FSMState.h"
@@ -48,10 +49,14 @@ private:
     Engine::Subscription initialized;
 };
 
+/// Builds the game registry with every game-level service, the tutorial's included.
 class InitializeGameServicesStartupState final : public StartupStateBase {
 public:
     InitializeGameServicesStartupState() : StartupStateBase("InitializeGameServicesStartupState") {}
     void OnEnter() override;
+
+    /// The game registry's makers: the application's services and the tutorial's.
+    static GameServices::Setup MakeGameServicesSetup();
 };
 
 /// Loads the "UI" scene additively; its progress is this state's own.

@@ -27,6 +27,11 @@ public:
     void ShowPanel(const std::string& id, const PropertiesUpdate& propertiesUpdate = {});
     void ShowPopup(const std::string& id, const PropertiesUpdate& propertiesUpdate = {});
     void HidePanel(const std::string& id);
+    /// Whether the popup layer holds a popup registered under `id`.
+    bool HasPopup(const std::string& id) const {
+        const UIPopupLayer* layer = popupLayer.Get();
+        return layer != nullptr && layer->Has(id);
+    }
     void HidePopup(const std::string& id) override;
     template <class T>
     void ShowPanel(const PropertiesUpdate& propertiesUpdate = {}) {

@@ -72,7 +72,7 @@ void UIPopupLayer::Show(UIBase& popup, const PropertiesUpdate& propertiesUpdate)
     }
     auto popupRecord = std::dynamic_pointer_cast<UIPopupProperties>(record);
     const UIPopupPriority priority = popupRecord ? popupRecord->priority : UIPopupPriority::Default;
-    popup.SetParent(ParentFor(priorities, priorityTransforms, static_cast<int>(priority)), -1);
+    popup.SetParent(ParentOf(priority), -1);
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->popup == handle) {
             queue.erase(it);
@@ -160,8 +160,7 @@ void UIPopupLayer::UpdateDarkBackground() {
         }
         const UIPopupPriority priority = it->properties->priority;
         Engine::SceneObject& object = shade->GetSceneObject();
-        object.SetParent(ParentFor(priorities, priorityTransforms, static_cast<int>(priority)),
-                         true);
+        object.SetParent(ParentOf(priority), true);
         object.MoveToFirstSibling();
         const int index = popup->GetSceneObject().SiblingIndex() - 1;
         object.SetSiblingIndex(index < 0 ? 0 : index);

@@ -50,6 +50,11 @@ public:
     /// Hides every popup of the stack, the top first.
     void HideAll();
 
+    /// The parent node that popups of this priority are drawn under (null when the scene data
+    /// has none for it).
+    Engine::SceneObject* ParentOf(UIPopupPriority priority) const {
+        return ParentFor(priorities, priorityTransforms, static_cast<int>(priority));
+    }
     bool IsActive(const std::string& id) const;
     bool HasActivePopup() const { return !queue.empty(); }
     const std::vector<PopupQueueItem>& Queue() const { return queue; }

@@ -1,45 +1,41 @@
 #pragma once
 // Shows queued popup requests one after another: the next when the current one has closed. A
-// request for an id that no popup has is skipped, so the queue never stalls on it.
+// request for an id that no popup has is skipped, so the queue never stalls on it. The module
+// is a popup queue (PopupQueue) that the UI scene holds as a module.
 
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/core/Subscription.h"
 #include "ui_framework/layers/PanelSet.h"
+#include "ui_framework/layers/PopupQueue.h"
 #include "ui_framework/manager/UIModule.h"
 
 namespace Tolv::UISystem {
 
 class UIPopupQueueModule : public UIModule {
 public:
-    struct Data {
-        std::string popupId;
-        PropertiesUpdate propertiesUpdate;
-    };
+    using Data = PopupQueue::Data;
 
     UIPopupQueueModule() = default;
     // A copy starts idle with an empty queue; it subscribes when initialised.
     UIPopupQueueModule(const UIPopupQueueModule& other) : UIModule(other) {}
 
     void Initialize() override;
-    void Destroy() override { closeSubscription.Reset(); }
+    void Destroy() override { queue.reset(); }
 
     /// Appends a request; when idle, shows the next request at once.
     void Push(const std::string& popupId, PropertiesUpdate propertiesUpdate = {});
-    const std::optional<std::string>& CurrentPopupId() const { return currentPopupId; }
-    std::size_t Pending() const { return popups.size(); }
+    const std::optional<std::string>& CurrentPopupId() const;
+    std::size_t Pending() const { return queue ? queue->Pending() : 0; }
 
 protected:
-    void OnDestroyed() override { closeSubscription.Reset(); }
+    void OnDestroyed() override { queue.reset(); }
 
 private:
-    void ShowNext();
+    PopupQueue& Queue();
 
-    std::deque<Data> popups;
-    std::optional<std::string> currentPopupId;
-    Engine::Subscription closeSubscription;
+    std::unique_ptr<PopupQueue> queue;
 };
 
 } // namespace Tolv::UISystem

@@ -4,8 +4,10 @@
 
 #include "app/action_queue/ActionQueue.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/core/LogCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "ui_framework/frames/UIPopup.h"
 #include "ui_framework/layers/UIPopupLayer.h"
 
 namespace {
@@ -17,6 +19,18 @@ protected:
     ScreenActionsTest() { Engine::SceneManager::Instance().Reset(); }
     ~ScreenActionsTest() override { Engine::SceneManager::Instance().Reset(); }
 
+    /// A control module whose popup layer holds one popup, "shop_popup".
+    UIControlModule& ControlWithShop() {
+        Engine::SceneObject* ui = Engine::SceneObject::Create("UI");
+        auto& control = ui->AddComponent<UIControlModule>();
+        auto& layer = Engine::SceneObject::Create("Layer", ui)->AddComponent<UIPopupLayer>();
+        auto& shop = Engine::SceneObject::Create("Shop", ui)->AddComponent<UIPopup<>>();
+        shop.id = "shop_popup";
+        layer.Register(shop);
+        control.popupLayer = &layer;
+        return control;
+    }
+
     void Close(const std::string& id) {
         auto& layer = Engine::SceneObject::Create("Popups")->AddComponent<UIPopupLayer>();
         UIPopupLayer::OnPopupClose().Invoke(layer, {id});
@@ -27,13 +41,23 @@ protected:
 };
 
 TEST_F(ScreenActionsTest, APopupActionWaitsForAPopupOfItsIdToClose) {
-    auto& control = Engine::SceneObject::Create("UI")->AddComponent<UIControlModule>();
+    UIControlModule& control = ControlWithShop();
     queue.Push(std::make_shared<ShowPopupAction>(control, "shop_popup"));
+    EXPECT_TRUE(control.popupLayer->IsActive("shop_popup"));
     Close("level_up_popup");
     EXPECT_TRUE(queue.HasAction());
     Close("shop_popup");
     EXPECT_FALSE(queue.HasAction());
     Close("shop_popup"); // no longer listening
+}
+
+TEST_F(ScreenActionsTest, APopupActionForAnIdNoPopupHasCompletesAtOnceAndFreesTheQueue) {
+    UIControlModule& control = ControlWithShop();
+    Engine::LogCapture log;
+    queue.Push(std::make_shared<ShowPopupAction>(control, "nowhere_popup"));
+    queue.Push(std::make_shared<ShowPopupAction>(control, "shop_popup"));
+    EXPECT_TRUE(control.popupLayer->IsActive("shop_popup")) << "the next action has started";
+    EXPECT_TRUE(log.Contains("nowhere_popup"));
 }
 
 TEST_F(ScreenActionsTest, FlightsCompleteWhenTheyAllArriveAndNothingToFlyCompletesAtOnce) {

@@ -135,7 +135,7 @@ TEST(CrashlyticsTextTest, StackTracesStartOutsideTheService) {
         {"only", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CrashlyticsService::TrimStackTrace(c.trace), c.kept) << c.trace;
+        EXPECT_EQ(CrashlyticsService::GetStackTrace(c.trace), c.kept) << c.trace;
     }
 }
 

@@ -103,7 +103,7 @@ TEST_F(GdprServiceTest, AMissingTemplateOrSettingsAssetFallsBackToTheBuiltInScre
     EXPECT_TRUE(log.Contains("Could not find Tolv Gdpr Settings at Resources/TolvGdprSettings"));
     EXPECT_TRUE(Menu().IsConsentShown());
     Press("Dim/Consent/Accept");
-    EXPECT_TRUE(service->IsAccepted());
+    EXPECT_TRUE(service->GetConsent());
 }
 
 } // namespace

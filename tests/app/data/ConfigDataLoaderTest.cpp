@@ -147,7 +147,9 @@ TEST_F(ConfigDataLoaderTest, TheGamesOwnConfigurationLoads) {
     Tolv::Framework::Utils::TolvScript::TolvScript::AddFunction<AddCurrencyTolvScriptFunction>(
         "AddCurrency");
     DataService data(mainLoop);
+    EXPECT_EQ(data.ConfigDataLoader(), nullptr);
     data.OnInit();
+    EXPECT_NE(data.ConfigDataLoader(), nullptr);
     data.LoadConfig(
         {}, [this] { ++completed; }, [this](const std::string& e) { failures.push_back(e); });
     for (int frame = 0; frame < 50 && completed == 0 && failures.empty(); ++frame) {

@@ -6,6 +6,8 @@
 #include "app/notifications/NotificationService.h"
 #include "data_model/generated/Contexts.h"
 #include "engine/platform/NotificationManager.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/main_loop/MainLoopService.h"
 #include "framework/persistence/CorePersistenceService.h"
 #include "tests/app/AppTestSupport.h"
@@ -101,6 +103,30 @@ TEST_F(HandlersTest, TheReviewIsAskedForAtTheConfiguredLevelOnly) {
         handler.TriggerRate();
     }
     EXPECT_EQ(rate.requests, 2);
+}
+
+TEST_F(HandlersTest, TheLevelUpPopupGoingAsksForTheReviewWhileTheHandlerRuns) {
+    using Tolv::UISystem::UIPopupLayer;
+    Engine::SceneManager::Instance().Reset();
+    auto& layer = Engine::SceneObject::Create("Popups")->AddComponent<UIPopupLayer>();
+    Contexts::sharedInstance().config().SetRateConfig(4);
+    Contexts::sharedInstance().meta().SetPlayerLevel(4);
+    CountingRate rate;
+    RateHandlerService handler(rate);
+    UIPopupLayer::OnPopupClose().Invoke(layer, {"level_up_popup"});
+    EXPECT_EQ(rate.requests, 0) << "not before it has started";
+
+    handler.OnInit();
+    UIPopupLayer::OnPopupBeforeClose().Invoke(layer, {"level_up_popup"});
+    UIPopupLayer::OnPopupClose().Invoke(layer, {"shop_popup"});
+    EXPECT_EQ(rate.requests, 0) << "only the level-up popup's disappear counts";
+    UIPopupLayer::OnPopupClose().Invoke(layer, {"level_up_popup"});
+    EXPECT_EQ(rate.requests, 1);
+
+    handler.OnDestroy();
+    UIPopupLayer::OnPopupClose().Invoke(layer, {"level_up_popup"});
+    EXPECT_EQ(rate.requests, 1);
+    Engine::SceneManager::Instance().Reset();
 }
 
 } // namespace

@@ -36,6 +36,9 @@ TEST(GameOptionsTest, EveryFlagIsRead) {
     EXPECT_FALSE(GameOptions::Parse({"--headless", "--input", "f.jsonl"}).frames.has_value())
         << "a headless run with a script lasts as long as the script";
     EXPECT_TRUE(GameOptions::Parse({"--test-scene"}).testScene);
+    EXPECT_TRUE(GameOptions::Parse({"--dev"}).dev);
+    EXPECT_FALSE(windowed.dev) << "a player's run has no developer console";
+    EXPECT_NE(GameOptions::Usage().find("--dev"), std::string::npos);
 }
 
 TEST(GameOptionsTest, BadCommandLinesAreRefusedNamingTheFlag) {

@@ -192,6 +192,32 @@ TEST_F(CameraDraggingTest, ADragKeepsTheGrabbedPointUnderTheFingerAndGlidesOnAft
     EXPECT_NEAR(travelled, 10.0f, 0.1f) << "about ten times the last step";
 }
 
+TEST_F(CameraDraggingTest, TouchEventsOfTheInputContextDragAndPinchTheCamera) {
+    dragging.Initialize();
+    InputContext& input = Contexts::sharedInstance().input();
+    const auto touch = [&input](Engine::Vector2 screen) {
+        InputEntity* entity = input.CreateEntity();
+        entity->AddInputData(screen, screen);
+        return entity;
+    };
+    touch({500, 900})->isInputDown(true);
+    dragging.Execute();
+    EXPECT_TRUE(dragging.IsDragging());
+    touch({600, 900})->isInputUpdate(true);
+    dragging.Execute();
+    EXPECT_LT(camera().position().value.x, 0.0f) << "the finger moved right, the camera left";
+    EXPECT_FLOAT_EQ(camera().position().value.y, 0.0f);
+    touch({600, 900})->isInputUp(true);
+    dragging.Execute();
+    EXPECT_FALSE(dragging.IsDragging());
+
+    driver.Step(0.01);
+    touch({600, 900})->AddInputPinch(100.0f);
+    dragging.Execute();
+    EXPECT_FLOAT_EQ(camera().cameraZoom().value, 8.5f);
+    dragging.TearDown();
+}
+
 TEST_F(CameraDraggingTest, NoDragStartsOverTheUIOrWhileTheCameraIsLocked) {
     dragging.OnDown({0, 0}, true);
     EXPECT_FALSE(dragging.IsDragging());
