@@ -12,9 +12,8 @@
 #include "ui_framework/frames/UIProperties.h"
 
 struct HeroInfoPopupProperties : Tolv::UISystem::UIPopupProperties {
-    Engine::Ecs::EntityHandle<DataModel::MetaEntity> entity;
-    std::shared_ptr<std::vector<std::string>> list;
-
-    TOLV_UI_PROPERTIES(HeroInfoPopupProperties, UIPopupProperties, TOLV_FIELD_DERIVED(entity),
-                       TOLV_FIELD_DERIVED(list))
+    TOLV_UI_PROPERTIES(HeroInfoPopupProperties, UIPopupProperties,
+                       (Engine::Ecs::EntityHandle<DataModel::MetaEntity>, entity, ,
+                        TOLV_UI_NOT_SCENE_DATA),
+                       (std::shared_ptr<std::vector<std::string>>, list, , TOLV_UI_NOT_SCENE_DATA))
 };

@@ -6,7 +6,5 @@
 #include "ui_framework/frames/UIProperties.h"
 
 struct HeroPackPopupProperties : Tolv::UISystem::UIPopupProperties {
-    std::string packId;
-
-    TOLV_UI_PROPERTIES(HeroPackPopupProperties, UIPopupProperties, TOLV_FIELD(packId))
+    TOLV_UI_PROPERTIES(HeroPackPopupProperties, UIPopupProperties, (std::string, packId))
 };
