@@ -1,6 +1,7 @@
 #include "app/game_registry/GameRegistry.h"
 
 #include "app/registry/AppServices.h"
+#include "gameplay/services/GameplayServices.h"
 #include "ui_framework/controls/UIButtonFeedback.h"
 
 namespace {
@@ -22,6 +23,19 @@ public:
 ButtonFeedback& Feedback() {
     static ButtonFeedback feedback;
     return feedback;
+}
+
+/// The game root's last step: the system that updates the registry's action queues.
+class ActionQueueSystems final : public IActionQueueSystemSource {
+public:
+    std::unique_ptr<Engine::Ecs::ISystem> CreateActionQueueSystem() override {
+        return std::make_unique<ActionQueueSystem>(GameRegistry::ActionQueue());
+    }
+};
+
+ActionQueueSystems& ActionQueueSource() {
+    static ActionQueueSystems source;
+    return source;
 }
 
 template <class TConcrete, class TInterface>
@@ -58,6 +72,7 @@ GameServices::Setup GameRegistry::MakeSetup() {
         return std::make_unique<AnalyticsHandlerService>(AppServices::Analytics());
     };
     setup.rateHandler = [] { return std::make_unique<RateHandlerService>(AppServices::Rate()); };
+    setup.vfx = [] { return std::make_unique<VFXService>(); };
     return setup;
 }
 
@@ -68,9 +83,17 @@ void GameRegistry::Initialize(const GameServices::Setup& setup) {
     }
     Tolv::UISystem::UIButtonFeedback::SetSound(&Feedback());
     Tolv::UISystem::UIButtonFeedback::SetFtue(&Feedback());
+    GameplayServices::SetMainLoop(setup.mainLoop);
+    if (GameServices::Locator().HasService<IActionQueueService>()) {
+        GameplayServices::SetActionQueueSystems(&ActionQueueSource());
+    }
 }
 
 void GameRegistry::Destroy() {
+    if (GameplayServices::ActionQueueSystems() == &ActionQueueSource()) {
+        GameplayServices::SetActionQueueSystems(nullptr);
+    }
+    GameplayServices::SetMainLoop(nullptr);
     Tolv::UISystem::UIButtonFeedback::SetSound(nullptr);
     Tolv::UISystem::UIButtonFeedback::SetFtue(nullptr);
     GameServices::Destroy();
@@ -96,4 +119,7 @@ AnalyticsHandlerService& GameRegistry::AnalyticsHandler() {
 }
 RateHandlerService& GameRegistry::RateHandler() {
     return Concrete<RateHandlerService, IRateHandlerService>();
+}
+VFXService& GameRegistry::VFX() {
+    return Concrete<VFXService, IVFXService>();
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "apps/game/GameOptions.h"
+#include "apps/game/ProgramStart.h"
+#include "apps/game/QuitSignals.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
 #include "dev_tools/console/GameConsole.h"
@@ -20,33 +22,31 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/input/Input.h"
-#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/storage/DataFolder.h"
-#include "framework/random_helpers/RandomUtils.h"
 #include "startup/init/Init.h"
 #include "startup/init/StartupComponents.h"
 
 namespace {
 
 using Tolv::Game::GameOptions;
+using Tolv::Game::ProgramStart;
+using Tolv::Game::QuitSignals;
 
 constexpr int DEFAULT_FRAME_RATE = 60;
 // The first scene: its Init component starts the game.
 constexpr const char* FIRST_SCENE = "Startup";
 
+// The game quit, or a signal asked the program to.
+bool Stopped(const Engine::FrameDriver& driver) {
+    return driver.QuitRequested() || QuitSignals::Requested();
+}
+
 int Run(const GameOptions& options) {
-    if (!options.dataDir.empty()) {
-        Engine::DataFolder::SetOverride(options.dataDir);
-    }
-    if (options.seed) {
-        // Both random sources: the engine's (effects, spreads) and the game's own (orders, units).
-        Engine::Random::InitState(static_cast<int>(*options.seed));
-        Tolv::Framework::Utils::RandomUtils::ChangeSeed(static_cast<int>(*options.seed));
-    }
+    ProgramStart::Prepare(options);
+    QuitSignals::Install();
     // Warnings and worse reach the terminal; the console and the snapshot tool read the log hub.
     Engine::Subscription printer = Engine::EngineLog::Subscribe([](const Engine::LogEntry& entry) {
         if (entry.level != Engine::LogLevel::Log) {
@@ -93,22 +93,24 @@ int Run(const GameOptions& options) {
     if (options.headless) {
         const double delta = options.delta.value_or(frameSeconds);
         if (options.frames) {
-            for (int frame = 0; frame < *options.frames && !driver.QuitRequested(); ++frame) {
+            for (int frame = 0; frame < *options.frames && !Stopped(driver); ++frame) {
                 driver.Step(delta);
             }
         } else {
             // As long as the script plays, and one frame more to show its last step.
             driver.Step(delta);
-            while (Engine::Input::Instance().IsPlaying() && !driver.QuitRequested()) {
+            while (Engine::Input::Instance().IsPlaying() && !Stopped(driver)) {
                 driver.Step(delta);
             }
-            driver.Step(delta);
+            if (!Stopped(driver)) {
+                driver.Step(delta);
+            }
         }
     } else {
         using Steady = std::chrono::steady_clock;
         auto last = Steady::now();
         int frames = 0;
-        while (!driver.QuitRequested() && (!options.frames || frames < *options.frames)) {
+        while (!Stopped(driver) && (!options.frames || frames < *options.frames)) {
             const bool open = renderer->GetWindow()->PollEvents(
                 [&](const SDL_Event& event) { input.OnPlatformEvent(event); });
             if (!open) {

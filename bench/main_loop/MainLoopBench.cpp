@@ -1,6 +1,7 @@
 // Cost of one headless frame with many main-loop listeners, many waiting routines, and of the
 // calls delayed by frames that services schedule; and of one Dbg information line while the
-// switch is off (which must cost next to nothing).
+// switch is off (which must cost next to nothing). Each frame case checks its work: every
+// listener called once a frame, every routine resumed once a frame, every delayed call fired.
 
 #include "framework/debug/Dbg.h"
 #include "framework/main_loop/MainLoopService.h"
@@ -35,6 +36,13 @@ void FrameWithUpdateListeners(benchmark::State& state) {
     for (auto _ : state) {
         driver.Step(0.016);
     }
+    const long frames = static_cast<long>(state.iterations()) + 1;
+    for (const Counter& c : counters) {
+        if (c.calls != frames) {
+            state.SkipWithError("a listener was not called once a frame");
+            break;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Engine::SceneManager::Instance().Reset();
 }
@@ -55,8 +63,15 @@ void FrameWithRoutines(benchmark::State& state) {
     for (long i = 0; i < state.range(0); ++i) {
         service.AttachCoroutine(Ticker(ticks));
     }
+    const long before = ticks;
     for (auto _ : state) {
         driver.Step(0.016);
+    }
+    // Every routine ticks once a frame (its first tick may fall in the first frame or before it).
+    const long resumed = ticks - before;
+    const long frames = static_cast<long>(state.iterations());
+    if (resumed < state.range(0) * frames || resumed > state.range(0) * (frames + 1)) {
+        state.SkipWithError("the routines did not tick once a frame each");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Engine::SceneManager::Instance().Reset();
@@ -72,7 +87,11 @@ void DelayedCallByFrame(benchmark::State& state) {
         service.DelayedCallByFrame(1, [&fired] { ++fired; });
         driver.Step(0.016);
     }
-    benchmark::DoNotOptimize(fired);
+    driver.Step(0.016);
+    // Each call is due one frame after it was asked for: all have fired by the frame after.
+    if (fired != static_cast<long>(state.iterations())) {
+        state.SkipWithError("not every delayed call fired");
+    }
     Engine::SceneManager::Instance().Reset();
 }
 BENCHMARK(DelayedCallByFrame);

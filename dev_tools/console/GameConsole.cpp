@@ -15,6 +15,8 @@
 #include "gameplay/game/Game.h"
 #include "gameplay/player_level/PlayerLevelUpSystem.h"
 #include "screens/flying_objects/NewAreaTextFlyingObject.h"
+#include "screens/popups/DialoguePopup.h"
+#include "screens/popups/GenericPopup.h"
 
 namespace Tolv::Dev::Console {
 
@@ -47,6 +49,11 @@ TolvConsoleTable GameConsole::ShippedTable() {
     game.Property<float>("timescale", &Game::Timescale, &Game::SetTimescale);
     game.Command("reset_game", &SaveService::ResetGame);
     game.Command(NewAreaTextFlyingObject::Constants::COMMAND, &NewAreaTextFlyingObject::Text);
+    game.Command(GenericPopup::Constants::COMMAND, &GenericPopup::ShowGenericPopupCommand,
+                 {"title", "text", "buttonText"})
+        .Description("Shows the message popup with these texts.");
+    game.Command(DialoguePopup::Constants::TEST_COMMAND, &DialoguePopup::DialogueTest)
+        .Description("Plays the test dialogue.");
     game.Command(Constants::DEBUG_PANEL_COMMAND, &GameConsole::OpenDebugPanel);
     game.QuickAccess("OpenDebugPanel", &GameConsole::OpenDebugPanel,
                      TolvConsole::Constants::DEFAULT_CATEGORY, -100);

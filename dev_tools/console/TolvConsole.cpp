@@ -14,6 +14,7 @@
 #include "dev_tools/console/TolvConsoleTrigger.h"
 #include "dev_tools/console/TolvConsoleView.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/records/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTemplates.h"
@@ -426,6 +427,12 @@ void TolvConsole::LoadHistory() {
 void TolvConsole::AddToHistory(const std::string& inputStr) {
     const std::string line = Trimmed(inputStr);
     if (line.empty()) {
+        return;
+    }
+    // A line that quit the program ("reset_game" deletes everything stored first) leaves nothing
+    // behind in the store.
+    if (const Engine::FrameDriver* driver = Engine::FrameDriver::Current();
+        driver != nullptr && driver->QuitRequested()) {
         return;
     }
     std::erase(history, line);

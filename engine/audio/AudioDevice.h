@@ -1,7 +1,8 @@
 #pragma once
 // The sound output: one OpenAL Soft device and context, opened on first use, and the master gain
 // (the listener's gain, 0 mutes everything). Without an output the game runs silent: the failure
-// is logged once and every sound call does nothing. Which output OpenAL Soft uses is its own
+// is logged once, as one warning in place of the errors the sound library and the system's sound
+// layers print while they look for a sound card, and every sound call does nothing. Which output OpenAL Soft uses is its own
 // configuration (ALSOFT_CONF, ALSOFT_DRIVERS); tests pick its wave-file writer.
 
 #include <cstdint>

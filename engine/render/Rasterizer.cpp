@@ -1,5 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,93 +11,81 @@ namespace Engine {
 
 namespace {
 
-// Per-channel factors of a tint, scaled so 256 keeps a channel as it is.
-struct Tint {
-    std::uint32_t r, g, b, a;
-    bool white;
+// Pixel words hold R in the lowest byte and premultiplied alpha in the highest.
+constexpr pixman_format_code_t FORMAT = PIXMAN_a8b8g8r8;
+
+/// A pixman image over pixels we own (no copy), released when it goes.
+class PixmanImage {
+public:
+    PixmanImage() = default;
+    PixmanImage(std::uint32_t* bits, int width, int height, int strideWords)
+        : image(pixman_image_create_bits_no_clear(FORMAT, width, height, bits,
+                                                  strideWords * static_cast<int>(sizeof(*bits)))) {}
+    explicit PixmanImage(pixman_image_t* adopted) : image(adopted) {}
+    ~PixmanImage() {
+        if (image != nullptr) {
+            pixman_image_unref(image);
+        }
+    }
+    PixmanImage(const PixmanImage&) = delete;
+    PixmanImage& operator=(const PixmanImage&) = delete;
+    PixmanImage(PixmanImage&& other) noexcept : image(other.image) { other.image = nullptr; }
+    PixmanImage& operator=(PixmanImage&& other) noexcept {
+        std::swap(image, other.image);
+        return *this;
+    }
+    pixman_image_t* Get() const { return image; }
+
+private:
+    pixman_image_t* image = nullptr;
 };
 
-Tint MakeTint(Color color) {
-    const auto factor = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
-    };
-    // Premultiplied: the colour channels carry the tint's alpha too.
-    const float a = std::clamp(color.a, 0.0f, 1.0f);
-    Tint t{factor(color.r * a), factor(color.g * a), factor(color.b * a), factor(a), false};
-    t.white = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+// The target of the last draws, kept while the same pixels are drawn into (a frame draws
+// hundreds of quads into one screen).
+pixman_image_t* TargetImage(PixelBuffer& target) {
+    thread_local PixmanImage cached;
+    thread_local const std::uint32_t* bits = nullptr;
+    thread_local int width = 0;
+    thread_local int height = 0;
+    std::uint32_t* pixels = target.Pixels().data();
+    if (cached.Get() == nullptr || bits != pixels || width != target.Width() ||
+        height != target.Height()) {
+        cached = PixmanImage(pixels, target.Width(), target.Height(), target.Width());
+        bits = pixels;
+        width = target.Width();
+        height = target.Height();
+    }
+    return cached.Get();
+}
+
+// A channel factor of a tint in 0..256, so 256 keeps a channel as it is.
+std::uint32_t Factor(float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
+}
+
+std::uint16_t Channel16(std::uint32_t factor) {
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(factor * 256, 0xFFFF));
+}
+
+// The target pixels whose centres lie in [low, high) along one axis, within [clipFirst, clipEnd).
+void CentresWithin(float low, float high, int clipFirst, int clipEnd, int& first, int& end) {
+    first = std::max(clipFirst, static_cast<int>(std::ceil(low - 0.5f)));
+    end = std::min(clipEnd, static_cast<int>(std::ceil(high - 0.5f)));
+}
+
+pixman_transform_t Affine(double xx, double xy, double x0, double yx, double yy, double y0) {
+    pixman_transform_t t;
+    t.matrix[0][0] = pixman_double_to_fixed(xx);
+    t.matrix[0][1] = pixman_double_to_fixed(xy);
+    t.matrix[0][2] = pixman_double_to_fixed(x0);
+    t.matrix[1][0] = pixman_double_to_fixed(yx);
+    t.matrix[1][1] = pixman_double_to_fixed(yy);
+    t.matrix[1][2] = pixman_double_to_fixed(y0);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
     return t;
 }
-
-inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
-    if (t.white) {
-        return p;
-    }
-    const std::uint32_t r = ((p & 0xFF) * t.r) >> 8;
-    const std::uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
-    const std::uint32_t b = (((p >> 16) & 0xFF) * t.b) >> 8;
-    const std::uint32_t a = ((p >> 24) * t.a) >> 8;
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-// The weighted mix of two pixels, weight w of 256 on the second.
-inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
-    const std::uint32_t keep = 256 - w;
-    const std::uint32_t rb =
-        (((p & 0x00FF00FFu) * keep + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ga =
-        ((((p >> 8) & 0x00FF00FFu) * keep + ((q >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
-    return rb | ga;
-}
-
-// The range of pixel centres c (as [low, high)) where start + step * c lies in [0, 1).
-void Solve(float start, float step, float& low, float& high) {
-    if (std::fabs(step) < 1e-12f) {
-        if (start < 0.0f || start >= 1.0f) {
-            low = 1.0f;
-            high = 0.0f;
-        }
-        return;
-    }
-    float a = (0.0f - start) / step;
-    float b = (1.0f - start) / step;
-    if (a > b) {
-        std::swap(a, b);
-    }
-    low = std::max(low, a);
-    high = std::min(high, b);
-}
-
-struct Sampler {
-    const PixelBuffer& source;
-    PixelRect rect;
-    FilterMode filter;
-
-    std::uint32_t Point(float sx, float sy) const {
-        const int x = std::clamp(static_cast<int>(sx), rect.x, rect.x + rect.width - 1);
-        const int y = std::clamp(static_cast<int>(sy), rect.y, rect.y + rect.height - 1);
-        return source.At(x, y);
-    }
-    std::uint32_t Bilinear(float sx, float sy) const {
-        const float fx = sx - 0.5f;
-        const float fy = sy - 0.5f;
-        const float flx = std::floor(fx);
-        const float fly = std::floor(fy);
-        const auto wx = static_cast<std::uint32_t>((fx - flx) * 256.0f);
-        const auto wy = static_cast<std::uint32_t>((fy - fly) * 256.0f);
-        const int maxX = rect.x + rect.width - 1;
-        const int maxY = rect.y + rect.height - 1;
-        const int x0 = std::clamp(static_cast<int>(flx), rect.x, maxX);
-        const int x1 = std::clamp(static_cast<int>(flx) + 1, rect.x, maxX);
-        const int y0 = std::clamp(static_cast<int>(fly), rect.y, maxY);
-        const int y1 = std::clamp(static_cast<int>(fly) + 1, rect.y, maxY);
-        const std::uint32_t top = Mix(source.At(x0, y0), source.At(x1, y0), wx);
-        const std::uint32_t bottom = Mix(source.At(x0, y1), source.At(x1, y1), wx);
-        return Mix(top, bottom, wy);
-    }
-    std::uint32_t Sample(float sx, float sy) const {
-        return filter == FilterMode::Point ? Point(sx, sy) : Bilinear(sx, sy);
-    }
-};
 
 } // namespace
 
@@ -112,209 +102,173 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, float y0, float x1,
                           float y1, Color color) {
     const PixelRect bounds = clip.Intersect({0, 0, target.Width(), target.Height()});
-    const int left = std::max(bounds.x, static_cast<int>(std::ceil(std::min(x0, x1) - 0.5f)));
-    const int right =
-        std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(std::max(x0, x1) - 0.5f)));
-    const int top = std::max(bounds.y, static_cast<int>(std::ceil(std::min(y0, y1) - 0.5f)));
-    const int bottom =
-        std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(std::max(y0, y1) - 0.5f)));
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    CentresWithin(std::min(x0, x1), std::max(x0, x1), bounds.x, bounds.x + bounds.width, left,
+                  right);
+    CentresWithin(std::min(y0, y1), std::max(y0, y1), bounds.y, bounds.y + bounds.height, top,
+                  bottom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
     const std::uint32_t pixel = PixelBuffer::Pack(color);
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = target.Row(y);
-        for (int x = left; x < right; ++x) {
-            row[x] = Blend(row[x], pixel);
-        }
+    if ((pixel >> 24) == 0) {
+        return;
     }
+    const auto channel = [&](int shift) {
+        return static_cast<std::uint16_t>(((pixel >> shift) & 0xFF) * 0x101);
+    };
+    const pixman_color_t fill{channel(0), channel(8), channel(16), channel(24)};
+    const pixman_box32_t box{left, top, right, bottom};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, TargetImage(target), &fill, 1, &box);
 }
-
-namespace {
-
-// Upright quads (no rotation, possibly scaled or mirrored): every target column maps to one source
-// column and every row to one source row, so the sampling positions are worked out once per draw.
-struct Axis {
-    int first = 0;
-    int end = 0;
-    std::vector<int> a;
-    std::vector<int> b;
-    std::vector<std::uint32_t> weight;
-    /// One source index after the other (a[i] = a[0] + i), as at one texel per pixel.
-    bool consecutive = false;
-};
-
-// The target pixels [first, end) along one axis whose centres fall inside the quad, and for each
-// the source index (or the two neighbours and the weight of the second for bilinear sampling).
-void MapAxis(Axis& axis, float origin, float extent, int clipFirst, int clipEnd, int sourceFirst,
-             int sourceSize, bool bilinear) {
-    const float low = std::min(origin, origin + extent);
-    const float high = std::max(origin, origin + extent);
-    axis.first = std::max(clipFirst, static_cast<int>(std::ceil(low - 0.5f)));
-    axis.end = std::min(clipEnd, static_cast<int>(std::ceil(high - 0.5f)));
-    const int count = std::max(0, axis.end - axis.first);
-    axis.a.resize(static_cast<std::size_t>(count));
-    axis.b.resize(static_cast<std::size_t>(count));
-    axis.weight.resize(static_cast<std::size_t>(count));
-    const float scale = static_cast<float>(sourceSize) / extent;
-    const int last = sourceFirst + sourceSize - 1;
-    for (int i = 0; i < count; ++i) {
-        const float centre = static_cast<float>(axis.first + i) + 0.5f;
-        const float s = static_cast<float>(sourceFirst) + (centre - origin) * scale;
-        const auto k = static_cast<std::size_t>(i);
-        if (bilinear) {
-            const float f = s - 0.5f;
-            const float floorF = std::floor(f);
-            axis.a[k] = std::clamp(static_cast<int>(floorF), sourceFirst, last);
-            axis.b[k] = std::clamp(static_cast<int>(floorF) + 1, sourceFirst, last);
-            axis.weight[k] = static_cast<std::uint32_t>((f - floorF) * 256.0f);
-        } else {
-            axis.a[k] = std::clamp(static_cast<int>(std::floor(s)), sourceFirst, last);
-            axis.b[k] = axis.a[k];
-            axis.weight[k] = 0;
-        }
-    }
-    axis.consecutive =
-        !bilinear && count > 0 && extent > 0.0f && axis.a.back() - axis.a.front() == count - 1;
-}
-
-// Premultiplied `source` over `destination` for a run of pixels, without branches so the loop
-// can be vectorised (for alpha 0 and 255 it gives exactly the destination and the source).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// Wide vector units where the processor has them, chosen when the program loads.
-__attribute__((target_clones("avx2", "default")))
-#endif
-void BlendRun(std::uint32_t* out, const std::uint32_t* source, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t s = source[i];
-        const std::uint32_t d = out[i];
-        const std::uint32_t keep = 255 - (s >> 24);
-        std::uint32_t rb = (d & 0x00FF00FFu) * keep + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t ga = ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-        ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        out[i] = s + (rb | ga);
-    }
-}
-
-void DrawUpright(PixelBuffer& target, const PixelRect& bounds, const PixelBuffer& source,
-                 const PixelRect& rect, const PixelQuad& quad, const Tint& tint,
-                 FilterMode filter) {
-    thread_local Axis columns;
-    thread_local Axis rows;
-    const auto sw = static_cast<float>(rect.width);
-    const auto sh = static_cast<float>(rect.height);
-    // Drawn at its own size on whole pixels: a plain copy, whatever the filter.
-    const bool exact = std::fabs(quad.axisU.x - sw) < 1e-3f &&
-                       std::fabs(quad.axisV.y - sh) < 1e-3f &&
-                       std::fabs(quad.origin.x - std::round(quad.origin.x)) < 1e-3f &&
-                       std::fabs(quad.origin.y - std::round(quad.origin.y)) < 1e-3f;
-    const bool bilinear = filter == FilterMode::Bilinear && !exact;
-    MapAxis(columns, quad.origin.x, quad.axisU.x, bounds.x, bounds.x + bounds.width, rect.x,
-            rect.width, bilinear);
-    MapAxis(rows, quad.origin.y, quad.axisV.y, bounds.y, bounds.y + bounds.height, rect.y,
-            rect.height, bilinear);
-    const auto count = static_cast<std::size_t>(std::max(0, columns.end - columns.first));
-    for (int y = rows.first; y < rows.end; ++y) {
-        const auto r = static_cast<std::size_t>(y - rows.first);
-        const std::uint32_t* top = source.Row(rows.a[r]);
-        std::uint32_t* out = target.Row(y) + columns.first;
-        if (columns.consecutive && tint.white) {
-            BlendRun(out, top + columns.a[0], count);
-            continue;
-        }
-        if (!bilinear) {
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint32_t texel = top[columns.a[i]];
-                if ((texel >> 24) != 0) {
-                    out[i] = Rasterizer::Blend(out[i], Apply(texel, tint));
-                }
-            }
-            continue;
-        }
-        const std::uint32_t* bottom = source.Row(rows.b[r]);
-        const std::uint32_t wy = rows.weight[r];
-        for (std::size_t i = 0; i < count; ++i) {
-            const int a = columns.a[i];
-            const int b = columns.b[i];
-            const std::uint32_t wx = columns.weight[i];
-            const std::uint32_t upper = Mix(top[a], top[b], wx);
-            const std::uint32_t texel =
-                wy == 0 ? upper : Mix(upper, Mix(bottom[a], bottom[b], wx), wy);
-            if ((texel >> 24) != 0) {
-                out[i] = Rasterizer::Blend(out[i], Apply(texel, tint));
-            }
-        }
-    }
-}
-
-} // namespace
 
 void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                           const PixelRect& sourceRectIn, const PixelQuad& quad, Color colour,
                           FilterMode filter) {
-    const PixelRect sourceRect = sourceRectIn.Intersect({0, 0, source.Width(), source.Height()});
-    if (sourceRect.Empty()) {
+    const PixelRect rect = sourceRectIn.Intersect({0, 0, source.Width(), source.Height()});
+    if (rect.Empty()) {
         return;
     }
     const float det = quad.axisU.x * quad.axisV.y - quad.axisU.y * quad.axisV.x;
     if (std::fabs(det) < 1e-9f) {
         return;
     }
-    const Tint tint = MakeTint(colour);
-    if (tint.a == 0) {
+    // The tint, premultiplied: its colour channels carry its alpha too.
+    const float alpha = std::clamp(colour.a, 0.0f, 1.0f);
+    const std::uint32_t tr = Factor(colour.r * alpha);
+    const std::uint32_t tg = Factor(colour.g * alpha);
+    const std::uint32_t tb = Factor(colour.b * alpha);
+    const std::uint32_t ta = Factor(alpha);
+    if (ta == 0) {
         return;
     }
     const PixelRect bounds = clip.Intersect({0, 0, target.Width(), target.Height()});
-    if (quad.axisU.y == 0.0f && quad.axisV.x == 0.0f) {
-        DrawUpright(target, bounds, source, sourceRect, quad, tint, filter);
+    const auto sw = static_cast<double>(rect.width);
+    const auto sh = static_cast<double>(rect.height);
+    const bool upright = quad.axisU.y == 0.0f && quad.axisV.x == 0.0f;
+
+    // The target pixels drawn, and the transform from a target pixel centre to source texels.
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool transformed = true;
+    const bool bilinear = filter == FilterMode::Bilinear;
+    // Source texel coordinates of a target point p: m * (p, 1).
+    double m[2][3] = {};
+    if (upright) {
+        const float ux = quad.axisU.x;
+        const float vy = quad.axisV.y;
+        CentresWithin(std::min(quad.origin.x, quad.origin.x + ux),
+                      std::max(quad.origin.x, quad.origin.x + ux), bounds.x,
+                      bounds.x + bounds.width, left, right);
+        CentresWithin(std::min(quad.origin.y, quad.origin.y + vy),
+                      std::max(quad.origin.y, quad.origin.y + vy), bounds.y,
+                      bounds.y + bounds.height, top, bottom);
+        // Drawn at its own size on whole pixels: a plain copy, whatever the filter.
+        transformed = !(std::fabs(ux - static_cast<float>(rect.width)) < 1e-3f &&
+                        std::fabs(vy - static_cast<float>(rect.height)) < 1e-3f &&
+                        std::fabs(quad.origin.x - std::round(quad.origin.x)) < 1e-3f &&
+                        std::fabs(quad.origin.y - std::round(quad.origin.y)) < 1e-3f);
+        const double kx = sw / ux;
+        const double ky = sh / vy;
+        m[0][0] = kx;
+        m[0][2] = -quad.origin.x * kx;
+        m[1][1] = ky;
+        m[1][2] = -quad.origin.y * ky;
+    } else {
+        const Vector2 corners[4] = {quad.origin, quad.origin + quad.axisU, quad.origin + quad.axisV,
+                                    quad.origin + quad.axisU + quad.axisV};
+        float minX = corners[0].x;
+        float maxX = corners[0].x;
+        float minY = corners[0].y;
+        float maxY = corners[0].y;
+        for (const Vector2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        left = std::max(bounds.x, static_cast<int>(std::floor(minX)));
+        right = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(maxX)) + 1);
+        top = std::max(bounds.y, static_cast<int>(std::floor(minY)));
+        bottom = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(maxY)) + 1);
+        // Target offset from the origin -> (u, v) across the source, scaled to texels.
+        const double iux = quad.axisV.y / det;
+        const double iuy = -quad.axisV.x / det;
+        const double ivx = -quad.axisU.y / det;
+        const double ivy = quad.axisU.x / det;
+        const double ox = quad.origin.x;
+        const double oy = quad.origin.y;
+        m[0][0] = sw * iux;
+        m[0][1] = sw * iuy;
+        m[0][2] = -sw * (iux * ox + iuy * oy);
+        m[1][0] = sh * ivx;
+        m[1][1] = sh * ivy;
+        m[1][2] = -sh * (ivx * ox + ivy * oy);
+    }
+    if (left >= right || top >= bottom) {
         return;
     }
-    // Rotated: each target pixel centre is mapped back into the source.
-    // Inverse of [axisU axisV]: target offset -> (u, v) across the source rectangle.
-    const float iux = quad.axisV.y / det;
-    const float iuy = -quad.axisV.x / det;
-    const float ivx = -quad.axisU.y / det;
-    const float ivy = quad.axisU.x / det;
+    // The source rectangle on its own: sampling never reaches its neighbours in an atlas.
+    auto* sourceBits = const_cast<std::uint32_t*>(source.Row(rect.y) + rect.x);
+    PixmanImage image(sourceBits, rect.width, rect.height, source.Width());
+    if (transformed) {
+        // pixman works in 16.16 fixed point: measured from the drawn area's corner, the
+        // coordinates stay small and so do its rounding errors. Nearest sampling is nudged up by a
+        // sliver of a texel, so a sampling point that lands on a texel's edge (common at ratios
+        // such as 16 / 15) takes the texel it lies in, as exact arithmetic does, rather than the
+        // one before (pixman's own choice for a point on an edge, and where its rounding may put
+        // it).
+        const double nudge = bilinear ? 0.0 : 1.0 / 512.0;
+        const double dx = left;
+        const double dy = top;
+        const pixman_transform_t transform =
+            Affine(m[0][0], m[0][1], m[0][2] + m[0][0] * dx + m[0][1] * dy + nudge, m[1][0],
+                   m[1][1], m[1][2] + m[1][0] * dx + m[1][1] * dy + nudge);
+        pixman_image_set_transform(image.Get(), &transform);
+        pixman_image_set_filter(
+            image.Get(), bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        // Upright, every drawn pixel lies inside the quad, and its edge texels repeat outward as
+        // the nearest ones; turned, the quad's edges are where the source ends.
+        pixman_image_set_repeat(image.Get(), upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    }
+    const int width = right - left;
+    const int height = bottom - top;
+    // Transformed, the source point of target (left + i, top + j) is found from (i, j);
+    // untransformed, the source pixel of target (x, y) is (x - origin.x, y - origin.y).
+    const int sourceX = transformed ? 0 : left - static_cast<int>(std::round(quad.origin.x));
+    const int sourceY = transformed ? 0 : top - static_cast<int>(std::round(quad.origin.y));
+    pixman_image_t* destination = TargetImage(target);
 
-    const Vector2 corners[4] = {quad.origin, quad.origin + quad.axisU, quad.origin + quad.axisV,
-                                quad.origin + quad.axisU + quad.axisV};
-    float minY = corners[0].y;
-    float maxY = corners[0].y;
-    for (const Vector2& c : corners) {
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
+    if (tr == 256 && tg == 256 && tb == 256 && ta == 256) {
+        pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), nullptr, destination, sourceX,
+                                 sourceY, 0, 0, left, top, width, height);
+        return;
     }
-    const int top = std::max(bounds.y, static_cast<int>(std::floor(minY)));
-    const int bottom = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(maxY)) + 1);
-    const Sampler sampler{source, sourceRect, filter};
-    const auto sw = static_cast<float>(sourceRect.width);
-    const auto sh = static_cast<float>(sourceRect.height);
-    const auto sx0 = static_cast<float>(sourceRect.x);
-    const auto sy0 = static_cast<float>(sourceRect.y);
-    for (int y = top; y < bottom; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f - quad.origin.y;
-        // At pixel centre px: u = u0 + iux * px and v = v0 + ivx * px.
-        const float u0 = iuy * cy - iux * quad.origin.x;
-        const float v0 = ivy * cy - ivx * quad.origin.x;
-        float low = -1e30f;
-        float high = 1e30f;
-        Solve(u0, iux, low, high);
-        Solve(v0, ivx, low, high);
-        if (low >= high) {
-            continue;
-        }
-        const int left = std::max(bounds.x, static_cast<int>(std::ceil(low - 0.5f)));
-        const int right =
-            std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(high - 0.5f)));
-        std::uint32_t* row = target.Row(y);
-        for (int x = left; x < right; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float u = u0 + iux * px;
-            const float v = v0 + ivx * px;
-            const std::uint32_t texel = sampler.Sample(sx0 + u * sw, sy0 + v * sh);
-            if ((texel >> 24) != 0) {
-                row[x] = Blend(row[x], Apply(texel, tint));
-            }
-        }
+    if (tr == ta && tg == ta && tb == ta) {
+        // A white tint fades the source: its alpha is the mask.
+        const pixman_color_t fade{0, 0, 0, Channel16(ta)};
+        PixmanImage mask(pixman_image_create_solid_fill(&fade));
+        pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), mask.Get(), destination, sourceX,
+                                 sourceY, 0, 0, left, top, width, height);
+        return;
     }
+    // A coloured tint multiplies every channel (alpha too) before the blend: the tinted source
+    // is made first, then laid over the target.
+    thread_local std::vector<std::uint32_t> tinted;
+    tinted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    PixmanImage scratch(tinted.data(), width, height, width);
+    const pixman_color_t tint{Channel16(tr), Channel16(tg), Channel16(tb), Channel16(ta)};
+    PixmanImage mask(pixman_image_create_solid_fill(&tint));
+    pixman_image_set_component_alpha(mask.Get(), 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, image.Get(), mask.Get(), scratch.Get(), sourceX,
+                             sourceY, 0, 0, 0, 0, width, height);
+    pixman_image_composite32(PIXMAN_OP_OVER, scratch.Get(), nullptr, destination, 0, 0, 0, 0, left,
+                             top, width, height);
 }
 
 } // namespace Engine

@@ -1,7 +1,10 @@
 #pragma once
-// The software drawing routines every target shares (window frames, off-screen targets, render
-// textures): filled rectangles and textured quads with a tint, alpha blended over premultiplied
-// pixels. Coordinates here are target pixels with y growing downwards; callers convert.
+// The drawing routines every target shares (window frames, off-screen targets, render textures):
+// filled rectangles and textured quads with a tint, alpha blended over premultiplied pixels.
+// pixman does the compositing (its transforms, filters, OVER and fills); what is ours is which
+// pixels a quad covers (those whose centres lie inside it), the source rectangle's edge texels
+// repeating outward for upright quads, and how a tint is applied. Coordinates here are target
+// pixels with y growing downwards; callers convert.
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -44,27 +47,11 @@ public:
                          float y1, Color color);
 
     /// Draws `sourceRect` of `source` onto the quad, multiplied by `tint`, blended over the
-    /// target. A pixel is drawn when its centre lies inside the quad.
+    /// target. A pixel is drawn when its centre lies inside the quad (a turned quad sampled
+    /// bilinear fades out over its edge pixels instead).
     static void DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                          const PixelRect& sourceRect, const PixelQuad& quad, Color tint,
                          FilterMode filter = FilterMode::Bilinear);
-
-    /// Premultiplied `source` over premultiplied `destination`.
-    static std::uint32_t Blend(std::uint32_t destination, std::uint32_t source) {
-        const std::uint32_t alpha = source >> 24;
-        if (alpha == 0) {
-            return destination;
-        }
-        if (alpha == 255) {
-            return source;
-        }
-        const std::uint32_t keep = 255 - alpha;
-        std::uint32_t rb = (destination & 0x00FF00FFu) * keep + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t ga = ((destination >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-        ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        return source + (rb | ga);
-    }
 };
 
 } // namespace Engine

@@ -48,9 +48,16 @@ void Renderer::Attach(FrameDriver& driver) {
 }
 
 void Renderer::RenderFrame() {
-    screen.Fill(PixelBuffer::Pack(Color{0, 0, 0, 1}));
+    // The screen is filled once a frame: by the first camera drawing to it when that camera clears
+    // to its colour (it covers the whole target), otherwise black here.
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    const auto first = std::find_if(cameras.begin(), cameras.end(),
+                                    [](const Camera* c) { return c->targetTexture == nullptr; });
+    if (first == cameras.end() || (*first)->clearFlags != Camera::ClearFlags::SolidColor) {
+        screen.Fill(PixelBuffer::Pack(Color{0, 0, 0, 1}));
+    }
     lastDrawCount = 0;
-    for (Camera* camera : Camera::AllCameras()) {
+    for (Camera* camera : cameras) {
         RenderCamera(*camera);
     }
     ++frameCount;

@@ -1,6 +1,8 @@
 #include "gameplay/game/Game.h"
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "data_model/generated/Game/GameCleanupSystems.h"
 #include "data_model/generated/Game/GameEventSystems.h"
@@ -49,7 +51,7 @@ void Game::OnCreated() {
 
 void Game::CreateSystems() {
     Contexts& contexts = Contexts::sharedInstance();
-    // The fixed order of the frame. The action queue, still to come, keeps its place last.
+    // The fixed order of the frame.
     Add<GameStateSystems>("GameStateSystems", contexts);
     Add<SceneSystems>("SceneSystems", contexts);
     Add<DragInputSystem>("DragInputSystem", contexts);
@@ -80,6 +82,13 @@ void Game::CreateSystems() {
     Add<InputCleanupSystems>("InputCleanupSystems", contexts);
     Add<QuestCleanupSystems>("QuestCleanupSystems", contexts);
     Add<MetaCleanupSystems>("MetaCleanupSystems", contexts);
+    // Last, after the frame's cleanup: the action queues, which the game registry owns.
+    if (IActionQueueSystemSource* source = GameplayServices::ActionQueueSystems()) {
+        if (std::unique_ptr<Engine::Ecs::ISystem> actionQueue = source->CreateActionQueueSystem()) {
+            updateSystems->Add(std::move(actionQueue));
+            systemOrder.emplace_back("ActionQueueSystem");
+        }
+    }
 }
 
 void Game::OnStart() {

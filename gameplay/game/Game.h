@@ -3,6 +3,9 @@
 // their fixed order, initialises them before the first frame, runs them every frame (Execute,
 // then Cleanup) and tears them down when it is destroyed.
 //
+// The last step, the action queues' system, comes from the source the game registry sets in
+// GameplayServices before this object is made; without a source the root has no such step.
+//
 // The order is the heart of the game: each step relies on what the steps before it did in the
 // same frame. A reactive system placed before the system that changes its trigger sees the
 // change in the next frame, one placed after it in the same frame.

@@ -111,3 +111,7 @@ void QuestViewModel::Collect() {
         camera != nullptr ? camera->WorldToViewportPoint(world) : Engine::Vector3{};
     quest->AddCollectQuest({viewport.x, viewport.y});
 }
+
+void QuestViewModel::OnPointerEnter(Engine::Ui::PointerEventData& /*data*/) {
+    Collect();
+}

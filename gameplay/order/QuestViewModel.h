@@ -18,12 +18,14 @@
 #include "engine/ecs/EntityHandle.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/EventHandlers.h"
 #include "ui_framework/binding/ViewModelBase.h"
 #include "ui_framework/binding/ViewModelProperties.h"
 
 class QuestViewModel final : public Tolv::UISystem::Binding::ViewModelBase,
                              public DataModel::IQuestCompletedListener,
-                             public DataModel::IQuestCompletedRemovedListener {
+                             public DataModel::IQuestCompletedRemovedListener,
+                             public Engine::Ui::IPointerEnterHandler {
 public:
     using Requirement = std::pair<DataModel::QuestEntity*, std::string>;
 
@@ -50,6 +52,8 @@ public:
     void OnQuestCompleted(DataModel::QuestEntity& entity) override;
     void OnQuestCompletedRemoved(DataModel::QuestEntity& entity) override;
     void Collect();
+    // A pointer entering the card (a finger sliding onto it) collects as the button does.
+    void OnPointerEnter(Engine::Ui::PointerEventData& data) override;
     void UpdateRequirementList(DataModel::QuestEntity& quest);
 
     // The picture number (1 to 9) of an order id.

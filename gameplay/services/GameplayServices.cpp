@@ -93,6 +93,7 @@ void GameplayServices::Reset() {
     save = nullptr;
     tutorial = nullptr;
     gameStateTransition = nullptr;
+    actionQueueSystems = nullptr;
     screens = nullptr;
     flyingObjects = nullptr;
     textFormat = nullptr;

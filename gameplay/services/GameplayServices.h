@@ -5,6 +5,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/main_loop/IMainLoopService.h"
+#include "gameplay/services/IActionQueueSystemSource.h"
 #include "gameplay/services/IAnalyticsHandlerService.h"
 #include "gameplay/services/IFlyingObjects.h"
 #include "gameplay/services/IGameStateTransitionUI.h"
@@ -51,6 +52,13 @@ public:
     // The tutorial service, or null while none is set (the tutorial counts as disabled).
     static ITutorialService* Tutorial() { return tutorial; }
     static void SetTutorial(ITutorialService* service) { tutorial = service; }
+
+    // The source of the root's action-queue step, or null while none is set (the root then has
+    // no such step).
+    static IActionQueueSystemSource* ActionQueueSystems() { return actionQueueSystems; }
+    static void SetActionQueueSystems(IActionQueueSystemSource* source) {
+        actionQueueSystems = source;
+    }
 
     // The screens, or null while the UI has none (panels and popups are then not shown).
     static IGameplayScreens* Screens() { return screens; }
@@ -99,6 +107,7 @@ private:
     static inline ISaveService* save = nullptr;
     static inline ITutorialService* tutorial = nullptr;
     static inline IGameStateTransitionUI* gameStateTransition = nullptr;
+    static inline IActionQueueSystemSource* actionQueueSystems = nullptr;
     static inline IGameplayScreens* screens = nullptr;
     static inline IFlyingObjects* flyingObjects = nullptr;
     static inline const ITextFormat* textFormat = nullptr;

@@ -23,6 +23,7 @@ public:
     public:
         static constexpr float CHARACTERS_PER_SECOND = 50.0f;
         static constexpr const char* TEST_DIALOGUE = "Dialogues/TestDialogue";
+        static constexpr const char* TEST_COMMAND = "dialogue_test";
     };
 
     // Set in the layout.

@@ -9,6 +9,11 @@
 
 class GenericPopup final : public Tolv::UISystem::UIPopup<GenericPopupProperties> {
 public:
+    class Constants {
+    public:
+        static constexpr const char* COMMAND = "generic";
+    };
+
     GenericPopup() = default;
     GenericPopup(const GenericPopup& other) : UIPopup(other) {}
 

@@ -117,8 +117,8 @@ void TutorialService::LoadCheckpoint() {
 }
 
 void TutorialService::SendEvent(const std::string& eventId) {
-    TutorialEventDispatcher::DispatchEvent(eventId,
-                                           std::make_unique<EmptyTutorialEventData>().get());
+    const EmptyTutorialEventData empty;
+    TutorialEventDispatcher::DispatchEvent(eventId, &empty);
 }
 
 void TutorialService::SendEvent(const std::string& id, const TutorialEventData* eventData) {

@@ -92,9 +92,11 @@ TEST(WindowedSmokeTest, TheGameStartsInAWindowTakesASwipeAndShowsAPicture) {
     const std::filesystem::path shot = folder.Path() / "window.png";
     // The display's own client libraries keep allocations until the process ends, so a
     // sanitizer build checks the windowed run for errors but not for leaks (the headless runs of
-    // the same program are checked for both).
+    // the same program are checked for both). A windowed game may start the desktop's programs
+    // (the browser, the notifier); with a search path of nothing it finds none, so the test
+    // starts none.
     const std::string command =
-        "DISPLAY=" + display.Name() +
+        "PATH='" + (folder.Path() / "no-programs").string() + "' DISPLAY=" + display.Name() +
         " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_VIDEODRIVER=x11 "
         "SDL_AUDIODRIVER=dummy '" +
         std::string(TOLV_GAME_PROGRAM) + "' --frames 240 --delta 0.016666667 --input '" +

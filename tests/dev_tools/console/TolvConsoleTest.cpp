@@ -140,9 +140,10 @@ TEST_F(TolvConsoleTest, TheShippedTableDeclaresEachIdOnce) {
     for (const Command& command : console.Commands()) {
         ids.push_back(command.id);
     }
-    EXPECT_THAT(ids, ElementsAre("help", "cmdlist", "clear_history", "print", "clear", "safe_area",
-                                 "add_currency", "remove_currency", "infinite_currency",
-                                 "reset_game", "new_area_text", "debug_panel"));
+    EXPECT_THAT(ids,
+                ElementsAre("help", "cmdlist", "clear_history", "print", "clear", "safe_area",
+                            "add_currency", "remove_currency", "infinite_currency", "reset_game",
+                            "new_area_text", "generic", "dialogue_test", "debug_panel"));
     ASSERT_EQ(console.Properties().size(), 2u);
     EXPECT_EQ(console.Properties()[0].id, "player_level");
     EXPECT_EQ(console.Properties()[1].id, "timescale");
@@ -215,6 +216,16 @@ TEST_F(TolvConsoleTest, HistoryKeepsTwentyTrimmedLinesNewestFirstAndIsStored) {
     EXPECT_EQ(Engine::PlayerPrefs::Shared().GetString(TolvConsole::Constants::HISTORY_KEY), "[]");
 }
 
+TEST_F(TolvConsoleTest, ALineRunWhileQuittingIsNotStored) {
+    TolvConsole& console = Started();
+    console.Execute("print before");
+    driver.Quit(); // as "reset_game" does once it has deleted everything stored
+    Engine::PlayerPrefs::Shared().DeleteAll();
+    console.Execute("print after");
+    EXPECT_THAT(console.GetHistory(), ElementsAre("print before"));
+    EXPECT_FALSE(Engine::PlayerPrefs::Shared().HasKey(TolvConsole::Constants::HISTORY_KEY));
+}
+
 TEST_F(TolvConsoleTest, AStoredHistoryThatIsNotAListOfTextsKeepsWhatIsValid) {
     std::string longList = "[";
     for (int i = 0; i < 25; ++i) {
@@ -247,8 +258,9 @@ TEST_F(TolvConsoleTest, CompletionQueries) {
     EXPECT_THAT(console.GetCommands("currency"),
                 ElementsAre("add_currency", "remove_currency", "infinite_currency"));
     EXPECT_THAT(console.GetCommands("clear"), ElementsAre("clear_history", "clear"));
-    EXPECT_THAT(console.GetCommands("l"), ElementsAre("help", "cmdlist", "clear_history", "clear",
-                                                      "debug_panel", "player_level", "timescale"))
+    EXPECT_THAT(console.GetCommands("l"),
+                ElementsAre("help", "cmdlist", "clear_history", "clear", "dialogue_test",
+                            "debug_panel", "player_level", "timescale"))
         << "commands first, then properties";
     EXPECT_THAT(console.GetCommands("Help"), IsEmpty()) << "ids are case-sensitive";
     const std::vector<std::string> every = console.GetCommands("");

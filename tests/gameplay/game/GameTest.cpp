@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -226,7 +226,7 @@ TEST_F(GameStateTest,
     EXPECT_EQ(root.NumberOfExceptions(), 5);
 }
 
-// The whole order of the root group; members still to be built keep their places in it.
+// The whole order of the root group.
 const std::vector<std::string> FULL_ORDER = {
     "GameStateSystems",
     "SceneSystems",
@@ -261,21 +261,34 @@ const std::vector<std::string> FULL_ORDER = {
     "ActionQueueSystem",
 };
 
-TEST_F(GameStateTest, TheRootRunsItsMembersInTheFixedOrder) {
+// Stands in for the action queues' source and counts the systems it made.
+class CountingActionQueueSource final : public IActionQueueSystemSource {
+public:
+    class Idle final : public Engine::Ecs::IExecuteSystem {
+    public:
+        void Execute() override {}
+    };
+    std::unique_ptr<Engine::Ecs::ISystem> CreateActionQueueSystem() override {
+        ++created;
+        return std::make_unique<Idle>();
+    }
+    int created = 0;
+};
+
+TEST_F(GameStateTest, TheRootRunsItsMembersInTheFixedOrderWithTheActionQueuesLast) {
+    CountingActionQueueSource actionQueues;
+    GameplayServices::SetActionQueueSystems(&actionQueues);
     const Game& root = StartGame();
-    const std::vector<std::string>& order = root.SystemOrder();
-    EXPECT_EQ(root.Systems()->Count(), order.size());
-    auto next = FULL_ORDER.begin();
-    for (const std::string& member : order) {
-        next = std::find(next, FULL_ORDER.end(), member);
-        ASSERT_NE(next, FULL_ORDER.end()) << member << " is out of its place";
-        ++next;
-    }
-    for (const char* built :
-         {"GameStateSystems", "SceneSystems", "InitializeGameSystem", "MoveSystem", "CameraSystem",
-          "ViewSystem", "ContextUISystem", "GameCleanupSystems", "MetaCleanupSystems"}) {
-        EXPECT_NE(std::find(order.begin(), order.end(), built), order.end()) << built;
-    }
+    EXPECT_EQ(root.SystemOrder(), FULL_ORDER);
+    EXPECT_EQ(root.Systems()->Count(), FULL_ORDER.size());
+    EXPECT_EQ(actionQueues.created, 1) << "made with the root";
+}
+
+TEST_F(GameStateTest, WithoutAnActionQueueSourceTheRootHasNoActionQueueStep) {
+    const Game& root = StartGame();
+    EXPECT_EQ(root.SystemOrder(),
+              std::vector<std::string>(FULL_ORDER.begin(), FULL_ORDER.end() - 1));
+    EXPECT_EQ(root.Systems()->Count(), FULL_ORDER.size() - 1);
 }
 
 class RecordingSave final : public ISaveService {

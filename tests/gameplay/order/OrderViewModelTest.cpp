@@ -5,6 +5,8 @@
 #include "data_model/generated/Quest/QuestEventSystems.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/order/OrderRequirementViewModel.h"
 #include "gameplay/order/QuestViewModel.h"
@@ -107,6 +109,31 @@ TEST_F(OrderViewModelTest, ACardListsItsRequirementsAndCollectsACompletedOrderOn
     EXPECT_FALSE(order.IsEnabled());
     EXPECT_EQ(analytics.Count("order_complete"), 1);
     EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "meat"), 2.0);
+}
+
+TEST_F(OrderViewModelTest, AFingerSlidingOntoACompletedCardCollectsItOnce) {
+    QuestEntity& order = Order({{"meat", 3}});
+    order.AddQuestInfo("CurrencyQuest", "Collect", {{"gold", 9}, {"xp", 3}});
+    card->AddComponent<QuestViewModel>().Initialize(std::any(&order));
+    // What the input module does when a finger moves onto the card.
+    const auto enter = [this] {
+        Engine::Ui::PointerEventData data;
+        EXPECT_TRUE(Engine::Ui::ExecuteEvents::Execute(
+            card, data, &Engine::Ui::IPointerEnterHandler::OnPointerEnter));
+    };
+
+    enter();
+    systems.Frame(0.0f);
+    EXPECT_TRUE(order.IsEnabled()) << "an incomplete order stays";
+
+    CurrencyExtensions::SetCurrency(meta(), "meat", 4.0);
+    systems.Frame(0.0f);
+    enter();
+    enter();
+    systems.Frame(0.0f);
+    EXPECT_FALSE(order.IsEnabled());
+    EXPECT_EQ(analytics.Count("order_complete"), 1);
+    EXPECT_EQ(CurrencyExtensions::GetCurrency(meta(), "meat"), 1.0) << "spent once";
 }
 
 } // namespace

@@ -64,8 +64,9 @@ protected:
         Frames(60); // the splash has faded out
         control = UIManager::GetModule<UIControlModule>();
         ASSERT_NE(control, nullptr);
+        startedTutorial = GameplayServices::Tutorial();
     }
-    void TearDown() override { GameplayServices::SetTutorial(nullptr); }
+    void TearDown() override { GameplayServices::SetTutorial(startedTutorial); }
 
     static bool IsStarted() {
         Init* init = FindInit();
@@ -122,6 +123,7 @@ protected:
 
     Engine::Renderer renderer{Engine::Renderer::Settings{1080, 1920, false, "popups"}};
     UIControlModule* control = nullptr;
+    ITutorialService* startedTutorial = nullptr;
 };
 
 TEST_F(PopupsTest, TheBottomBarOpensTheUpgradeAndWarehousePopupsOverTheDimmedTown) {

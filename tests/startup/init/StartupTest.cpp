@@ -201,13 +201,8 @@ TEST_F(GameStartTest, AFailureTakesDownWhatWasBuiltAndTheStartRunsAgainToTheTown
         EXPECT_EQ(init->GetMachine()->CurrentState(), StartupState::Failed)
             << "the retry waits for the end of the frame";
         Frame();
-        const auto failures = [&log] {
-            const auto errors = log.Messages(Engine::LogLevel::Error);
-            return std::count_if(errors.begin(), errors.end(), [](const std::string& line) {
-                return line.find("Start-up failed") != std::string::npos;
-            });
-        };
-        EXPECT_EQ(failures(), 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1U)
+            << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
         if (AcceptButton() != nullptr) {
             TapAccept();
         }
@@ -226,7 +221,12 @@ TEST_F(GameStartTest, AFailureTakesDownWhatWasBuiltAndTheStartRunsAgainToTheTown
         EXPECT_EQ(contexts.config().GetGroup(ConfigMatcher::CurrencyConfig()).Count(), 9U);
         EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::PlayerLevel()).Count(), 1U);
         EXPECT_TRUE(contexts.game().activeGameStateEntity()->isTownGameState());
-        EXPECT_EQ(failures(), 1) << "the second start-up went through";
+        // Besides the failure, only the tutorial's line that the scenes hold no tutorial canvas.
+        std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
+        std::erase_if(errors, [](const std::string& line) {
+            return line.find("TutorialCanvas") != std::string::npos;
+        });
+        EXPECT_EQ(errors.size(), 1U) << ::testing::PrintToString(errors);
 
         Reset();
         driver.GetClock().SetRealTimeMode(Engine::Clock::RealTimeMode::Stepped);

@@ -80,6 +80,11 @@ TEST_F(TutorialStartupTest, TheStartedGameRunsTheTutorialServiceAndTheTouchAware
     const auto* module = events->GetSceneObject().GetComponent<CustomStandaloneInputModule>();
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(module->disableMultiTouch);
+
+    // The developer command turns it off now and at later starts.
+    TutorialService::DisableTutorial();
+    EXPECT_FALSE(tutorial->IsEnabled());
+    EXPECT_EQ(Engine::PlayerPrefs::Shared().GetInt("tutorial_disabled"), 1);
 }
 
 TEST_F(TutorialStartupTest, TheStoredPreferenceStartsTheTutorialDisabled) {
@@ -128,6 +133,25 @@ TEST_F(TutorialStartupTest, ATestFlowRunsFromTheTownAndItsProgressIsStoredAsTheT
     EXPECT_EQ(data["completedSteps"], Engine::ParseJson(R"(["swipe_1"])"));
     EXPECT_EQ(data["checkpoint"], Engine::ParseJson(R"({"flowId": "first_session",
                                                         "stepId": "swipe_1"})"));
+}
+
+TEST_F(TutorialStartupTest, AStoredRecordThatCannotBeReadStartsEmptyProgressAndIsWrittenAfresh) {
+    {
+        Tolv::Framework::Services::Persistence::SqliteConnection db(dataFolder.Path() / "gameDB");
+        db.Execute(R"(CREATE TABLE "DatabaseItem" ("Key" varchar PRIMARY KEY NOT NULL,)"
+                   R"( "Data" varchar, "Date" datetime))");
+        db.Execute(R"(INSERT INTO "DatabaseItem" VALUES ('tutorial', '{"data": 5}',)"
+                   R"( '2026-03-01 10:00:00'))");
+    }
+    UseTestFlows();
+    StartToTown();
+    TutorialService* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->GetTutorialData().completedSteps.empty());
+    EXPECT_EQ(tutorial->CurrentStepId(), "swipe_1");
+    const std::optional<std::string> row = StoredRow("tutorial");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(Engine::ParseJson(*row)["data"]["checkpoint"]["stepId"], "swipe_1");
 }
 
 } // namespace
