@@ -13,6 +13,7 @@
 
 struct HeroInfoPopupProperties : Tolv::UISystem::UIPopupProperties {
     TOLV_UI_PROPERTIES(HeroInfoPopupProperties, UIPopupProperties,
-                       (Engine::Ecs::EntityHandle<DataModel::MetaEntity>, entity),
-                       (std::shared_ptr<std::vector<std::string>>, list))
+                       (Engine::Ecs::EntityHandle<DataModel::MetaEntity>, entity, ,
+                        TOLV_UI_NOT_SCENE_DATA),
+                       (std::shared_ptr<std::vector<std::string>>, list, , TOLV_UI_NOT_SCENE_DATA))
 };

@@ -4,8 +4,10 @@
 // members and their field table together, so no member can be missing from the table (its
 // announcements, its lookup by name, its JSON form). A member declared beside the macro fails the
 // build when it changes the record's layout. A field whose type has no JSON form (a callback) is
-// not scene data, yet is still announced and found by name. A type with a comma in it needs an
-// alias first.
+// not scene data, yet is still announced and found by name; a fourth element,
+// TOLV_UI_NOT_SCENE_DATA, keeps any other field out of the JSON form ((type, name, , flags) when it
+// has no initial value). A type or an initial value with a comma in it needs an alias or a
+// constant first.
 //
 // The copy is shallow and member-wise: values are copied, while nested records, lists held
 // through shared pointers and callbacks are shared with the record that was copied.
@@ -134,12 +136,26 @@ constexpr bool HasOnlyListedMembers() {
     macro(entry) __VA_OPT__(TOLV_UI_PP_FOR_EACH_AGAIN TOLV_UI_PP_PARENS(macro, __VA_ARGS__))
 #define TOLV_UI_PP_FOR_EACH_AGAIN() TOLV_UI_PP_FOR_EACH_STEP
 
+// The first of its arguments.
+#define TOLV_UI_PP_FIRST(first, ...) first
+// "= value", or nothing for no value.
+#define TOLV_UI_PP_ASSIGN(...) __VA_OPT__(= __VA_ARGS__)
+
+/// The flags of a field that is not scene data although its type has a JSON form.
+#define TOLV_UI_NOT_SCENE_DATA ::Engine::FieldFlags::None
+
+// An entry is (type, name), (type, name, initial value) or (type, name, initial value, flags),
+// the initial value possibly empty.
 #define TOLV_UI_MEMBER(entry) TOLV_UI_MEMBER_OF entry
-#define TOLV_UI_MEMBER_OF(type, name, ...) type name __VA_OPT__(= __VA_ARGS__);
+#define TOLV_UI_MEMBER_OF(type, name, ...) type name TOLV_UI_INITIAL_OF(__VA_ARGS__, );
+#define TOLV_UI_INITIAL_OF(initial, ...) TOLV_UI_PP_ASSIGN(initial)
 #define TOLV_UI_FIELD(entry) TOLV_UI_FIELD_OF entry,
 #define TOLV_UI_FIELD_OF(type, name, ...)                                                          \
     ::Engine::Detail::MakeField<TolvRecordSelf, &TolvRecordSelf::name,                             \
-                                ::Tolv::UISystem::Detail::FlagsOf<type>()>(#name, #name)
+                                TOLV_UI_FLAGS_OF(type, __VA_ARGS__, , )>(#name, #name)
+#define TOLV_UI_FLAGS_OF(type, initial, flags, ...) TOLV_UI_FLAGS_OR_DEFAULT(type, flags)
+#define TOLV_UI_FLAGS_OR_DEFAULT(type, ...)                                                        \
+    TOLV_UI_PP_FIRST(__VA_OPT__(__VA_ARGS__, )::Tolv::UISystem::Detail::FlagsOf<type>(), )
 #define TOLV_UI_MEMBER_TYPE(entry) , TOLV_UI_MEMBER_TYPE_OF entry
 #define TOLV_UI_MEMBER_TYPE_OF(type, name, ...) type
 

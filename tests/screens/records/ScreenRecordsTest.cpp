@@ -11,6 +11,8 @@
 #include "screens/records/CurrencyPanelProperties.h"
 #include "screens/records/DialoguePopupProperties.h"
 #include "screens/records/GenericPopupProperties.h"
+#include "screens/records/HeroInfoPopupProperties.h"
+#include "screens/records/HeroPackPopupProperties.h"
 #include "screens/records/RewardPopupProperties.h"
 #include "screens/records/ShopPopupProperties.h"
 #include "ui_framework/binding/BindingProperty.h"
@@ -61,6 +63,12 @@ TEST_F(ScreenRecordsTest, EveryRecordAnnouncesEachFieldItDeclaresInOrder) {
          {"Properties.title", "Properties.description", "Properties.chestVisual",
           "Properties.titleVisual", "Properties.autoOpen", "Properties.onClose"}},
         {"ShopPopupProperties", &Announced<PopupOf<ShopPopupProperties>>, {"Properties.source"}},
+        {"HeroInfoPopupProperties",
+         &Announced<PopupOf<HeroInfoPopupProperties>>,
+         {"Properties.entity", "Properties.list"}},
+        {"HeroPackPopupProperties",
+         &Announced<PopupOf<HeroPackPopupProperties>>,
+         {"Properties.packId"}},
         {"DialoguePopupProperties",
          &Announced<PopupOf<DialoguePopupProperties>>,
          {"Properties.dialogueAsset"}},
@@ -94,6 +102,11 @@ TEST_F(ScreenRecordsTest, ACallbackIsNoSceneDataButIsFoundByName) {
     EXPECT_EQ(record->title, "Hi");
     EXPECT_FALSE(record->onConfirm);
     EXPECT_FALSE(Engine::ToJson(*record).contains("onConfirm"));
+    // A field kept out of scene data although its type has a JSON form.
+    const Engine::FieldAccessor* list = HeroInfoPopupProperties::FindDeclaredField("list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsReadFromJson());
+    EXPECT_FALSE(list->IsWrittenToJson());
 
     int confirmed = 0;
     record->onConfirm = [&confirmed] { ++confirmed; };
