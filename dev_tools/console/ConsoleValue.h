@@ -4,13 +4,10 @@
 // are not finite ("nan", "inf") are refused: such an amount would be saved and stay for good.
 
 #include <any>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "framework/formatting/CompositeFormat.h"
 
 namespace Tolv::Dev::Console {
 
