@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SiblingList.h"
+
 namespace Engine {
 
 class SceneObject;
@@ -27,7 +29,7 @@ private:
     friend class SceneManager;
 
     std::string name;
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    SiblingList roots;
 };
 
 } // namespace Engine

@@ -54,7 +54,7 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
         }
         std::unique_ptr<SceneObject> childCopy = CopyTree(*child, state);
         childCopy->parent = copy.get();
-        copy->children.push_back(std::move(childCopy));
+        copy->children.PushBack(std::move(childCopy));
     }
     return copy;
 }

@@ -321,7 +321,7 @@ void SceneManager::Reset() {
         Bury(std::move(root));
     }
     scenes.clear();
-    persistent->roots.clear();
+    persistent->roots.Clear();
     scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
     active = scenes.back().get();
     pendingStart.clear();

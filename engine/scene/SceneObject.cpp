@@ -130,7 +130,7 @@ SceneObject* SceneObject::Place(std::unique_ptr<SceneObject> tree, SceneObject* 
     Scene* scene = parent != nullptr ? parent->scene : &SceneManager::Instance().ActiveScene();
     if (parent != nullptr && scene == nullptr) {
         raw->parent = parent;
-        parent->children.push_back(std::move(tree));
+        parent->children.PushBack(std::move(tree));
     } else {
         const std::size_t index = parent != nullptr ? parent->children.size() : scene->roots.size();
         raw->InsertInto(parent, scene, std::move(tree), index);
@@ -314,49 +314,39 @@ std::string SceneObject::PathFrom(const SceneObject& ancestor) const {
     return path;
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
+SiblingList& SceneObject::Siblings() {
     if (parent != nullptr) {
         return parent->children;
     }
-    static std::vector<std::unique_ptr<SceneObject>> none;
+    static SiblingList none;
     return scene != nullptr ? scene->roots : none;
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto& list = const_cast<SceneObject*>(this)->SiblingList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
-            return static_cast<int>(i);
-        }
+    if (parent == nullptr && scene == nullptr) {
+        return 0; // a detached root has no siblings
     }
-    return 0;
+    return static_cast<int>(const_cast<SceneObject*>(this)->Siblings().IndexOf(*this));
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    auto& list = SiblingList();
+    if (parent == nullptr && scene == nullptr) {
+        return;
+    }
+    SiblingList& list = Siblings();
     if (list.empty()) {
         return;
     }
-    const int current = SiblingIndex();
     const int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (current == target) {
-        return;
-    }
-    std::unique_ptr<SceneObject> self = std::move(list[static_cast<std::size_t>(current)]);
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + target, std::move(self));
+    list.Move(*this, static_cast<std::size_t>(target));
 }
 
 void SceneObject::MoveToLastSibling() {
-    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings() {
-    auto& list = SiblingList();
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const std::unique_ptr<SceneObject>& o) { return o.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<SceneObject> self = Siblings().Take(*this);
     parent = nullptr;
     return self;
 }
@@ -364,9 +354,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromSiblings() {
 void SceneObject::InsertInto(SceneObject* newParent, Scene* newScene,
                              std::unique_ptr<SceneObject> self, std::size_t index) {
     parent = newParent;
-    auto& list = newParent != nullptr ? newParent->children : newScene->roots;
-    index = std::min(index, list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    SiblingList& list = newParent != nullptr ? newParent->children : newScene->roots;
+    list.Insert(index, std::move(self));
     SetSceneRecursive(newScene);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SiblingList.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -88,7 +89,7 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
 
     std::size_t ChildCount() const { return children.size(); }
-    SceneObject* Child(std::size_t index) const { return children.at(index).get(); }
+    SceneObject* Child(std::size_t index) const { return children.At(index); }
     std::vector<SceneObject*> Children() const;
     /// A descendant by a path of child names joined by "/" ("" is the object itself).
     SceneObject* Find(std::string_view path) const;
@@ -188,6 +189,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class SceneCopier;
+    friend class SiblingList;
 
     explicit SceneObject(std::string objectName);
 
@@ -208,7 +210,7 @@ private:
         }
         return true;
     }
-    std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+    SiblingList& Siblings();
     std::unique_ptr<SceneObject> DetachFromSiblings();
     void InsertInto(SceneObject* newParent, Scene* newScene, std::unique_ptr<SceneObject> self,
                     std::size_t index);
@@ -223,7 +225,9 @@ private:
     bool destroying = false;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
+    SiblingList children;
+    // This object's entry in its sibling list (kept by the list).
+    std::size_t siblingEntry = 0;
     std::vector<std::unique_ptr<Component>> components;
     Transform transform{*this};
     std::unique_ptr<RectTransform> rectTransform;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,44 @@ TEST_F(HierarchyTest, SiblingIndexMovesOneChildAndShiftsTheOthers) {
         << "top-level objects are siblings too";
     second->MoveToFirstSibling();
     EXPECT_EQ(Engine::SceneManager::Instance().ActiveScene().RootObjects().front(), second);
+}
+
+TEST_F(HierarchyTest, SiblingsKeepTheirOrderThroughAnyMixOfLeavesMovesAndJoins) {
+    // A model of one parent's children against the real list, through destroys at every place
+    // (enough of them to close up blanks), moves by index, joins and moves to another parent.
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* elsewhere = SceneObject::Create("Elsewhere");
+    std::vector<SceneObject*> model;
+    std::mt19937 random(11);
+    int made = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int action = static_cast<int>(random() % 10);
+        if (model.empty() || action < 4) {
+            model.push_back(SceneObject::Create("C" + std::to_string(made++), parent));
+            continue;
+        }
+        const std::size_t at = random() % model.size();
+        SceneObject* chosen = model[at];
+        if (action < 7) {
+            SceneObject::Destroy(chosen);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (action < 9) {
+            const std::size_t to = random() % model.size();
+            chosen->SetSiblingIndex(static_cast<int>(to));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(to), chosen);
+        } else {
+            chosen->SetParent(elsewhere);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_EQ(parent->Children(), model) << "after step " << step;
+        ASSERT_EQ(parent->ChildCount(), model.size());
+        const std::size_t probe = random() % (model.empty() ? 1 : model.size());
+        if (!model.empty()) {
+            ASSERT_EQ(parent->Child(probe), model[probe]);
+            ASSERT_EQ(model[probe]->SiblingIndex(), static_cast<int>(probe));
+        }
+    }
 }
 
 TEST_F(HierarchyTest, ReparentingKeepsOrResetsWorldPlacement) {
