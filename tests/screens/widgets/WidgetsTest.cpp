@@ -19,6 +19,7 @@
 #include "gameplay/config/ConfigManager.h"
 #include "screens/widgets/AnimatedText.h"
 #include "screens/widgets/AnimatedToggle.h"
+#include "screens/widgets/CrystalView.h"
 #include "screens/widgets/FadeAnimation.h"
 #include "screens/widgets/HoldButton.h"
 #include "screens/widgets/ScaleAnimation.h"
@@ -209,6 +210,26 @@ TEST_F(WidgetsTest, AnimatedTextAppearsLetterByLetterAndCallsBackAtTheEnd) {
     driver.StepFrames(100, 0.01);
     EXPECT_EQ(completed, 2);
     EXPECT_FLOAT_EQ(label.CharacterScale(9), 0.0f);
+}
+
+TEST_F(WidgetsTest, AnOpenedCrystalMovesToItsPlaceThenReportsItOnce) {
+    Engine::SceneObject* object = Engine::SceneObject::Create("CrystalView");
+    object->AddRectTransform();
+    Engine::SceneObject* gem = Engine::SceneObject::Create("Crystal", object);
+    gem->AddRectTransform().anchoredPosition = {40, 40};
+    auto& view = object->AddComponent<CrystalView>();
+    view.crystal = gem;
+    view.openedPosition = {0, 300};
+    int opened = 0;
+    view.OnOpened.listeners.Add([&opened] { ++opened; });
+    view.Show();
+    EXPECT_EQ(gem->GetRectTransform()->anchoredPosition, Engine::Vector2(0, 0));
+    view.OpenAnimationCompleted();
+    Frames(2, 0.1);
+    EXPECT_EQ(opened, 0) << "still moving";
+    Frames(2, 0.1);
+    EXPECT_EQ(gem->GetRectTransform()->anchoredPosition, Engine::Vector2(0, 300));
+    EXPECT_EQ(opened, 1);
 }
 
 class CountsViewModel : public Tolv::UISystem::Binding::ViewModelBase {
