@@ -125,6 +125,31 @@ TEST_F(GridRules, ClicksWithoutAGridOrATileChangeNothing) {
     EXPECT_EQ(Layer("Ground").mapping, Mapping(4, 0));
 }
 
+TEST_F(GridRules, AHeldButtonPaintsEveryFrameButNotThroughTheMenus) {
+    LoadConfig();
+    CreateGrid(2, 2);
+    Select("Ground", "a");
+    int clicks = 0;
+    MiniBus::SubscribeToEvent(EventConstants::CLICK_GRID,
+                              MiniBus::Handler([&](const MiniBus::Payload&) { ++clicks; }));
+    const Engine::Vector2 centre = ME_GridUtils::CellCentre(data->session->grid->data, {0, 0});
+    const Engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    Engine::Input& input = Engine::Input::Instance();
+    input.Queue(
+        Engine::InputEvent::MouseAt(Engine::InputEvent::Kind::MouseDown, 0, {screen.x, screen.y}));
+    input.ReadFrame(1.0 / 60.0);
+    {
+        Engine::Subscription overMenus = input.SetOverUiTest([](Engine::Vector2) { return true; });
+        controller->Execute();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(Ids("Ground")[0], "");
+    }
+    controller->Execute();
+    controller->Execute();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Ids("Ground")[0], "a");
+}
+
 TEST_F(GridRules, TheSaveRecordListsIdsInTheOrderMetAndIndexesThemPerCell) {
     LoadConfig();
     EXPECT_TRUE(ME_SaveUtils::GenerateSaveData(*data)); // no grid yet

@@ -12,6 +12,7 @@
 #include "dev_tools/map_editor/model/LayerConfigData.h"
 #include "dev_tools/map_editor/rules/ME_SaveUtils.h"
 #include "tests/engine/storage/TempDataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -131,6 +132,26 @@ TEST(TileSheets, TheShippedConfigurationReadsWithItsSheets) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"grass", "sand", "water"}));
     EXPECT_EQ(ME_LoadUtils::LoadConfig("/nonexistent/config.json"), nullptr);
+}
+
+TEST(TileSheets, AConfigurationFileOfTheDevelopersOwnIsReadOrRefused) {
+    Engine::Testing::TempFolder folder("map-config");
+    const std::filesystem::path good = folder.Path() / "layers.json";
+    std::ofstream(good)
+        << R"({"layerList": [{"name": "Only", "tileSets": [{"tiles": [{"id": "x"}]}]}]})";
+    const std::shared_ptr<GridConfigData> config = ME_LoadUtils::LoadConfig(good.string());
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->layerList.size(), 1u);
+    EXPECT_EQ(config->layerList[0]->name, "Only");
+    for (const char* text :
+         {"{", R"({"layers": []})", R"({"layerList": [{"tileSets": []}]})",
+          R"({"layerList": [{"name": "L", "tileSets": {}}]})",
+          R"({"layerList": [{"name": "L", "tileSets": [{"tiles": [{"size": 1}]}]}]})"}) {
+        SCOPED_TRACE(text);
+        const std::filesystem::path bad = folder.Path() / "bad.json";
+        std::ofstream(bad) << text;
+        EXPECT_EQ(ME_LoadUtils::LoadConfig(bad.string()), nullptr);
+    }
 }
 
 } // namespace
