@@ -40,6 +40,8 @@ ME_LayerViewController* ME_LayerUtils::CreateLayerView(const LayerData& layerDat
     if (view == nullptr) {
         view = &object->AddComponent<ME_LayerViewController>();
     }
+    // A pooled view may still hang under a grid object that went back to the pool.
+    object->SetParent(MapEditorServices::Asset().GetParentTransform(), false);
     object->SetName("Layer " + layerData.name);
     Engine::Transform& transform = object->GetTransform();
     transform.SetLocalPosition({0.0f, 0.0f, 0.0f});

@@ -55,6 +55,23 @@ TEST_F(GridRules, AConfigurationLoadMakesOneViewPerLayerAndSelectsTheLastLayersF
     EXPECT_EQ(data->config.FindTile("big")->layer, "Ground");
 }
 
+TEST_F(GridRules, ALoadedConfigurationStartsAnEmptySessionAndHandsEveryOldObjectBack) {
+    LoadConfig();
+    CreateGrid(3, 3);
+    Select("Ground", "big");
+    Click({0, 0});
+    LoadConfig();
+    EXPECT_EQ(data->session->grid, nullptr);
+    ASSERT_EQ(data->session->layerViewDict.size(), 2u);
+    // Only the two new layer views are out of the pool: grid, markers and tiles went back.
+    EXPECT_EQ(Tolv::Framework::Utils::SceneObjectPool::Instance().HandedOutCount(), 2u);
+    MiniBus::PublishGameEvent(
+        EventConstants::CLICK_GRID,
+        {{EventConstants::POS, Engine::Vector2{540, 960}}, {EventConstants::IS_LEFT_CLICK, true}});
+    CreateGrid(2, 2);
+    EXPECT_EQ(Layer("Ground").mapping, Mapping(4, 0));
+}
+
 TEST_F(GridRules, AMultiCellTileIsStoredAtItsAnchorAndMarksItsWholeFootprint) {
     LoadConfig();
     CreateGrid(4, 4);
