@@ -1,7 +1,6 @@
 #include "dev_tools/map_editor/services/AssetService.h"
 
 #include "dev_tools/map_editor/services/AssetConstants.h"
-#include "engine/core/Resources.h"
 #include "framework/debug/Dbg.h"
 #include "framework/pools/SceneObjectPool.h"
 
@@ -18,10 +17,12 @@ Engine::SceneObject* AssetService::GetAsset(const std::string& path) {
     if (pool == nullptr) {
         OnInit();
     }
-    if (!path.empty() && Engine::Resources::Exists(path)) {
+    // The pool keeps the templates it loaded; a path found missing once is not looked up again.
+    if (!path.empty() && missing.count(path) == 0) {
         if (Engine::SceneObject* object = pool->GetSceneObject(path)) {
             return object;
         }
+        missing.insert(path);
     }
     Dbg::Log("Asset cannot found, loading default tile", "00CD00");
     return pool->GetSceneObject(std::string(AssetConstants::PREFAB_FOLDER) +

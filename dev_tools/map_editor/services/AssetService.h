@@ -2,6 +2,9 @@
 // The editor's asset service over the shared scene-object pool: nothing is destroyed while the
 // editor runs, every view object is handed back for reuse.
 
+#include <string>
+#include <unordered_set>
+
 #include "dev_tools/map_editor/services/IAssetService.h"
 
 namespace Tolv::Framework::Utils {
@@ -21,6 +24,7 @@ public:
 
 private:
     Framework::Utils::SceneObjectPool* pool = nullptr;
+    std::unordered_set<std::string> missing;
 };
 
 } // namespace Tolv::MapEditor
