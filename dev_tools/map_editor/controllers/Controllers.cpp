@@ -305,6 +305,7 @@ ClickController::ClickController(MapEditorData& editorData) : data(editorData) {
 void ClickController::OnTileSelected(const MiniBus::Payload& payload) {
     if (const auto* id = MiniBus::Get<std::string>(payload, EventConstants::TILE_ID)) {
         data.session->selectedTileId = *id;
+        warnedNoTile = false;
     }
 }
 
@@ -362,7 +363,11 @@ void ClickController::OnGridTileClicked(const MiniBus::Payload& payload) {
     ME_LayerViewController* layer =
         selected == nullptr ? nullptr : session.FindLayerView(selected->layer);
     if (layer == nullptr) {
-        Dbg::Log("Map editor: choose a tile before painting", "FF0000");
+        // A held button clicks every frame: one warning until a tile is chosen.
+        if (!warnedNoTile) {
+            Dbg::LogWarning("Map editor: choose a tile of a configured layer before painting");
+            warnedNoTile = true;
+        }
         return;
     }
     if (foundLayer != nullptr) {

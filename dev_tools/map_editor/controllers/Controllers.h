@@ -125,6 +125,7 @@ private:
     MapEditorData& data;
     Engine::Handle<Engine::Camera> mainCamera;
     BusSubscriptions subscriptions;
+    bool warnedNoTile = false;
 };
 
 /// "addLayer" and "selectLayer": the selected layer, and its first tile selected with it.

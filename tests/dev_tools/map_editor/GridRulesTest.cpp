@@ -10,6 +10,7 @@
 #include "dev_tools/map_editor/menus/Panels.h"
 #include "dev_tools/map_editor/rules/ME_LayerUtils.h"
 #include "dev_tools/map_editor/rules/ME_SaveUtils.h"
+#include "engine/core/LogCapture.h"
 #include "tests/dev_tools/map_editor/EditorFixture.h"
 
 namespace MapEditorTest {
@@ -133,10 +134,15 @@ TEST_F(GridRules, ClicksWithoutAGridOrATileChangeNothing) {
         EventConstants::CLICK_GRID,
         {{EventConstants::POS, Engine::Vector2{540, 960}}, {EventConstants::IS_LEFT_CLICK, true}});
     CreateGrid(2, 2);
-    data->session->selectedTileId = "";
+    Engine::LogCapture log;
+    MiniBus::PublishGameEvent(EventConstants::SELECT_TILE,
+                              {{EventConstants::TILE_ID, std::string()}});
     Click({0, 0});
-    data->session->selectedTileId = "not configured";
+    Click({0, 0}); // a held button: still one warning
+    MiniBus::PublishGameEvent(EventConstants::SELECT_TILE,
+                              {{EventConstants::TILE_ID, std::string("not configured")}});
     Click({1, 1});
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 2u);
     Click({1, 1}, false); // erasing an empty cell
     EXPECT_EQ(Layer("Top").mapping, Mapping(4, 0));
     EXPECT_EQ(Layer("Ground").mapping, Mapping(4, 0));
