@@ -77,6 +77,11 @@ bool MapEditor::LoadConfiguration() {
     }
     std::shared_ptr<GridConfigData> config = ME_LoadUtils::LoadConfig(ConfigFile());
     if (!config) {
+        if (MenuManager* menus = MenuManager::Instance) {
+            if (ConfigPopup* popup = menus->Find<ConfigPopup>()) {
+                popup->ShowStatus("The layer configuration cannot be read (the log says why)");
+            }
+        }
         return false;
     }
     data->config.gridConfig = std::move(config);

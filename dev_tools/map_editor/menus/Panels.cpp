@@ -365,7 +365,14 @@ ConfigPopup::ConfigPopup(const ConfigPopup& other)
     , closeButton(other.closeButton)
     , loadMapButton(other.loadMapButton)
     , loadConfigButton(other.loadConfigButton)
-    , loadLastMapButton(other.loadLastMapButton) {
+    , loadLastMapButton(other.loadLastMapButton)
+    , statusText(other.statusText) {
+}
+
+void ConfigPopup::ShowStatus(const std::string& text) {
+    if (Engine::Ui::Text* status = statusText.Get()) {
+        status->SetText(text);
+    }
 }
 
 void ConfigPopup::OnInit(IMenuManager& manager) {
@@ -423,7 +430,8 @@ void ConfigPopup::RegisterType() {
         .Reference("closeButton", &ConfigPopup::closeButton)
         .Reference("loadMapButton", &ConfigPopup::loadMapButton)
         .Reference("loadConfigButton", &ConfigPopup::loadConfigButton)
-        .Reference("loadLastMapButton", &ConfigPopup::loadLastMapButton);
+        .Reference("loadLastMapButton", &ConfigPopup::loadLastMapButton)
+        .Reference("statusText", &ConfigPopup::statusText);
 }
 
 } // namespace Tolv::MapEditor

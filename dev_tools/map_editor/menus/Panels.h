@@ -174,8 +174,11 @@ public:
     Engine::Handle<Engine::Ui::Button> loadMapButton;
     Engine::Handle<Engine::Ui::Button> loadConfigButton;
     Engine::Handle<Engine::Ui::Button> loadLastMapButton;
+    /// Says why the popup is still open (ours: a configuration that cannot be read).
+    Engine::Handle<Engine::Ui::Text> statusText;
 
     void OnInit(IMenuManager& manager) override;
+    void ShowStatus(const std::string& text);
     void OnClose();
     /// Loads the configuration; the map is then named in the main menu's save panel.
     void OnLoadMap();

@@ -85,6 +85,15 @@ TEST(MapEditorRun, APaintedMapIsSavedAndLoadsBack) {
     EXPECT_EQ(saved->grid[1].tileMap, Cells(28, {{18, 0}, {22, 1}}));
 }
 
+TEST(MapEditorRun, AConfigurationThatCannotBeReadLeavesTheStartPopupOpen) {
+    Engine::Testing::TempDataFolder folder;
+    const EditorRun run =
+        RunEditor("--headless --frames 3 --data-dir '" + folder.Path().string() + "' --config '" +
+                  (folder.Path() / "missing.json").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("missing.json cannot be read"), std::string::npos) << run.output;
+}
+
 TEST(MapEditorRun, TheGamesFlagsWithoutUseInTheEditorAreRefused) {
     using Tolv::MapEditorApp::MapEditorOptions;
     const MapEditorOptions options =
