@@ -17,6 +17,7 @@
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
 #include "dev_tools/console/GameConsole.h"
+#include "dev_tools/snapshot/GameSnapshot.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
@@ -70,6 +71,10 @@ int Run(const GameOptions& options) {
         input.AttachWindow(*window);
     }
 
+    if (options.dev) {
+        // Before the first scene, so the snapshot's log holds the whole start.
+        Tolv::Dev::Snapshot::GameSnapshot::Start();
+    }
     if (options.testScene) {
         Tolv::Game::TestScene::Build();
     } else {
@@ -89,6 +94,7 @@ int Run(const GameOptions& options) {
     // The game saves and its services go while the driver and the renderer still stand.
     Init::Shutdown();
     Tolv::Dev::Console::GameConsole::Stop();
+    Tolv::Dev::Snapshot::GameSnapshot::Stop();
     return result;
 }
 
