@@ -14,6 +14,7 @@
 #include <time.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,26 +172,24 @@ public:
 
     // Empty when `frames` frames since the runners set off did their work: every runner went its
     // speed times the frame time a frame towards FAR_POINT, and its view stands where it is; the
-    // standing units did not move. Else what was wrong.
+    // standing units did not move. Else what was wrong. Each step of a runner rounds its float
+    // position, by at most a unit in the last place of the distance reached, which bounds the
+    // difference from the exact way.
     std::string CheckFrames(long long frames) const {
-        const double expected =
-            static_cast<double>(frames) * UnitAttackSystem::Constants::RUN_SPEED * FRAME;
+        const double expected = static_cast<double>(frames) * STEP;
         for (std::size_t i = 0; i < running.size(); ++i) {
-            const GameEntity* unit = running[i];
-            if (!unit->hasAttacking() || !unit->hasPosition() || !unit->hasView() ||
-                unit->view().controller == nullptr) {
-                return "a runner stopped running or lost its view";
+            if (std::string wrong = CheckRunner(i); !wrong.empty()) {
+                return wrong;
             }
-            const Engine::Vector3 at = unit->position().value;
-            const double went = static_cast<double>(at.y) - runnerStarts[i].y;
-            // Float steps from the start: a few millionths of the way per frame of rounding.
-            if (std::fabs(went - expected) > 1e-3 + expected * 1e-4) {
+            const float y = running[i]->position().value.y;
+            const double went = static_cast<double>(y) - runnerStarts[i].y;
+            const double rounding =
+                static_cast<double>(frames) *
+                (std::nextafter(std::fabs(y), std::numeric_limits<float>::infinity()) -
+                 std::fabs(y));
+            if (std::fabs(went - expected) > rounding + 1e-3) {
                 return "a runner went " + std::to_string(went) + " instead of " +
                        std::to_string(expected) + " in " + std::to_string(frames) + " frames";
-            }
-            const Engine::Vector3 view = unit->view().controller->GetTransform().LocalPosition();
-            if (!(view == at)) {
-                return "a runner's view did not follow it";
             }
         }
         for (std::size_t i = 0; i < standing.size(); ++i) {
@@ -201,9 +200,45 @@ public:
         return {};
     }
 
+    // Runs one frame more and checks that it moved every runner one step (and its view along).
+    std::string CheckNextFrame() {
+        std::vector<float> before;
+        for (const GameEntity* unit : running) {
+            before.push_back(unit->position().value.y);
+        }
+        root->RunFrame();
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            if (std::string wrong = CheckRunner(i); !wrong.empty()) {
+                return wrong;
+            }
+            const float y = running[i]->position().value.y;
+            const float ulp = std::nextafter(y, std::numeric_limits<float>::infinity()) - y;
+            if (std::fabs(static_cast<double>(y - before[i]) - STEP) > 2.0 * ulp) {
+                return "the frame moved a runner by " + std::to_string(y - before[i]) +
+                       " instead of " + std::to_string(STEP);
+            }
+        }
+        return {};
+    }
+
     Game* root = nullptr;
 
 private:
+    static constexpr double STEP = UnitAttackSystem::Constants::RUN_SPEED * FRAME;
+
+    // Empty when the runner still runs, with its view where it stands.
+    std::string CheckRunner(std::size_t i) const {
+        const GameEntity* unit = running[i];
+        if (!unit->hasAttacking() || !unit->hasPosition() || !unit->hasView() ||
+            unit->view().controller == nullptr) {
+            return "a runner stopped running or lost its view";
+        }
+        if (!(unit->view().controller->GetTransform().LocalPosition() == unit->position().value)) {
+            return "a runner's view did not follow it";
+        }
+        return {};
+    }
+
     int units;
     int drops;
     int runners;
@@ -245,6 +280,10 @@ void FullFrame(benchmark::State& state) {
         return;
     }
     if (const std::string wrong = town.CheckFrames(WARM_UP + state.iterations()); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    if (const std::string wrong = town.CheckNextFrame(); !wrong.empty()) {
         state.SkipWithError(wrong.c_str());
         return;
     }
@@ -291,7 +330,9 @@ void FrameWithACurrencyChange(benchmark::State& state) {
         state.SkipWithError("the orders did not follow the currency, or the board changed");
         return;
     }
-    if (const std::string wrong = town.CheckFrames(state.iterations()); !wrong.empty()) {
+    if (std::string wrong = town.CheckFrames(state.iterations()); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+    } else if (wrong = town.CheckNextFrame(); !wrong.empty()) {
         state.SkipWithError(wrong.c_str());
     }
 }
