@@ -40,6 +40,7 @@
 #include "screens/reward/RewardChestAnimation.h"
 #include "screens/reward/RewardPopup.h"
 #include "screens/reward/RewardViewModel.h"
+#include "screens/reward/UIRewardNode.h"
 #include "screens/shop/IAPViewModel.h"
 #include "screens/shop/ShopPopup.h"
 #include "screens/shop/ShopViewModel.h"
@@ -109,6 +110,7 @@ void ScreenComponents::Register() {
     RewardViewModel::RegisterType();
     RewardChestAnimation::RegisterType();
     HeroUnlockReward::RegisterType();
+    UIRewardNode::RegisterType();
     SettingsPopup::RegisterType();
     UIOrderAnimation::RegisterType();
     OrderRequirementList::RegisterType();

@@ -16,6 +16,7 @@
 #include "screens/ids/UIViews.h"
 #include "screens/reward/RewardPopup.h"
 #include "screens/reward/RewardViewModel.h"
+#include "screens/reward/UIRewardNode.h"
 #include "tests/startup/init/StartupFixture.h"
 #include "ui_framework/flying_objects/FlyingObjectModule.h"
 #include "ui_framework/layers/UIControlModule.h"
@@ -185,6 +186,25 @@ TEST_F(RewardPopupTest, AutoOpenAndAMissingChestShowTheRowsAtOnceWithoutAChest) 
     EXPECT_EQ(popup->CurrentChest(), nullptr);
     EXPECT_TRUE(popup->IsOpened());
     EXPECT_TRUE(Content(0).IsActiveSelf());
+}
+
+TEST_F(RewardPopupTest, ARewardNodeShowsItsObjectThroughAPreviewAndNamesIt) {
+    Engine::SceneObject* node = Engine::SceneObject::Create("Node", &popup->GetSceneObject());
+    node->AddRectTransform();
+    auto& reward = node->AddComponent<UIRewardNode>();
+    Engine::SceneObject* picture = Engine::SceneObject::Create("Preview", node);
+    picture->AddRectTransform();
+    reward.preview = &picture->AddComponent<ObjectPreview>();
+    Engine::SceneObject* caption = Engine::SceneObject::Create("Title", node);
+    caption->AddRectTransform();
+    reward.title = &caption->AddComponent<Engine::Ui::Text>();
+
+    reward.Set("warrior");
+    EXPECT_EQ(reward.preview->ObjectID(), "warrior");
+    EXPECT_EQ(reward.title->text, "Warrior");
+    reward.Set("ghost");
+    EXPECT_EQ(reward.preview->ObjectID(), "ghost");
+    EXPECT_EQ(reward.title->text, "Warrior") << "an object without information keeps the title";
 }
 
 } // namespace
