@@ -14,6 +14,7 @@
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "framework/lists/ListController.h"
 #include "framework/persistence/SqliteConnection.h"
@@ -23,6 +24,7 @@
 #include "screens/shop/ShopPopup.h"
 #include "screens/shop/ShopViewModel.h"
 #include "screens/shop/TimedOfferViewModel.h"
+#include "screens/shop/UIShopNode.h"
 #include "tests/startup/init/StartupFixture.h"
 #include "ui_framework/layers/UIControlModule.h"
 #include "ui_framework/manager/UIManager.h"
@@ -300,6 +302,43 @@ TEST_F(ShopInGameTest, TheShippedOfferRunsItsCardCountsDownAndItsEndReturnsTheSh
     EXPECT_TRUE(showMore->IsActiveSelf());
     const std::vector<Engine::SceneObject*> children = showMore->Parent()->Children();
     EXPECT_EQ(children.back(), showMore) << "the show-more button stays last";
+
+    Engine::SceneObject::Destroy(showMore);
+    List().ShowMoreElements();
+    Frames(2); // the end-of-frame re-order finds no button and leaves the list alone
+    EXPECT_EQ(List().ElementIds().size(), 4u);
+}
+
+TEST_F(ShopInGameTest, AShopNodeShowsItsProductsOwnCardAndItsButtonGrantsIt) {
+    StartGame();
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Node");
+    holder->AddRectTransform();
+    Engine::SceneObject* press = Engine::SceneObject::Create("Press", holder);
+    press->AddRectTransform();
+    UIShopNode layout; // as a template sets it: the button is known when the node is made
+    layout.button = &press->AddComponent<Engine::Ui::Button>();
+    UIShopNode& node = holder->AddComponent<UIShopNode>(layout);
+
+    node.Initialize(std::any(ConfigManager::GetConfig("gold_pouch")));
+    EXPECT_EQ(node.uniqueId, "gold_pouch");
+    node.Showed();
+    Engine::SceneObject* card = node.content.Get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Parent(), holder);
+    EXPECT_NE(card->GetComponent<IAPViewModel>(), nullptr) << "the product's own card";
+    node.Showed();
+    EXPECT_NE(node.content.Get(), card) << "shown again: a new instance replaces the old";
+
+    const double gold = Owned("gold");
+    const std::size_t reported = Funnel().size();
+    layout.button->Press();
+    EXPECT_EQ(Owned("gold"), gold + 250);
+    const std::vector<Engine::Json> funnel = Funnel();
+    ASSERT_EQ(funnel.size(), reported + 1) << "no item_click from a node";
+    EXPECT_EQ(funnel.back()["step"], "success");
+
+    node.Pooled();
+    EXPECT_EQ(node.content.Get(), nullptr);
 }
 
 } // namespace
