@@ -14,6 +14,7 @@
 #include "framework/lists/ListController.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "screens/ids/UIViews.h"
+#include "screens/reward/HeroUnlockReward.h"
 #include "screens/reward/RewardPopup.h"
 #include "screens/reward/RewardViewModel.h"
 #include "screens/reward/UIRewardNode.h"
@@ -205,6 +206,24 @@ TEST_F(RewardPopupTest, ARewardNodeShowsItsObjectThroughAPreviewAndNamesIt) {
     reward.Set("ghost");
     EXPECT_EQ(reward.preview->ObjectID(), "ghost");
     EXPECT_EQ(reward.title->text, "Warrior") << "an object without information keeps the title";
+}
+
+TEST_F(RewardPopupTest, AHeroUnlockRewardComesInFromItsStartAfterItsDelay) {
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Unlock");
+    Engine::SceneObject* container = Engine::SceneObject::Create("Container", holder);
+    container->SetActive(false);
+    auto& reward = holder->AddComponent<HeroUnlockReward>();
+    reward.container = container;
+    int completed = 0;
+    reward.Show({3, 4, 0}, 0.1f, [&completed] { ++completed; });
+    EXPECT_EQ(container->GetTransform().Position().x, 3.0f);
+    Frames(3);
+    EXPECT_FALSE(container->IsActiveSelf()) << "hidden until it starts moving";
+    Frames(6);
+    EXPECT_TRUE(container->IsActiveSelf());
+    Frames(15);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NEAR(container->GetTransform().LocalPosition().x, 0.0f, 1e-4f);
 }
 
 } // namespace
