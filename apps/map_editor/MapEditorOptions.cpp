@@ -24,6 +24,9 @@ MapEditorOptions MapEditorOptions::Parse(const std::vector<std::string>& argumen
     if (options.program.dev) {
         throw std::invalid_argument("--dev is the game's; the editor is a developer tool already");
     }
+    if (!options.program.snapshotDir.empty()) {
+        throw std::invalid_argument("--snapshot-dir is the game's; the editor takes no snapshots");
+    }
     return options;
 }
 
