@@ -27,11 +27,11 @@ StoreHandlerService::StoreHandlerService(std::function<AnalyticsHandlerService&(
     RegisterRewardScriptFunctions();
 }
 
-void StoreHandlerService::GrantProduct(const std::string& productId) {
+StoreHandlerService::Rewards StoreHandlerService::GrantProduct(const std::string& productId) {
     Contexts& contexts = Contexts::sharedInstance();
     ConfigEntity* entry = ContextsExtensions::GetEntityWithUniqueId(contexts.config(), productId);
     if (entry == nullptr || !entry->hasShopProductConfig()) {
-        return;
+        return {};
     }
     MetaContext& meta = contexts.meta();
     if (entry->hasTimedOfferConfig()) {
@@ -53,7 +53,9 @@ void StoreHandlerService::GrantProduct(const std::string& productId) {
     // A product without a reward script grants nothing: its funnel ends at "imp_failed" and the
     // visit is closed without reporting a success.
     const bool hasRewardScript = entry->shopProductConfig().rewardFunctions.has_value();
-    SendIAPFunnelEvent(analyticsHandler(), ExecuteRewardScript(*entry), hasRewardScript);
+    Rewards rewards = ExecuteRewardScript(*entry);
+    SendIAPFunnelEvent(analyticsHandler(), rewards, hasRewardScript);
+    return rewards;
 }
 
 StoreHandlerService::Rewards StoreHandlerService::ExecuteRewardScript(ConfigEntity& configEntity) {

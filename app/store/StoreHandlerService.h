@@ -33,7 +33,8 @@ public:
     void OnInit() override {}
     void OnDestroy() override {}
 
-    void GrantProduct(const std::string& productId);
+    /// Grants the product; what its reward script gave (empty for an unknown product).
+    Rewards GrantProduct(const std::string& productId);
     /// Runs the entry's reward script; the whole amounts it gave by currency id (infinite time
     /// under "<id>_infinite", in seconds).
     Rewards ExecuteRewardScript(DataModel::ConfigEntity& configEntity);

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentMethods.h"
 #include "framework/debug/Dbg.h"
 #include "gameplay/config/ConfigManager.h"
+#include "screens/ids/UIViews.h"
 #include "screens/shop/ShopMetrics.h"
 #include "screens/shop/ShopServices.h"
 
@@ -11,6 +12,26 @@ using namespace DataModel;
 using Tolv::Framework::Utils::Dbg;
 
 namespace {
+
+// The chest that shows a purchase: one row per currency the product gave, whose coins fly to the
+// counters when the chest closes (the counters hold the amounts back until then). Infinite-use
+// time has no counter to fly to and is left out.
+void ShowGranted(const StoreHandlerService::Rewards& rewards) {
+    auto currencies = std::make_shared<RewardMap>();
+    for (const auto& [id, amount] : rewards) {
+        if (amount > 0 && ConfigManager::GetConfig(id) != nullptr) {
+            currencies->insert_or_assign(id, RewardData(amount, std::nullopt));
+        }
+    }
+    if (currencies->empty()) {
+        return;
+    }
+    UIViews::Popup::Reward.Show([&currencies](std::shared_ptr<RewardPopupProperties> record) {
+        record->title = IAPViewModel::Constants::REWARD_TITLE;
+        record->currencies = std::move(currencies);
+        return record;
+    });
+}
 
 std::string TextOf(const std::any& argument) {
     if (const auto* text = std::any_cast<std::string>(&argument)) {
@@ -61,7 +82,7 @@ void IAPViewModel::Purchase() {
         analytics->SendIAPFunnelEvent("item_click");
     }
     if (StoreHandlerService* store = ShopServices::StoreHandler()) {
-        store->GrantProduct(id);
+        ShowGranted(store->GrantProduct(id));
     }
 }
 

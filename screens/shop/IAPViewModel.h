@@ -22,6 +22,8 @@ public:
     class Constants {
     public:
         static constexpr const char* NO_ID_ERROR = "Id cannot be null";
+        /// The title of the chest that shows what a purchase gave.
+        static constexpr const char* REWARD_TITLE = "You got";
     };
 
     /// Scene data: the product shown when no id is given at initialisation.

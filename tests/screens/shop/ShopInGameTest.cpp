@@ -20,6 +20,7 @@
 #include "framework/persistence/SqliteConnection.h"
 #include "gameplay/config/ConfigManager.h"
 #include "screens/ids/UIViews.h"
+#include "screens/reward/RewardPopup.h"
 #include "screens/shop/IAPViewModel.h"
 #include "screens/shop/ShopPopup.h"
 #include "screens/shop/ShopViewModel.h"
@@ -218,6 +219,39 @@ INSTANTIATE_TEST_SUITE_P(BottomBarAndCurrencyBar, ShopOpeningTest,
                                                 : param.index == 1 ? "Plus"
                                                                    : "Counter");
                          });
+
+TEST_F(ShopInGameTest, APurchaseShowsTheChestOfWhatItGaveAndItsCoinsLandOnTheCounters) {
+    StartGame();
+    TapAt(540, 100);
+    Frames(20);
+    std::vector<Engine::SceneObject*> cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    Engine::SceneObject* get = StartupFixture::FindIn(*cards[0], "Get");
+    ASSERT_NE(get, nullptr);
+    TapOn(*get); // the starter offer: 50 gems and 500 gold
+    Frames(2);
+    ASSERT_TRUE(IsOpen("reward_popup"));
+    auto* chest = dynamic_cast<RewardPopup*>(control->popupLayer->Find("reward_popup"));
+    ASSERT_NE(chest, nullptr);
+    const auto* record = dynamic_cast<const RewardPopupProperties*>(chest->CurrentProperties());
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->currencies, nullptr);
+    std::vector<std::pair<std::string, double>> rows;
+    for (const auto& [id, reward] : *record->currencies) {
+        rows.emplace_back(id, reward.amount);
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, double>>{{"gem", 50}, {"gold", 500}}));
+    EXPECT_EQ(record->title, IAPViewModel::Constants::REWARD_TITLE);
+
+    chest->ClosePopup(); // opens the chest
+    Frames(60);
+    chest->ClosePopup(); // closes it and releases the coins
+    for (int frame = 0; frame < 240 && IsOpen("reward_popup"); ++frame) {
+        Frame();
+    }
+    EXPECT_FALSE(IsOpen("reward_popup"));
+    EXPECT_EQ(Owned("gold"), 550) << "granted once, by the shop";
+}
 
 TEST_F(ShopInGameTest, EachOpeningRaisesTheIndexAndAChoiceIsReportedBeforeItsGrant) {
     StartGame();
