@@ -127,7 +127,7 @@ void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, 
 
 void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                           const PixelRect& sourceRectIn, const PixelQuad& quad, Color colour,
-                          FilterMode filter) {
+                          FilterMode filter, int targetX, int targetY) {
     const PixelRect rect = sourceRectIn.Intersect({0, 0, source.Width(), source.Height()});
     if (rect.Empty()) {
         return;
@@ -145,7 +145,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     if (ta == 0) {
         return;
     }
-    const PixelRect bounds = clip.Intersect({0, 0, target.Width(), target.Height()});
+    const PixelRect bounds = clip.Intersect({targetX, targetY, target.Width(), target.Height()});
     const auto sw = static_cast<double>(rect.width);
     const auto sh = static_cast<double>(rect.height);
     const bool upright = quad.axisU.y == 0.0f && quad.axisV.x == 0.0f;
@@ -243,10 +243,12 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     const int sourceX = transformed ? 0 : left - static_cast<int>(std::round(quad.origin.x));
     const int sourceY = transformed ? 0 : top - static_cast<int>(std::round(quad.origin.y));
     pixman_image_t* destination = TargetImage(target);
+    const int destinationX = left - targetX;
+    const int destinationY = top - targetY;
 
     if (tr == 256 && tg == 256 && tb == 256 && ta == 256) {
         pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), nullptr, destination, sourceX,
-                                 sourceY, 0, 0, left, top, width, height);
+                                 sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
     }
     if (tr == ta && tg == ta && tb == ta) {
@@ -254,7 +256,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         const pixman_color_t fade{0, 0, 0, Channel16(ta)};
         PixmanImage mask(pixman_image_create_solid_fill(&fade));
         pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), mask.Get(), destination, sourceX,
-                                 sourceY, 0, 0, left, top, width, height);
+                                 sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
     }
     // A coloured tint multiplies every channel (alpha too) before the blend: the tinted source
@@ -267,8 +269,8 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     pixman_image_set_component_alpha(mask.Get(), 1);
     pixman_image_composite32(PIXMAN_OP_SRC, image.Get(), mask.Get(), scratch.Get(), sourceX,
                              sourceY, 0, 0, 0, 0, width, height);
-    pixman_image_composite32(PIXMAN_OP_OVER, scratch.Get(), nullptr, destination, 0, 0, 0, 0, left,
-                             top, width, height);
+    pixman_image_composite32(PIXMAN_OP_OVER, scratch.Get(), nullptr, destination, 0, 0, 0, 0,
+                             destinationX, destinationY, width, height);
 }
 
 } // namespace Engine

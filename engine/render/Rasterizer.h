@@ -48,10 +48,13 @@ public:
 
     /// Draws `sourceRect` of `source` onto the quad, multiplied by `tint`, blended over the
     /// target. A pixel is drawn when its centre lies inside the quad (a turned quad sampled
-    /// bilinear fades out over its edge pixels instead).
+    /// bilinear fades out over its edge pixels instead). The quad and the clip may be given in
+    /// the coordinates of a larger surface of which the target holds a part, its top-left pixel
+    /// at (targetX, targetY): the pixels drawn are the very ones drawing onto that surface gives.
     static void DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                          const PixelRect& sourceRect, const PixelQuad& quad, Color tint,
-                         FilterMode filter = FilterMode::Bilinear);
+                         FilterMode filter = FilterMode::Bilinear, int targetX = 0,
+                         int targetY = 0);
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@ namespace Engine {
 
 RenderContext::RenderContext(PixelBuffer& renderTarget, const Camera* renderCamera)
     : target(renderTarget)
+    , surface(&renderTarget)
     , camera(renderCamera)
     , clip{0, 0, renderTarget.Width(), renderTarget.Height()} {
 }
@@ -80,15 +81,16 @@ void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Ve
         }
     }
     if (level == 0) {
-        Rasterizer::DrawQuad(target, clip, texture.Pixels(), source, {origin, u, v}, tint, filter);
+        Rasterizer::DrawQuad(*surface, clip, texture.Pixels(), source, {origin, u, v}, tint, filter,
+                             surfaceX, surfaceY);
         return;
     }
     const int x0 = source.x >> level;
     const int y0 = source.y >> level;
     const PixelRect reduced{x0, y0, ((source.x + source.width) >> level) - x0,
                             ((source.y + source.height) >> level) - y0};
-    Rasterizer::DrawQuad(target, clip, texture.MipLevel(level), reduced, {origin, u, v}, tint,
-                         filter);
+    Rasterizer::DrawQuad(*surface, clip, texture.MipLevel(level), reduced, {origin, u, v}, tint,
+                         filter, surfaceX, surfaceY);
 }
 
 void RenderContext::DrawTexture(const Texture& texture, const PixelRect& source, const Rect& r,
@@ -169,12 +171,29 @@ void RenderContext::DrawSliced(const Sprite& sprite, float x0, float y0, float x
     }
 }
 
+bool KeptPicture::Same(const Key& a, const Key& b) {
+    return a.generation == b.generation && a.source == b.source && a.border.left == b.border.left &&
+           a.border.bottom == b.border.bottom && a.border.right == b.border.right &&
+           a.border.top == b.border.top && a.sliced == b.sliced && a.flipX == b.flipX &&
+           a.flipY == b.flipY && a.borderScale == b.borderScale && a.rect == b.rect &&
+           a.targetHeight == b.targetHeight;
+}
+
 void RenderContext::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, SpriteDrawMode mode,
-                               bool flipX, bool flipY, float borderScale) {
+                               bool flipX, bool flipY, float borderScale, KeptPicture* keep) {
     if (!sprite.texture) {
         return;
     }
-    if (mode == SpriteDrawMode::Simple || sprite.border.IsZero()) {
+    const bool sliced = mode == SpriteDrawMode::Sliced && !sprite.border.IsZero();
+    if (keep != nullptr && DrawKept(sprite, r, tint, sliced, flipX, flipY, borderScale, *keep)) {
+        return;
+    }
+    DrawScreenSprite(sprite, r, tint, sliced, flipX, flipY, borderScale);
+}
+
+void RenderContext::DrawScreenSprite(const Sprite& sprite, const Rect& r, Color tint, bool sliced,
+                                     bool flipX, bool flipY, float borderScale) {
+    if (!sliced) {
         DrawTexture(*sprite.texture, sprite.rect, r, tint, flipX, flipY);
         return;
     }
@@ -182,6 +201,68 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, 
                [&](const PixelRect& source, Vector2 bl, Vector2 br, Vector2 tl, Color c) {
                    DrawOnto(*sprite.texture, source, bl, br, tl, c);
                });
+}
+
+bool RenderContext::DrawKept(const Sprite& sprite, const Rect& r, Color tint, bool sliced,
+                             bool flipX, bool flipY, float borderScale, KeptPicture& keep) {
+    // A simple sprite at its own size on whole pixels is a plain copy already.
+    const bool ownSize = r.width == static_cast<float>(sprite.rect.width) &&
+                         r.height == static_cast<float>(sprite.rect.height) &&
+                         r.x == std::round(r.x) && r.y == std::round(r.y);
+    if (surface != &target || (!sliced && ownSize) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
+        !std::isfinite(r.width) || !std::isfinite(r.height)) {
+        return false;
+    }
+    // The target pixels the picture may cover (with a pixel to spare on every side) that lie on
+    // the target: a direct draw measures its sampling from the first of them, and so does this.
+    const auto h = static_cast<float>(Height());
+    const double left = std::max(0.0, std::floor(std::min(r.x, r.x + r.width)) - 1.0);
+    const double top = std::max(0.0, std::floor(h - std::max(r.y, r.y + r.height)) - 1.0);
+    const double right =
+        std::min(static_cast<double>(Width()), std::ceil(std::max(r.x, r.x + r.width)) + 1.0);
+    const double bottom =
+        std::min(static_cast<double>(Height()), std::ceil(h - std::min(r.y, r.y + r.height)) + 1.0);
+    const double width = right - left;
+    const double height = bottom - top;
+    if (width <= 0.0 || height <= 0.0) {
+        return false;
+    }
+    const KeptPicture::Key key{sprite.texture->Generation(),
+                               sprite.rect,
+                               sprite.border,
+                               sliced,
+                               flipX,
+                               flipY,
+                               borderScale,
+                               r,
+                               Width(),
+                               Height()};
+    if (keep.texture != sprite.texture || !KeptPicture::Same(keep.key, key)) {
+        keep.texture = sprite.texture;
+        keep.key = key;
+        keep.x = static_cast<int>(left);
+        keep.y = static_cast<int>(top);
+        keep.pixels.Reset(static_cast<int>(width), static_cast<int>(height));
+        // Drawn untinted, at the target's own coordinates, into the kept pixels.
+        const PixelRect savedClip = clip;
+        surface = &keep.pixels;
+        surfaceX = keep.x;
+        surfaceY = keep.y;
+        clip = {keep.x, keep.y, keep.pixels.Width(), keep.pixels.Height()};
+        DrawScreenSprite(sprite, r, Color{1.0f, 1.0f, 1.0f, 1.0f}, sliced, flipX, flipY,
+                         borderScale);
+        surface = &target;
+        surfaceX = 0;
+        surfaceY = 0;
+        clip = savedClip;
+    }
+    const PixelBuffer& kept = keep.pixels;
+    Rasterizer::DrawQuad(target, clip, kept, {0, 0, kept.Width(), kept.Height()},
+                         PixelQuad::Upright(static_cast<float>(keep.x), static_cast<float>(keep.y),
+                                            static_cast<float>(kept.Width()),
+                                            static_cast<float>(kept.Height())),
+                         tint, FilterMode::Point);
+    return true;
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Transform& transform, Vector2 size,

@@ -3,6 +3,8 @@
 // from world to target, and drawing in world space (sprites placed by a transform) or in screen
 // space (rectangles in target pixels from the bottom left, as UI canvases use).
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -22,6 +24,43 @@ class Transform;
 enum class SpriteDrawMode {
     Simple, ///< stretched over the size
     Sliced, ///< corners kept, edges and centre stretched (its border)
+};
+
+/// A sprite as its owner last drew it, kept at the size and place it was drawn at: a scaled or
+/// sliced sprite drawn the same way frame after frame is sampled once and then only copied onto
+/// the target (see RenderContext::DrawSprite). Empty until the first draw.
+class KeptPicture {
+public:
+    /// Drops the kept pixels; the next draw samples the sprite again.
+    void Forget() {
+        texture.reset();
+        pixels = PixelBuffer();
+    }
+    bool IsEmpty() const { return texture == nullptr; }
+
+private:
+    friend class RenderContext;
+    // What the pixels show: the sprite's texture (at a generation of its pixels), rectangle and
+    // border, how it was drawn, and where (the rectangle on a target of that size).
+    struct Key {
+        std::uint64_t generation = 0;
+        PixelRect source;
+        SpriteBorder border;
+        bool sliced = false;
+        bool flipX = false;
+        bool flipY = false;
+        float borderScale = 1.0f;
+        Rect rect;
+        int targetWidth = 0;
+        int targetHeight = 0;
+    };
+    static bool Same(const Key& a, const Key& b);
+
+    std::shared_ptr<const Texture> texture; // held, so that no other texture takes its address
+    Key key;
+    PixelBuffer pixels;
+    int x = 0; // the target pixel of the kept pixels' top-left corner
+    int y = 0;
 };
 
 class RenderContext {
@@ -78,10 +117,12 @@ public:
         DrawOnto(texture, source, bottomLeft, bottomRight, topLeft, tint);
     }
     /// A sprite over a screen rectangle; a sliced one keeps its border at `borderScale` pixels per
-    /// texture pixel.
+    /// texture pixel. With `keep`, a sprite that is scaled or sliced is drawn untinted into those
+    /// pixels once and copied from them (tinted and clipped) for as long as it is drawn with the
+    /// same texture pixels, rectangle and mode: the same pixels, without sampling it again.
     void DrawSprite(const Sprite& sprite, const Rect& screenRect, Color tint,
                     SpriteDrawMode mode = SpriteDrawMode::Simple, bool flipX = false,
-                    bool flipY = false, float borderScale = 1.0f);
+                    bool flipY = false, float borderScale = 1.0f, KeptPicture* keep = nullptr);
     /// Laid-out text with the top-left corner of its block at `screenTopLeft`, `scale` screen
     /// pixels per layout pixel.
     void DrawText(const TextLayout& layout, Vector2 screenTopLeft, Color color, float scale = 1.0f);
@@ -98,11 +139,20 @@ private:
     // top-left of the picture).
     void DrawOnto(const Texture& texture, const PixelRect& source, Vector2 bottomLeft,
                   Vector2 bottomRight, Vector2 topLeft, Color tint);
+    void DrawScreenSprite(const Sprite& sprite, const Rect& r, Color tint, bool sliced, bool flipX,
+                          bool flipY, float borderScale);
+    bool DrawKept(const Sprite& sprite, const Rect& r, Color tint, bool sliced, bool flipX,
+                  bool flipY, float borderScale, KeptPicture& keep);
     template <class Place>
     void DrawSliced(const Sprite& sprite, float x0, float y0, float x1, float y1, float borderUnit,
                     Color tint, bool flipX, bool flipY, Place&& place);
 
     PixelBuffer& target;
+    // Where textures land: the target, or while a kept picture is drawn its pixels, whose
+    // top-left pixel is the target pixel (surfaceX, surfaceY).
+    PixelBuffer* surface;
+    int surfaceX = 0;
+    int surfaceY = 0;
     const Camera* camera;
     PixelRect clip;
     HostPlacement host;

@@ -1,6 +1,7 @@
 #pragma once
 // Pixels ready to draw (premultiplied), shared by the sprites cut from them and by the text glyphs.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,16 @@ public:
     int Width() const { return pixels.Width(); }
     int Height() const { return pixels.Height(); }
     const PixelBuffer& Pixels() const { return pixels; }
-    /// For writing: the smaller copies made for drawing at reduced sizes are made again.
+    /// For writing: the smaller copies made for drawing at reduced sizes are made again, and
+    /// pictures kept from the old pixels are drawn again.
     PixelBuffer& Pixels() {
         mips.clear();
+        ++generation;
         return pixels;
     }
+    /// Counts the hand-outs of the pixels for writing: what was drawn from them at one count
+    /// still shows them while the count stays.
+    std::uint64_t Generation() const { return generation; }
     /// The picture at 1 / 2^level of its size (level 0 is the picture itself), each level the
     /// average of 2 x 2 pixels of the one above; made on first use. Levels stop at one pixel.
     const PixelBuffer& MipLevel(int level) const;
@@ -42,6 +48,7 @@ private:
     std::string name;
     PixelBuffer pixels;
     mutable std::vector<PixelBuffer> mips; // levels 1, 2, ...
+    std::uint64_t generation = 0;
 };
 
 } // namespace Engine

@@ -32,7 +32,7 @@ void Image::DrawSprite(RenderContext& context, const Rect& r, Color tint) const 
     }
     const bool sliced = type == Type::Sliced && !sprite->border.IsZero();
     context.DrawSprite(*sprite, r, tint, sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple,
-                       false, false, pixelsPerUnitMultiplier);
+                       false, false, pixelsPerUnitMultiplier, &kept);
 }
 
 void Image::DrawGraphic(RenderContext& context, const Rect& screenRect, Color tint) {

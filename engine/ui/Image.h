@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -50,6 +51,9 @@ private:
     void DrawFilledLinear(RenderContext& context, const Rect& r, Color tint) const;
     void DrawFilledRadial(RenderContext& context, const Rect& r, Color tint) const;
     void DrawSprite(RenderContext& context, const Rect& r, Color tint) const;
+
+    // The sprite as last drawn, scaled or sliced, kept between frames.
+    mutable KeptPicture kept;
 };
 
 /// A texture over a rect transform, through a rectangle of its texture coordinates.

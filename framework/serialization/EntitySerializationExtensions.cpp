@@ -142,6 +142,51 @@ std::unique_ptr<IComponent> Read(RecordCache& records, int index, const Componen
     return Deserialize(records, index, value.ToJson());
 }
 
+// Reads the value and adds it to the entity. While the index's pool has no spare instance (as in
+// the fresh contexts a load fills), the value is read into a new instance of the context's own,
+// made in its arena next to the others of the index, rather than into one of its own on the heap.
+// A spare instance is not used: it holds its last values, which a read of some fields would keep.
+void AddRead(Entity& entity, RecordCache& records, int index, const ComponentValue& value) {
+    if (!entity.GetComponentPool(index).IsEmpty()) {
+        if (auto component = Read(records, index, value)) {
+            entity.AddComponent(index, std::move(component));
+        }
+        return;
+    }
+    if (value.IsNull()) {
+        return;
+    }
+    const ContextInfo& info = records.Info();
+    const ComponentRecord& record = records.At(index);
+    if (info.componentTypes[static_cast<std::size_t>(index)].create == nullptr) {
+        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
+                               " of context " + info.name +
+                               " cannot be made: its type has no factory");
+    }
+    IComponent* component = entity.CreateComponent(index); // new, with its default values
+    try {
+        const IComponent* copied = value.Component();
+        if (copied != nullptr && &record == value.Record()) {
+            record.CopyFields(*copied, *component);
+        } else {
+            // A value read from JSON, or a copy of another record type through its JSON form.
+            try {
+                if (copied != nullptr) {
+                    record.ReadJson(value.ToJson(), *component);
+                } else {
+                    record.ReadJson(value.JsonValue(), *component);
+                }
+            } catch (const Engine::JsonReadError& error) {
+                throw error.Within(info.componentNames[static_cast<std::size_t>(index)]);
+            }
+        }
+        entity.AddComponent(index, component);
+    } catch (...) {
+        entity.GetComponentPool(index).Push(component); // unused, and new: fine as a spare
+        throw;
+    }
+}
+
 Entity* DeserializeWith(Engine::Ecs::IContext& context, RecordCache& records,
                         const ComponentMap& dict) {
     Entity* entity = context.CreateBaseEntity();
@@ -150,9 +195,7 @@ Entity* DeserializeWith(Engine::Ecs::IContext& context, RecordCache& records,
         if (index < 0) {
             continue;
         }
-        if (auto component = Read(records, index, value)) {
-            entity->AddComponent(index, std::move(component));
-        }
+        AddRead(*entity, records, index, value);
     }
     return entity;
 }
