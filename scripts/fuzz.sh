@@ -17,7 +17,7 @@ shift || true
 names=("$@")
 named=${#names[@]}
 ((${#names[@]})) || names=(record_json entity_load script gzip config preferences guid colour xml web_records
-    tutorial_flows notifications wav sprite_atlas scripted_input scene_template)
+    tutorial_flows notifications wav sprite_atlas scripted_input scene_template restore)
 
 cmake --preset fuzz > /dev/null
 # Only the harnesses asked for are built when names are given.
@@ -50,7 +50,7 @@ fixtures() {
 dictionary() {
     local out="$work/$1.dict" parts=()
     case "$1" in
-    record_json | entity_load | config | preferences | web_records | tutorial_flows | notifications | sprite_atlas | scripted_input | scene_template)
+    record_json | entity_load | config | preferences | web_records | tutorial_flows | notifications | sprite_atlas | scripted_input | scene_template | restore)
         parts+=(fuzz/dictionaries/json.dict) ;;
     *) ;;
     esac
@@ -66,9 +66,14 @@ run() {
     cp "fuzz/seeds/$name/"* "$seeds/"
     fixtures "$name" | while read -r file; do cp "$file" "$seeds/fixture-$(echo "$file" | tr / _)"; done
     local started=$SECONDS
-    # New inputs go to the scratch corpus; the committed seeds are only read.
+    # New inputs go to the scratch corpus; the committed seeds are only read. An input that runs
+    # past the per-input timeout counts as a hang. Alone, an input runs in well under a second
+    # (a whole start-up of the restore harness in about one), but on a machine shared with other
+    # builds one waits seconds for the processor and for each flush to the disk (the notification
+    # schedule and gameDB are flushed on every write), so 30 s leaves room for the machine while a
+    # real stall, which never ends, is still caught.
     if "build/fuzz/fuzz/fuzz_$name" "$corpus" "$seeds" -dict="$(dictionary "$name")" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
         -artifact_prefix="$findings/$name/" -print_final_stats=1 > "$work/$name.log" 2>&1; then
         echo "fuzz $name: ok in $((SECONDS - started)) s, $(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$') runs"
     else
