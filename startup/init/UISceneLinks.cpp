@@ -1,5 +1,7 @@
 #include "startup/init/UISceneLinks.h"
 
+#include "app/action_queue/ActionQueueService.h"
+#include "app/services/GameServices.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/debug/Dbg.h"
 #include "gameplay/services/GameplayServices.h"
@@ -11,9 +13,26 @@ using Tolv::UISystem::UIBasePanels;
 using Tolv::UISystem::UIControlModule;
 using Tolv::UISystem::UIManager;
 
+namespace {
+
+// The game registry's action queue, or null before the registry is built.
+ActionQueueService* GameActionQueue() {
+    if (!GameServices::IsInitialized() ||
+        !GameServices::Locator().HasService<IActionQueueService>()) {
+        return nullptr;
+    }
+    return dynamic_cast<ActionQueueService*>(&GameServices::ActionQueue());
+}
+
+} // namespace
+
 void UISceneLinks::OnCreated() {
     GameplayServices::SetUICamera(uiCamera.Get());
-    GameplayServices::SetContextUIParent(contextUIParent.Get());
+    GameplayServices::SetContextUIParent(contextUI ? &contextUI->ParentObject() : nullptr);
+    GameplayServices::SetGameStateTransition(stateTransition.Get());
+    if (ActionQueueService* queue = GameActionQueue()) {
+        queue->SetInputBlocker(inputBlocker.Get());
+    }
     GameplayServices::SetScreens(this);
     GameplayServices::SetFlyingObjects(&flyingObjects);
     GameplayServices::SetTextFormat(&textFormat);
@@ -24,6 +43,11 @@ void UISceneLinks::OnDestroyed() {
         GameplayServices::SetScreens(nullptr);
         GameplayServices::SetUICamera(nullptr);
         GameplayServices::SetContextUIParent(nullptr);
+        GameplayServices::SetGameStateTransition(nullptr);
+        ActionQueueService* queue = GameActionQueue();
+        if (queue != nullptr && queue->InputBlocker() == inputBlocker.Get()) {
+            queue->SetInputBlocker(nullptr);
+        }
         GameplayServices::SetFlyingObjects(nullptr);
         GameplayServices::SetTextFormat(nullptr);
     }
@@ -57,5 +81,7 @@ void UISceneLinks::RegisterType() {
     Engine::ComponentRegistry::Instance()
         .Register<UISceneLinks>("UISceneLinks")
         .Reference("uiCamera", &UISceneLinks::uiCamera)
-        .Reference("contextUIParent", &UISceneLinks::contextUIParent);
+        .Reference("contextUI", &UISceneLinks::contextUI)
+        .Reference("stateTransition", &UISceneLinks::stateTransition)
+        .Reference("inputBlocker", &UISceneLinks::inputBlocker);
 }
