@@ -91,7 +91,7 @@ TEST_F(HighlightModuleTest, TheSameIdLiftedTwiceIsListedOnceAndDroppingItTakesBa
     EXPECT_EQ(TouchedAt(BUTTON), buttonObject) << "back on the canvas's own raycaster";
 }
 
-TEST_F(HighlightModuleTest, AnOwnCanvasOfTheElementIsLeftAloneAndWithoutDarkeningTouchesPass) {
+TEST_F(HighlightModuleTest, WithoutDarkeningTouchesPassAndAnUnknownIdOnlyRefreshesTheOverlay) {
     // Lifted without darkening: the overlay shows no image, so touches reach the whole screen.
     module->AddHighlight("button", true, false);
     EXPECT_TRUE(overlay->GetSceneObject().IsActiveSelf());
