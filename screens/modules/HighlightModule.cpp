@@ -63,7 +63,7 @@ protected:
 } // namespace
 
 HighlightModule::~HighlightModule() {
-    if (current == this) {
+    if (current.Get() == this) {
         current = nullptr;
     }
 }

@@ -54,7 +54,7 @@ public:
     ~HighlightModule() override;
 
     /// The module of the loaded UI scene, or null.
-    static HighlightModule* Current() { return current; }
+    static HighlightModule* Current() { return current.Get(); }
 
     void Initialize() override;
     void Destroy() override {}
@@ -99,7 +99,9 @@ private:
     void ActivateCell(Engine::Vector2Int cell);
     UIHighlighter* Find(const std::string& id) const;
 
-    static inline HighlightModule* current = nullptr;
+    // A handle: it reads as none once the module is destroyed with its scene, even when the module
+    // never went live (its overlay object starts inactive).
+    static inline Engine::Handle<HighlightModule> current;
 
     std::map<std::string, Engine::Handle<Engine::SceneObject>> objects;
     std::map<std::string, Engine::Handle<UIHighlighter>> highlighters;
