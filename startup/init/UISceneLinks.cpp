@@ -31,7 +31,8 @@ void UISceneLinks::OnCreated() {
     GameplayServices::SetContextUIParent(contextUI ? &contextUI->ParentObject() : nullptr);
     GameplayServices::SetGameStateTransition(stateTransition.Get());
     if (ActionQueueService* queue = GameActionQueue()) {
-        queue->SetInputBlocker(inputBlocker.Get());
+        givenBlocker = inputBlocker.Get();
+        queue->SetInputBlocker(givenBlocker);
     }
     GameplayServices::SetScreens(this);
     GameplayServices::SetFlyingObjects(&flyingObjects);
@@ -44,10 +45,12 @@ void UISceneLinks::OnDestroyed() {
         GameplayServices::SetUICamera(nullptr);
         GameplayServices::SetContextUIParent(nullptr);
         GameplayServices::SetGameStateTransition(nullptr);
+        // Compared with what was given: the module may be gone already with the scene.
         ActionQueueService* queue = GameActionQueue();
-        if (queue != nullptr && queue->InputBlocker() == inputBlocker.Get()) {
+        if (queue != nullptr && queue->InputBlocker() == givenBlocker) {
             queue->SetInputBlocker(nullptr);
         }
+        givenBlocker = nullptr;
         GameplayServices::SetFlyingObjects(nullptr);
         GameplayServices::SetTextFormat(nullptr);
     }

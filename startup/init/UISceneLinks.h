@@ -48,4 +48,5 @@ protected:
 private:
     GameFlyingObjects flyingObjects;
     ScreenTextFormat textFormat;
+    IInputBlocker* givenBlocker = nullptr;
 };
