@@ -4,6 +4,8 @@
 
 #include "app/consent/GdprService.h"
 #include "app/consent/GdprSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/scene/ComponentMethods.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
@@ -148,13 +150,34 @@ void GdprMenu::SetPanels(bool consent, bool privacy) {
     }
 }
 
+void GdprMenu::DrawOverLastCamera() {
+    const Engine::Camera* last = nullptr;
+    for (const Engine::Camera* camera : Engine::Camera::AllCameras()) {
+        if (camera->targetTexture == nullptr) {
+            last = camera;
+        }
+    }
+    if (last == nullptr ||
+        Engine::RenderLayers::InMask(last->cullingMask, GetSceneObject().Layer())) {
+        return;
+    }
+    for (int layer = 0; layer < Engine::RenderLayers::Constants::COUNT; ++layer) {
+        if (Engine::RenderLayers::InMask(last->cullingMask, layer)) {
+            Engine::RenderLayers::SetLayerRecursively(GetSceneObject(), layer);
+            return;
+        }
+    }
+}
+
 void GdprMenu::ShowConsent() {
     GetSceneObject().SetActive(true);
+    DrawOverLastCamera();
     SetPanels(true, false);
 }
 
 void GdprMenu::ShowPrivacy() {
     GetSceneObject().SetActive(true);
+    DrawOverLastCamera();
     SetPanels(false, true);
 }
 

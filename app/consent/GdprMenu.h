@@ -44,6 +44,9 @@ protected:
 
 private:
     void SetPanels(bool consent, bool privacy);
+    /// Puts the screen on a layer that the last camera drawing to the screen shows, so that it
+    /// lies over everything drawn (the game's UI camera once the game is up).
+    void DrawOverLastCamera();
 
     GdprService* gdprService = nullptr;
 };

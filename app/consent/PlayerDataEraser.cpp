@@ -1,10 +1,12 @@
 #include "app/consent/PlayerDataEraser.h"
 
 #include <filesystem>
+#include <regex>
 #include <system_error>
 
 #include "engine/platform/CallRecorder.h"
 #include "engine/platform/PlatformStandIns.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -16,11 +18,15 @@ std::vector<std::string> PlayerDataEraser::RemoveFiles() {
     if (!Engine::Platform::PlatformStandIns::DeleteStoredFiles()) {
         left.push_back((folder / Engine::Platform::CallRecorder::Constants::FOLDER).string());
     }
-    std::vector<std::filesystem::path> doomed{folder / Engine::PlayerPrefs::Constants::FILE_NAME};
+    std::vector<std::filesystem::path> doomed{
+        folder / Engine::PlayerPrefs::Constants::FILE_NAME,
+        folder / Engine::Platform::ShareSheet::Constants::DEFAULT_FOLDER};
+    static const std::regex snapshot(Constants::SNAPSHOT_PATTERN);
     std::error_code code;
     std::filesystem::directory_iterator it(folder, code);
     for (; !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
-        if (it->path().filename().string().find(".damaged") != std::string::npos) {
+        const std::string name = it->path().filename().string();
+        if (name.find(".damaged") != std::string::npos || std::regex_match(name, snapshot)) {
             doomed.push_back(it->path());
         }
     }

@@ -59,6 +59,11 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             options.seed = Number<std::int64_t>(flag, value());
         } else if (flag == "--input") {
             options.inputFile = value();
+        } else if (flag == "--snapshot-dir") {
+            options.snapshotDir = value();
+            if (options.snapshotDir.empty()) {
+                throw std::invalid_argument("--snapshot-dir needs a folder");
+            }
         } else {
             throw std::invalid_argument("unknown option " + flag);
         }
@@ -74,8 +79,12 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 std::string GameOptions::Usage() {
     return "usage: tolv_town [--headless] [--frames N] [--delta S] [--screenshot PATH]\n"
            "                 [--data-dir DIR] [--seed N] [--input FILE] [--test-scene] [--dev]\n"
+           "                 [--snapshot-dir DIR]\n"
            "  --dev   a developer run: the developer console opens with Tab or three quick taps\n"
-           "          on its corner button\n";
+           "          on its corner button, and the snapshot tool is there (its \"snapshot\"\n"
+           "          command; a window offers one whenever an error is logged)\n"
+           "  --snapshot-dir DIR   where the snapshot tool copies a snapshot it shares\n"
+           "          (default: snapshots/ in the data folder)\n";
 }
 
 } // namespace Tolv::Game

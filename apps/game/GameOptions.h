@@ -12,7 +12,9 @@
 //                       --frames: the run lasts as long as the script, plus one frame)
 //   --test-scene        show the test scene of every atlas instead of the town
 //   --dev               a developer run: the developer console and its corner button (Tab or
-//                       three quick taps open it); never in a player's run
+//                       three quick taps open it) and the snapshot tool; never in a player's run
+//   --snapshot-dir DIR  the folder the snapshot tool's share sheet copies snapshots into
+//                       (default: "snapshots" in the data folder)
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +33,7 @@ struct GameOptions {
     std::string inputFile;
     bool testScene = false;
     bool dev = false;
+    std::string snapshotDir;
     bool help = false;
 
     /// Reads the arguments after the program name; throws std::invalid_argument with a message

@@ -1,6 +1,7 @@
 #include "apps/game/ProgramStart.h"
 
 #include "engine/platform/ExternalCommand.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/random_helpers/RandomUtils.h"
@@ -17,6 +18,8 @@ void ProgramStart::Prepare(const GameOptions& options) {
         Tolv::Framework::Utils::RandomUtils::ChangeSeed(static_cast<int>(*options.seed));
     }
     Engine::Platform::ExternalCommand::SetLaunchingEnabled(!options.headless);
+    // Empty keeps the share sheet's default, "snapshots" under the data folder.
+    Engine::Platform::ShareSheet::Instance().SetDestination(options.snapshotDir);
 }
 
 } // namespace Tolv::Game

@@ -2,28 +2,27 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "apps/game/FrameLoop.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ProgramStart.h"
 #include "apps/game/QuitSignals.h"
 #include "apps/game/ScriptedInputHook.h"
 #include "apps/game/TestScene.h"
 #include "dev_tools/console/GameConsole.h"
+#include "dev_tools/snapshot/GameSnapshot.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "startup/init/Init.h"
@@ -31,6 +30,7 @@
 
 namespace {
 
+using Tolv::Game::FrameLoop;
 using Tolv::Game::GameOptions;
 using Tolv::Game::ProgramStart;
 using Tolv::Game::QuitSignals;
@@ -38,11 +38,6 @@ using Tolv::Game::QuitSignals;
 constexpr int DEFAULT_FRAME_RATE = 60;
 // The first scene: its Init component starts the game.
 constexpr const char* FIRST_SCENE = "Startup";
-
-// The game quit, or a signal asked the program to.
-bool Stopped(const Engine::FrameDriver& driver) {
-    return driver.QuitRequested() || QuitSignals::Requested();
-}
 
 int Run(const GameOptions& options) {
     ProgramStart::Prepare(options);
@@ -76,6 +71,10 @@ int Run(const GameOptions& options) {
         input.AttachWindow(*window);
     }
 
+    if (options.dev) {
+        // Before the first scene, so the snapshot's log holds the whole start.
+        Tolv::Dev::Snapshot::GameSnapshot::Start();
+    }
     if (options.testScene) {
         Tolv::Game::TestScene::Build();
     } else {
@@ -89,53 +88,13 @@ int Run(const GameOptions& options) {
     const int frameRate = Engine::Application::TargetFrameRate() > 0
                               ? Engine::Application::TargetFrameRate()
                               : DEFAULT_FRAME_RATE;
-    const double frameSeconds = 1.0 / frameRate;
-    if (options.headless) {
-        const double delta = options.delta.value_or(frameSeconds);
-        if (options.frames) {
-            for (int frame = 0; frame < *options.frames && !Stopped(driver); ++frame) {
-                driver.Step(delta);
-            }
-        } else {
-            // As long as the script plays, and one frame more to show its last step.
-            driver.Step(delta);
-            while (Engine::Input::Instance().IsPlaying() && !Stopped(driver)) {
-                driver.Step(delta);
-            }
-            if (!Stopped(driver)) {
-                driver.Step(delta);
-            }
-        }
-    } else {
-        using Steady = std::chrono::steady_clock;
-        auto last = Steady::now();
-        int frames = 0;
-        while (!Stopped(driver) && (!options.frames || frames < *options.frames)) {
-            const bool open = renderer->GetWindow()->PollEvents(
-                [&](const SDL_Event& event) { input.OnPlatformEvent(event); });
-            if (!open) {
-                driver.Quit();
-                break;
-            }
-            const auto now = Steady::now();
-            const double measured = std::chrono::duration<double>(now - last).count();
-            last = now;
-            driver.Step(options.delta.value_or(std::min(measured, 0.25)));
-            ++frames;
-            const auto next = now + std::chrono::duration_cast<Steady::duration>(
-                                        std::chrono::duration<double>(frameSeconds));
-            std::this_thread::sleep_until(next);
-        }
-    }
-    int result = 0;
-    if (!options.screenshot.empty() && !renderer->SaveScreenshot(options.screenshot)) {
-        std::cerr << "tolv_town: cannot write the screenshot " << options.screenshot << '\n';
-        result = 1;
-    }
+    FrameLoop::Run(options, driver, *renderer, input, frameRate);
+    const int result = FrameLoop::WriteScreenshot(options, *renderer, "tolv_town") ? 0 : 1;
     driver.Quit();
     // The game saves and its services go while the driver and the renderer still stand.
     Init::Shutdown();
     Tolv::Dev::Console::GameConsole::Stop();
+    Tolv::Dev::Snapshot::GameSnapshot::Stop();
     return result;
 }
 

@@ -5,6 +5,8 @@
 //   - replacing a component with nothing following it, with two groups, with two groups and a
 //     reactive system's collector (the pass included), and with all of those and a primary
 //     index re-keyed on every replace;
+//   - moving every entity between two keys of a many-per-key index, each key holding all of
+//     them in turn (the set under one key is as large as the context);
 //   - walking a group of two components.
 // Each case checks the work it claims (every entity created, collected, re-keyed or visited, and
 // the sums the passes compute) and fails when a steady-state case allocates.
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +67,11 @@ public:
         auto* c = CreateComponent<HealthComponent>(HEALTH);
         c->value = newValue;
         AddComponent(HEALTH, c);
+    }
+    void ReplaceHealth(int newValue) {
+        auto* c = CreateComponent<HealthComponent>(HEALTH);
+        c->value = newValue;
+        ReplaceComponent(HEALTH, c);
     }
     const PositionComponent& position() const { return GetComponent<PositionComponent>(POSITION); }
     const VelocityComponent& velocity() const { return GetComponent<VelocityComponent>(VELOCITY); }
@@ -326,6 +334,57 @@ BENCHMARK(Replace)
     ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, 100000}})
     ->ArgNames({"followers", "entities"})
     ->Unit(benchmark::kMicrosecond);
+
+using HealthIndex = Ecs::EntityIndex<BenchEntity, int>;
+
+// Every entity is filed under one key of a many-per-key index; a pass replaces each entity's key
+// component in creation order, moving it from the front of one set (of every entity) to the end
+// of another, so that the two sets swap their members once a pass.
+void IndexOneKey(benchmark::State& state) {
+    const int count = EntityCountOf(state);
+    if (!CounterReady(state)) {
+        return;
+    }
+    BenchContext context;
+    auto made = std::make_unique<HealthIndex>(
+        "Health", context.GetGroup(Ecs::Matcher::AllOf({HEALTH})),
+        [](BenchEntity&, Ecs::IComponent* c) { return static_cast<HealthComponent*>(c)->value; });
+    HealthIndex& index = *made;
+    context.AddEntityIndex(std::move(made));
+    Populate(context, count); // every entity under the key 100
+    std::vector<BenchEntity*> entities;
+    context.GetEntities(entities);
+
+    int round = 0;
+    auto pass = [&] {
+        ++round;
+        const int key = 100 + round % 2;
+        for (BenchEntity* e : entities) {
+            e->ReplaceHealth(key);
+        }
+    };
+    pass(); // warm-up: both sets have held every entity
+    pass();
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        pass();
+    }
+    const long long allocations = AllocationCount() - before;
+
+    const Ecs::EntitySet<BenchEntity>& filled = index.GetEntities(100 + round % 2);
+    const Ecs::EntitySet<BenchEntity>& emptied = index.GetEntities(100 + (round + 1) % 2);
+    if (filled.Count() != entities.size() || !emptied.IsEmpty() ||
+        !std::equal(filled.begin(), filled.end(), entities.begin(), entities.end())) {
+        state.SkipWithError("the sets do not hold every entity under its last key, in order");
+        return;
+    }
+    if (!filled.Contains(entities.back()) || emptied.Contains(entities.front())) {
+        state.SkipWithError("the sets do not answer membership");
+        return;
+    }
+    Report(state, count, allocations, true);
+}
+BENCHMARK(IndexOneKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Reads two components of every member of a group.
 void WalkGroup(benchmark::State& state) {

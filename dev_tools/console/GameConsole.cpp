@@ -9,6 +9,7 @@
 #include "dev_tools/console/TolvConsoleView.h"
 #include "dev_tools/console/TolvDebugPanel.h"
 #include "dev_tools/console/UIListController.h"
+#include "dev_tools/snapshot/TolvSnapshot.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/screen_utils/SafeArea.h"
 #include "gameplay/currency/CurrencyExtensions.h"
@@ -23,6 +24,13 @@ namespace Tolv::Dev::Console {
 
 TolvConsoleTable GameConsole::ShippedTable() {
     TolvConsoleTable table;
+
+    TolvConsoleModule& snapshot = table.AddModule("Tolv.Snapshot");
+    snapshot
+        .Command(Snapshot::TolvSnapshot::Constants::COMMAND,
+                 &Snapshot::TolvSnapshot::TakeSnapshotCommand)
+        .Description("Writes a snapshot (version, log, preferences, screenshot, entities) to the "
+                     "data folder and offers where to send it.");
 
     TolvConsoleModule& framework = table.AddModule("Tolv.Framework");
     framework.Command("safe_area", &Framework::Utils::SafeArea::PrintSafeArea)

@@ -14,7 +14,7 @@ public:
         static constexpr const char* DEBUG_PANEL_RESOURCE = "TolvDebugPanel";
     };
 
-    /// The modules of the game's declarations: the framework's, the game's.
+    /// The modules of the game's declarations: the snapshot tool's, the framework's, the game's.
     static TolvConsoleTable ShippedTable();
     /// Registers the component types and methods of the console's templates.
     static void RegisterTypes();

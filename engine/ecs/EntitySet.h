@@ -2,9 +2,22 @@
 // The live set of entities a many-per-key index files under one key, in the order they were
 // filed. Callers read it (and may keep the reference: the index keeps the set under its key for
 // as long as the index lives) but never change it; walk a copy when the walk changes its members.
+//
+// Adding, removing and asking for a member cost the same whatever the set's size. Most sets are
+// small (a handful of entries under a tag or a configuration id): those are a plain list searched
+// from end to end, which allocates only the list itself. Past SMALL_SET members the set also
+// keeps a table from each member's slot in its context to its place in the list (an open-addressed
+// table, which allocates only when it grows); a removal then blanks the member's entry, keeping
+// the order of the rest, and blanks are closed up once they are half of the entries, so walks stay
+// proportional to the members. A set that shrinks to a quarter of that size again drops the table
+// (keeping its storage for the next time it grows).
+
+#include "engine/ecs/FlatKeyMap.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -15,38 +28,178 @@ class EntityIndex;
 template <class TEntity>
 class EntitySet {
 public:
-    using const_iterator = typename std::vector<TEntity*>::const_iterator;
+    // Members searched from end to end; above this the set keeps its slot table.
+    static constexpr std::size_t SMALL_SET = 32;
 
-    const_iterator begin() const noexcept { return members.begin(); }
-    const_iterator end() const noexcept { return members.end(); }
-    std::size_t Count() const noexcept { return members.size(); }
-    std::size_t size() const noexcept { return members.size(); }
-    bool IsEmpty() const noexcept { return members.empty(); }
-    bool empty() const noexcept { return members.empty(); }
+    // Walks the members in filing order, stepping over blanks.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TEntity*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TEntity* const*;
+        using reference = TEntity* const&;
+
+        const_iterator() = default;
+        const_iterator(TEntity* const* position, TEntity* const* last) : at(position), stop(last) {
+            Skip();
+        }
+        reference operator*() const { return *at; }
+        const_iterator& operator++() {
+            ++at;
+            Skip();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at == other.at; }
+
+    private:
+        void Skip() {
+            while (at != stop && *at == nullptr) {
+                ++at;
+            }
+        }
+        TEntity* const* at = nullptr;
+        TEntity* const* stop = nullptr;
+    };
+
+    const_iterator begin() const noexcept { return {First(), Last()}; }
+    const_iterator end() const noexcept { return {Last(), Last()}; }
+    std::size_t Count() const noexcept { return count; }
+    std::size_t size() const noexcept { return count; }
+    bool IsEmpty() const noexcept { return count == 0; }
+    bool empty() const noexcept { return count == 0; }
     bool Contains(const TEntity* entity) const noexcept {
-        return std::find(members.begin(), members.end(), entity) != members.end();
+        return entity != nullptr && PlaceOf(entity) != NOWHERE;
     }
-    std::vector<TEntity*> ToVector() const { return members; }
-    void CopyTo(std::vector<TEntity*>& into) const { into.assign(members.begin(), members.end()); }
+    std::vector<TEntity*> ToVector() const {
+        std::vector<TEntity*> copy;
+        CopyTo(copy);
+        return copy;
+    }
+    void CopyTo(std::vector<TEntity*>& into) const {
+        into.clear();
+        into.reserve(count);
+        for (TEntity* entity : entries) {
+            if (entity != nullptr) {
+                into.push_back(entity);
+            }
+        }
+    }
 
 private:
     template <class, class>
     friend class EntityIndex;
 
-    void Add(TEntity* entity) {
-        if (!Contains(entity)) {
-            members.push_back(entity);
-        }
-    }
-    void Remove(const TEntity* entity) {
-        auto it = std::find(members.begin(), members.end(), entity);
-        if (it != members.end()) {
-            members.erase(it);
-        }
-    }
-    void Clear() noexcept { members.clear(); }
+    static constexpr std::size_t NOWHERE = static_cast<std::size_t>(-1);
 
-    std::vector<TEntity*> members;
+    void Add(TEntity* entity) {
+        if (!indexed) {
+            if (std::find(entries.begin(), entries.end(), entity) != entries.end()) {
+                return;
+            }
+            entries.push_back(entity);
+            ++count;
+            if (entries.size() > SMALL_SET) {
+                Index();
+            }
+            return;
+        }
+        std::size_t holder = 0;
+        if (places.Insert(entity->ContextSlot(), static_cast<std::uint32_t>(entries.size()),
+                          holder)) {
+            entries.push_back(entity);
+            ++count;
+        }
+    }
+
+    void Remove(const TEntity* entity) {
+        if (!indexed) {
+            const auto it = std::find(entries.begin(), entries.end(), entity);
+            if (it != entries.end()) {
+                entries.erase(it);
+                --count;
+            }
+            return;
+        }
+        const std::size_t slot = places.Find(entity->ContextSlot());
+        if (slot == Places::npos || entries[places.ValueAt(slot)] != entity) {
+            return;
+        }
+        entries[places.ValueAt(slot)] = nullptr;
+        places.EraseAt(slot);
+        --count;
+        while (!entries.empty() && entries.back() == nullptr) {
+            entries.pop_back();
+        }
+        const std::size_t blanks = entries.size() - count;
+        if (blanks > SMALL_SET / 2 && blanks * 2 > entries.size()) {
+            Compact();
+        }
+    }
+
+    void Clear() noexcept {
+        entries.clear();
+        places.Clear();
+        count = 0;
+        indexed = false;
+    }
+
+    // Starts the slot table over the list, which has no blanks while the set is small.
+    void Index() {
+        indexed = true;
+        places.Clear();
+        std::size_t holder = 0;
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            places.Insert(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at), holder);
+        }
+    }
+
+    // Closes up the blanks; a set that has become small again drops its table.
+    void Compact() {
+        std::size_t kept = 0;
+        for (TEntity* entity : entries) {
+            if (entity != nullptr) {
+                entries[kept++] = entity;
+            }
+        }
+        entries.resize(kept);
+        if (kept <= SMALL_SET / 4) {
+            places.Clear();
+            indexed = false;
+            return;
+        }
+        for (std::size_t at = 0; at < kept; ++at) {
+            places.ValueAt(places.Find(entries[at]->ContextSlot())) =
+                static_cast<std::uint32_t>(at);
+        }
+    }
+
+    std::size_t PlaceOf(const TEntity* entity) const noexcept {
+        if (!indexed) {
+            const auto it = std::find(entries.begin(), entries.end(), entity);
+            return it != entries.end() ? static_cast<std::size_t>(it - entries.begin()) : NOWHERE;
+        }
+        const std::size_t slot = places.Find(entity->ContextSlot());
+        if (slot == Places::npos || entries[places.ValueAt(slot)] != entity) {
+            return NOWHERE;
+        }
+        return places.ValueAt(slot);
+    }
+
+    TEntity* const* First() const noexcept { return entries.data(); }
+    TEntity* const* Last() const noexcept { return entries.data() + entries.size(); }
+
+    using Places = detail::FlatKeyMap<std::uint32_t, std::uint32_t>;
+
+    std::vector<TEntity*> entries; // members in filing order; null where one left (indexed only)
+    Places places;                 // by context slot: the member's place in entries (indexed only)
+    std::size_t count = 0;
+    bool indexed = false;
 };
 
 } // namespace Engine::Ecs

@@ -47,6 +47,7 @@ public:
     }
 
     const TValue& ValueAt(std::size_t slot) const noexcept { return slots[slot].value; }
+    TValue& ValueAt(std::size_t slot) noexcept { return slots[slot].value; }
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
     // false with `holder` set to the slot that holds it.

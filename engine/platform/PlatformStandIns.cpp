@@ -15,6 +15,7 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/NotificationManager.h"
 #include "engine/platform/ReviewManager.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/SocialSdk.h"
 
 namespace Engine::Platform {
@@ -28,6 +29,7 @@ void PlatformStandIns::ResetAll() {
     LinkOpener::Instance().Reset();
     NotificationManager::Instance().Reset();
     ReviewManager::Instance().Reset();
+    ShareSheet::Instance().Reset();
     SocialSdk::Instance().Reset();
     DeviceClock::Pin(std::nullopt);
     CallRecorder::SetFileWriting(true);

@@ -28,12 +28,15 @@
 #include "screens/popups/HeroInfoPopup.h"
 #include "screens/popups/HeroPackPopup.h"
 #include "screens/popups/LevelUpPopup.h"
+#include "screens/popups/SettingsPopup.h"
 #include "screens/popups/UnitUpgradePopup.h"
 #include "screens/popups/WarehousePopup.h"
+#include "screens/preview/ObjectPreview.h"
 #include "screens/quests_panel/OrderRequirementList.h"
 #include "screens/quests_panel/QuestsPanel.h"
 #include "screens/quests_panel/UIOrderAnimation.h"
 #include "screens/records/ScreenRecords.h"
+#include "screens/widgets/WidgetComponents.h"
 #include "ui_framework/binders/BinderComponents.h"
 #include "ui_framework/controls/UIAnimatedProgressBar.h"
 #include "ui_framework/controls/UIButton.h"
@@ -88,10 +91,13 @@ void ScreenComponents::Register() {
     HeroPackPopup::RegisterType();
     UnitUpgradePopup::RegisterType();
     WarehousePopup::RegisterType();
+    SettingsPopup::RegisterType();
     UIOrderAnimation::RegisterType();
     OrderRequirementList::RegisterType();
     CurrencyViewModel::RegisterType();
     CurrencyFlyingObject::RegisterType();
+    ObjectPreview::RegisterType();
+    WidgetComponents::Register();
     BoardFlyingObject::RegisterType();
     BezierFlyingObject::RegisterType();
     CurvedFlyingObject::RegisterType();

@@ -4,14 +4,14 @@
 // taking at most `maxDuration` seconds.
 
 #include "data_model/types/EaseType.h"
-#include "engine/ui/Image.h"
 #include "screens/flying_objects/BoardFlyingObjectData.h"
+#include "screens/preview/ObjectPreview.h"
 #include "ui_framework/flying_objects/FlyingObject.h"
 
 class BoardFlyingObject : public Tolv::UISystem::FlyingObject<BoardFlyingObjectData> {
 public:
-    /// Shows the object's picture (its configuration's image).
-    Engine::Handle<Engine::Ui::Image> objectPreview;
+    /// Shows the object: its configured sprite, or else a rendered picture of its template.
+    Engine::Handle<ObjectPreview> objectPreview;
     float speed = 1500.0f;
     float maxDuration = 1.0f;
     DataModel::EaseType easeType = DataModel::EaseType::QuartInOut;

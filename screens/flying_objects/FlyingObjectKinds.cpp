@@ -150,8 +150,8 @@ void CurrencyFlyingObject::RegisterType() {
 
 Engine::Routine BoardFlyingObject::Fly(std::shared_ptr<BoardFlyingObjectData> data,
                                        std::function<void()> onReached) {
-    if (Engine::Ui::Image* preview = objectPreview.Get()) {
-        preview->sprite = ImageOf(data->objectId);
+    if (ObjectPreview* preview = objectPreview.Get()) {
+        preview->SetObjectID(data->objectId);
     }
     const Engine::Vector2 start = data->StartCanvasPosition();
     const Engine::Vector2 end = data->EndCanvasPosition();

@@ -21,29 +21,38 @@ void UITextBinder::ViewModelBaseOnPropertyChanged(AViewModel&, const std::string
     }
 }
 
+void UITextBinder::ReadValues(std::vector<BindingProperty>& bindings, AViewModel* model,
+                              std::vector<Framework::Utils::FormatValue>& values) {
+    for (std::size_t i = 0; i < bindings.size() && i < values.size(); ++i) {
+        values[i] = model != nullptr
+                        ? BoundValueConversions::Formattable(bindings[i].GetPropertyValue(*model))
+                        : Framework::Utils::FormatValue(std::string());
+    }
+}
+
+std::string UITextBinder::Compose(const std::string& format,
+                                  const std::vector<Framework::Utils::FormatValue>& values) {
+    std::string composed = Framework::Utils::CompositeFormat::Format(format, values);
+    for (std::size_t at = composed.find("\\n"); at != std::string::npos;
+         at = composed.find("\\n", at + 1)) {
+        composed.replace(at, 2, "\n");
+    }
+    return composed;
+}
+
 void UITextBinder::Refresh() {
     if (!sized) {
         values.assign(bindProperties.size(), std::string());
         sized = true;
     }
-    AViewModel* model = ViewModel();
-    for (std::size_t i = 0; i < bindProperties.size() && i < values.size(); ++i) {
-        values[i] =
-            model != nullptr
-                ? BoundValueConversions::Formattable(bindProperties[i].GetPropertyValue(*model))
-                : Framework::Utils::FormatValue(std::string());
-    }
+    ReadValues(bindProperties, ViewModel(), values);
     std::string composed;
     try {
-        composed = Framework::Utils::CompositeFormat::Format(format, values);
+        composed = Compose(format, values);
     } catch (const Framework::Utils::FormatError& error) {
         Framework::Utils::Dbg::LogError("Text format '" + format + "' of " +
                                         GetSceneObject().Name() + ": " + error.what());
         return;
-    }
-    for (std::size_t at = composed.find("\\n"); at != std::string::npos;
-         at = composed.find("\\n", at + 1)) {
-        composed.replace(at, 2, "\n");
     }
     if (Engine::Ui::Text* target = text.Get()) {
         target->SetText(composed);

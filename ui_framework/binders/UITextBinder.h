@@ -24,6 +24,15 @@ public:
     void Refresh();
     static void RegisterType();
 
+    /// values[i] := the value of bindings[i] read from the model, or the empty text when there
+    /// is none (no model, a name that does not resolve).
+    static void ReadValues(std::vector<BindingProperty>& bindings, AViewModel* model,
+                           std::vector<Framework::Utils::FormatValue>& values);
+    /// The format filled with the values, each backslash-n pair made a line break; throws
+    /// Framework::Utils::FormatError for a format that does not read or names a missing value.
+    static std::string Compose(const std::string& format,
+                               const std::vector<Framework::Utils::FormatValue>& values);
+
 protected:
     void Bind() override;
     void ViewModelBaseOnPropertyChanged(AViewModel& sender, const std::string& name) override;

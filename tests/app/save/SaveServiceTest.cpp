@@ -6,11 +6,13 @@
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/ContextsExtensions.h"
 #include "engine/core/Time.h"
+#include "engine/records/Json.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/main_loop/MainLoopService.h"
 #include "framework/persistence/CorePersistenceService.h"
 #include "framework/persistence/DatabaseService.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "gameplay/town_state/OfflineTime.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/framework/persistence/PersistenceTestSupport.h"
 
@@ -132,6 +134,33 @@ TEST_F(SaveServiceTest, TimeAwayIsAppliedOnceAtResumeAndNotDuringStartUp) {
     EXPECT_DOUBLE_EQ(meat->infiniteCurrency().remainingTime, 380.0);
     EXPECT_FLOAT_EQ(contexts().game().unitSpawner()->timer, 120.0F);
     EXPECT_FLOAT_EQ(save.PassedTimeSinceLastSave(), 0.0F);
+}
+
+// The device clock may move by centuries between a pause and its resume (a clock set by hand, a
+// damaged save read back): the time away is worked out without overflow, capped, and a save
+// dated after the resume adds nothing.
+TEST_F(SaveServiceTest, TimeAwayAtResumeStaysFiniteForAnyPairOfDates) {
+    MakeProgress(contexts());
+    contexts().game().SetUnitSpawner(0.0F);
+    MetaEntity* meat = ContextsExtensions::GetEntityWithUniqueId(contexts().meta(), "meat");
+    save.SetGameLaunched(true);
+    struct Case {
+        const char* pausedAt;
+        const char* resumedAt;
+        float added;
+    };
+    const auto capped = static_cast<float>(OfflineTime::Constants::MAX_SECONDS);
+    for (const Case& c : {Case{"1700-01-01T00:00:00Z", "2026-03-01T10:00:00Z", capped},
+                          Case{"2026-03-01T10:00:00Z", "2200-01-01T00:00:00Z", capped},
+                          Case{"2200-01-01T00:00:00Z", "2026-03-01T10:00:00Z", 0.0F}}) {
+        SCOPED_TRACE(c.pausedAt);
+        meat->currencyRecharge().current = 1.0F;
+        time.now = Engine::DateTimeFromText(c.pausedAt);
+        driver.SetPaused(true);
+        time.now = Engine::DateTimeFromText(c.resumedAt);
+        driver.SetPaused(false);
+        EXPECT_FLOAT_EQ(meat->currencyRecharge().current, 1.0F + c.added);
+    }
 }
 
 TEST_F(SaveServiceTest, ASaveAndAFreshStartRestoreTheSameStateEntityByEntity) {

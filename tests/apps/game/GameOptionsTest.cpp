@@ -19,7 +19,7 @@ using Tolv::Game::GameOptions;
 TEST(GameOptionsTest, EveryFlagIsRead) {
     const GameOptions options = GameOptions::Parse(
         {"--headless", "--frames", "3", "--delta", "0.05", "--screenshot", "out.png", "--data-dir",
-         "/tmp/d", "--seed", "-7", "--input", "fingers.jsonl"});
+         "/tmp/d", "--seed", "-7", "--input", "fingers.jsonl", "--snapshot-dir", "/tmp/s"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 3);
     EXPECT_DOUBLE_EQ(*options.delta, 0.05);
@@ -27,6 +27,7 @@ TEST(GameOptionsTest, EveryFlagIsRead) {
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.seed, -7);
     EXPECT_EQ(options.inputFile, "fingers.jsonl");
+    EXPECT_EQ(options.snapshotDir, "/tmp/s");
 
     const GameOptions windowed = GameOptions::Parse({});
     EXPECT_FALSE(windowed.headless);
@@ -43,9 +44,9 @@ TEST(GameOptionsTest, EveryFlagIsRead) {
 
 TEST(GameOptionsTest, BadCommandLinesAreRefusedNamingTheFlag) {
     const std::vector<std::vector<std::string>> bad{
-        {"--frames"},       {"--frames", "x"}, {"--frames", "0"},
-        {"--frames", "3x"}, {"--delta", "-1"}, {"--delta", "nan"},
-        {"--seed", "1.5"},  {"--input"},       {"--fullscreen"}};
+        {"--frames"},      {"--frames", "x"},  {"--frames", "0"},     {"--frames", "3x"},
+        {"--delta", "-1"}, {"--delta", "nan"}, {"--seed", "1.5"},     {"--input"},
+        {"--fullscreen"},  {"--snapshot-dir"}, {"--snapshot-dir", ""}};
     for (const auto& arguments : bad) {
         EXPECT_THROW(GameOptions::Parse(arguments), std::invalid_argument) << arguments[0];
     }

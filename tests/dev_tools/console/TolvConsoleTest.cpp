@@ -140,10 +140,10 @@ TEST_F(TolvConsoleTest, TheShippedTableDeclaresEachIdOnce) {
     for (const Command& command : console.Commands()) {
         ids.push_back(command.id);
     }
-    EXPECT_THAT(ids, ElementsAre("help", "cmdlist", "clear_history", "print", "clear", "safe_area",
-                                 "add_currency", "remove_currency", "infinite_currency",
-                                 "reset_game", "new_area_text", "generic", "dialogue_test",
-                                 "disable_tutorial", "debug_panel"));
+    EXPECT_THAT(ids, ElementsAre("help", "cmdlist", "clear_history", "print", "clear", "snapshot",
+                                 "safe_area", "add_currency", "remove_currency",
+                                 "infinite_currency", "reset_game", "new_area_text", "generic",
+                                 "dialogue_test", "disable_tutorial", "debug_panel"));
     ASSERT_EQ(console.Properties().size(), 2u);
     EXPECT_EQ(console.Properties()[0].id, "player_level");
     EXPECT_EQ(console.Properties()[1].id, "timescale");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 
 namespace EcsTest {
@@ -124,6 +126,81 @@ TEST(EcsEntityIndex, OneEntityUnderSeveralKeys) {
     EXPECT_EQ(cells.GetEntity("a"), nullptr);
     EXPECT_EQ(cells.GetEntity("c"), e);
     EXPECT_THROW(context.CreateEntity()->AddName("x,c"), Ecs::EcsException);
+}
+
+TEST(EcsEntityIndex, SetsFollowAModelThroughGrowingAndShrinking) {
+    // Entities named "a", "b" or "a,b" (filed under both), joining, leaving and renamed at random
+    // while the sets grow past the size at which they start their slot table, shrink below the
+    // one at which they drop it, and grow again: each set holds its model's members in filing
+    // order.
+    TestContext context;
+    auto split = [](TestEntity&, Ecs::IComponent* c, std::vector<std::string>& keys) {
+        std::stringstream text(static_cast<NameComponent*>(c)->value);
+        for (std::string key; std::getline(text, key, ',');) {
+            keys.push_back(key);
+        }
+    };
+    Ecs::EntityIndex<TestEntity, std::string> tags(
+        "Tags", context.GetGroup(Matcher::AllOf({Index::Name})), split);
+    const Ecs::EntitySet<TestEntity>& as = tags.GetEntities("a");
+    const Ecs::EntitySet<TestEntity>& bs = tags.GetEntities("b");
+    const char* const names[] = {"a", "b", "a,b"};
+    std::vector<TestEntity*> live;
+    std::vector<TestEntity*> modelA;
+    std::vector<TestEntity*> modelB;
+    auto drop = [](std::vector<TestEntity*>& model, TestEntity* e) {
+        model.erase(std::remove(model.begin(), model.end(), e), model.end());
+    };
+    auto file = [&](TestEntity* e, const std::string& name) {
+        if (name != "b") {
+            modelA.push_back(e);
+        }
+        if (name != "a") {
+            modelB.push_back(e);
+        }
+    };
+    std::mt19937 random(11);
+    int step = 0;
+    for (const std::size_t target : {150U, 3U, 80U, 0U, 40U}) {
+        while (live.size() != target && step < 20000) {
+            ++step;
+            const bool grow = live.size() < target;
+            const unsigned roll = random() % 10;
+            if (live.empty() || (grow ? roll < 7 : roll < 2)) {
+                TestEntity* e = context.CreateEntity();
+                const std::string name = names[random() % 3];
+                e->AddName(name);
+                file(e, name);
+                live.push_back(e);
+            } else if (roll < 8) {
+                const auto at = static_cast<std::ptrdiff_t>(random() % live.size());
+                TestEntity* gone = live[static_cast<std::size_t>(at)];
+                live.erase(live.begin() + at);
+                drop(modelA, gone);
+                drop(modelB, gone);
+                gone->Destroy();
+                ASSERT_FALSE(as.Contains(gone) || bs.Contains(gone));
+            } else {
+                TestEntity* renamed = live[random() % live.size()];
+                const std::string name = names[random() % 3];
+                drop(modelA, renamed);
+                drop(modelB, renamed);
+                renamed->ReplaceName(name);
+                file(renamed, name);
+            }
+            ASSERT_EQ(as.ToVector(), modelA) << "after step " << step;
+            ASSERT_EQ(std::vector<TestEntity*>(bs.begin(), bs.end()), modelB)
+                << "after step " << step;
+            ASSERT_EQ(as.Count(), modelA.size());
+            ASSERT_EQ(bs.IsEmpty(), modelB.empty());
+            for (TestEntity* e : live) {
+                ASSERT_EQ(as.Contains(e), e->name().value != "b");
+                ASSERT_EQ(bs.Contains(e), e->name().value != "a");
+            }
+        }
+        ASSERT_EQ(live.size(), target);
+    }
+    EXPECT_EQ(&tags.GetEntities("a"), &as);
 }
 
 TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers) {

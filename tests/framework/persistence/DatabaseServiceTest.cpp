@@ -371,6 +371,32 @@ TEST_F(DatabaseServiceTest, ADamagedOrForeignFileIsKeptAsideAndAFreshOneStarted)
     }
 }
 
+// The first damaged copy may be the one that still holds the player: a second damage, even in
+// the same second, keeps it and adds its own.
+TEST_F(DatabaseServiceTest, ASecondDamagedFileIsKeptBesideTheFirstCopy) {
+    std::vector<std::string> damagedFiles;
+    for (int damage = 1; damage <= 2; ++damage) {
+        {
+            DatabaseService service;
+            service.Set("meta_data", damage);
+        }
+        std::ofstream(DatabasePath(), std::ios::binary)
+            << std::string(4096, static_cast<char>('0' + damage));
+        damagedFiles.push_back(Engine::Testing::ReadFileBytes(DatabasePath()));
+        DatabaseService reopened;
+        EXPECT_FALSE(reopened.Has("meta_data"));
+    }
+    const auto copies = Engine::DamagedCopies::List(DatabasePath());
+    ASSERT_EQ(copies.size(), 2U);
+    EXPECT_EQ(Engine::Testing::ReadFileBytes(copies[0]), damagedFiles[0]);
+    EXPECT_EQ(Engine::Testing::ReadFileBytes(copies[1]), damagedFiles[1]);
+    for (const auto& copy : copies) {
+        EXPECT_TRUE(std::regex_match(copy.filename().string(),
+                                     std::regex(R"(gameDB\.damaged-\d{8}T\d{6}Z(\.\d+)?)")))
+            << copy;
+    }
+}
+
 TEST_F(DatabaseServiceTest, ALastingSaveFailureIsReportedOnceUntilASaveGetsThrough) {
     const auto refuseWrites = [this] {
         SqliteConnection db(DatabasePath());

@@ -193,6 +193,10 @@ TEST_F(SavedPlayerRestoreTest, DeleteMyDataRemovesEverythingStoredForThePlayer) 
     ASSERT_FALSE(
         Engine::DamagedCopies::WriteAside(folder / "gameDB.meta_data", "{", error).empty());
     std::ofstream(folder / "PlayerPrefs.json.damaged") << "{";
+    // A developer snapshot holds the log and preferences; its shared copies sit in "snapshots/".
+    std::ofstream(folder / "Snapshot134428464000000000.tolv") << "log";
+    std::filesystem::create_directories(folder / "snapshots");
+    std::ofstream(folder / "snapshots" / "Snapshot134428464000000000.tolv") << "log";
     Engine::Platform::NotificationManager::Instance().Schedule({});
     ASSERT_TRUE(std::filesystem::exists(folder / "platform" / "notifications.json"));
 

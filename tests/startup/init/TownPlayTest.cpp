@@ -124,7 +124,8 @@ protected:
     static void SetIconsAlpha(const std::vector<FlyingObjectModule::Request>& icons, float alpha) {
         for (const FlyingObjectModule::Request& flying : icons) {
             if (const Engine::SceneObject* object = flying->gameObject.Get()) {
-                object->GetComponent<Engine::Ui::Graphic>()->color.a = alpha;
+                // The icon draws through its preview's shown child.
+                object->GetComponentBelow<Engine::Ui::Graphic>()->color.a = alpha;
             }
         }
     }
@@ -196,7 +197,7 @@ TEST_F(TownPlayTest, ASwipeOverADropFliesOneIconPerUnitToTheWarehouseAndDrawsThe
         if (frame % 4 != 0 || object == nullptr) {
             continue;
         }
-        const Engine::Rect rect = object->GetComponent<Engine::Ui::Graphic>()->ScreenRect();
+        const Engine::Rect rect = object->GetComponentBelow<Engine::Ui::Graphic>()->ScreenRect();
         path.push_back({rect.x + rect.width / 2, rect.y + rect.height / 2});
         const Engine::Image shown = renderer.ReadScreen();
         SetIconsAlpha(flying, 0.0f);
