@@ -1,9 +1,10 @@
 #include "app/store/AddCurrencyTolvScriptFunction.h"
 
-#include "engine/records/OrderedMap.h"
 #include <utility>
 
+#include "app/store/CreateTimedOfferTolvScriptFunction.h"
 #include "data_model/generated/Contexts.h"
+#include "engine/records/OrderedMap.h"
 #include "framework/script/TolvScript.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 
@@ -47,4 +48,6 @@ void RegisterRewardScriptFunctions() {
         AddCurrencyTolvScriptFunction::Constants::NAME);
     TolvScript::AddFunction<AddInfiniteCurrencyInfiniteTolvScriptFunction>(
         AddInfiniteCurrencyInfiniteTolvScriptFunction::Constants::NAME);
+    TolvScript::AddFunction<CreateTimedOfferTolvScriptFunction>(
+        CreateTimedOfferTolvScriptFunction::Constants::NAME);
 }

@@ -44,5 +44,6 @@ public:
                 TOLV_FIELD(time))
 };
 
-/// Registers both functions with the script language (once is enough; again changes nothing).
+/// Registers the reward functions and "CreateTimedOffer" with the script language (once is
+/// enough; again changes nothing).
 void RegisterRewardScriptFunctions();

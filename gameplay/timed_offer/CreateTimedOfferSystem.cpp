@@ -11,7 +11,15 @@ using Tolv::Framework::Utils::Dbg;
 
 CreateTimedOfferSystem::CreateTimedOfferSystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta(), {MetaMatcher::CreateTimedOffer().Added()})
-    , configContext(contexts.config()) {
+    , configContext(contexts.config())
+    , metaContext(contexts.meta()) {
+}
+
+void CreateTimedOfferSystem::Initialize() {
+    // The collector only sees requests made from now on; the earlier ones are still flagged.
+    std::vector<MetaEntity*> pending =
+        metaContext.GetGroup(MetaMatcher::CreateTimedOffer()).GetEntities();
+    React(pending);
 }
 
 bool CreateTimedOfferSystem::Filter(MetaEntity& entity) {

@@ -21,6 +21,8 @@ public:
         static constexpr const char* HERO_PACK_POPUP = "Prefabs/UI/Popups/HeroPackPopup";
         static constexpr const char* UNIT_UPGRADE_POPUP = "Prefabs/UI/Popups/UnitUpgradePopup";
         static constexpr const char* WAREHOUSE_POPUP = "Prefabs/UI/Popups/WarehousePopup";
+        static constexpr const char* SHOP_POPUP = "Prefabs/UI/Popups/ShopPopup";
+        static constexpr const char* REWARD_POPUP = "Prefabs/UI/Popups/RewardPopup";
         static constexpr const char* SETTINGS_POPUP = "Prefabs/UI/Popups/SettingsPopup";
         /// The screen ids of the two unit popups, which have no shortcut.
         static constexpr const char* HERO_INFO_POPUP_ID = "hero_info_popup";
@@ -31,7 +33,8 @@ public:
     std::vector<std::string> popupTemplates{
         Constants::GENERIC_POPUP,   Constants::DIALOGUE_POPUP,  Constants::LEVEL_UP_POPUP,
         Constants::HERO_INFO_POPUP, Constants::HERO_PACK_POPUP, Constants::UNIT_UPGRADE_POPUP,
-        Constants::WAREHOUSE_POPUP, Constants::SETTINGS_POPUP};
+        Constants::WAREHOUSE_POPUP, Constants::SETTINGS_POPUP,  Constants::SHOP_POPUP,
+        Constants::REWARD_POPUP};
 
     PopupsInstaller() = default;
     PopupsInstaller(const PopupsInstaller& other)

@@ -36,6 +36,16 @@
 #include "screens/quests_panel/QuestsPanel.h"
 #include "screens/quests_panel/UIOrderAnimation.h"
 #include "screens/records/ScreenRecords.h"
+#include "screens/reward/HeroUnlockReward.h"
+#include "screens/reward/RewardChestAnimation.h"
+#include "screens/reward/RewardPopup.h"
+#include "screens/reward/RewardViewModel.h"
+#include "screens/reward/UIRewardNode.h"
+#include "screens/shop/IAPViewModel.h"
+#include "screens/shop/ShopPopup.h"
+#include "screens/shop/ShopViewModel.h"
+#include "screens/shop/TimedOfferViewModel.h"
+#include "screens/shop/UIShopNode.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "ui_framework/binders/BinderComponents.h"
 #include "ui_framework/controls/UIAnimatedProgressBar.h"
@@ -91,6 +101,16 @@ void ScreenComponents::Register() {
     HeroPackPopup::RegisterType();
     UnitUpgradePopup::RegisterType();
     WarehousePopup::RegisterType();
+    ShopPopup::RegisterType();
+    ShopViewModel::RegisterType();
+    IAPViewModel::RegisterType();
+    TimedOfferViewModel::RegisterType();
+    UIShopNode::RegisterType();
+    RewardPopup::RegisterType();
+    RewardViewModel::RegisterType();
+    RewardChestAnimation::RegisterType();
+    HeroUnlockReward::RegisterType();
+    UIRewardNode::RegisterType();
     SettingsPopup::RegisterType();
     UIOrderAnimation::RegisterType();
     OrderRequirementList::RegisterType();

@@ -4,6 +4,7 @@
 #include "app/services/GameServices.h"
 #include "app/services/StartupEvents.h"
 #include "app/store/AddCurrencyTolvScriptFunction.h"
+#include "app/store/CreateTimedOfferTolvScriptFunction.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +33,8 @@ void Init::RegisterScriptFunctions() {
     TolvScript::AddFunction<AddCurrencyTolvScriptFunction>("AddCurrency");
     TolvScript::AddFunction<AddInfiniteCurrencyInfiniteTolvScriptFunction>("AddInfiniteCurrency");
     TolvScript::AddFunction<ModifyStatTolvScriptFunction>("ModifyStat");
+    TolvScript::AddFunction<CreateTimedOfferTolvScriptFunction>(
+        CreateTimedOfferTolvScriptFunction::Constants::NAME);
 }
 
 void Init::OnCreated() {

@@ -208,6 +208,17 @@ void FlyingObjectModule::CancelFlyingObject(const Request& data, bool silent) {
     SceneObjectPool::Instance().PoolSceneObject(data->gameObject.Get());
 }
 
+void FlyingObjectModule::DiscardPausedFlyingObject(const Request& data) {
+    if (!data || data->gameObject || data->isDestroyed) {
+        return;
+    }
+    data->isReached = true;
+    data->isDestroyed = true;
+    TriggerEvent(OnFlyingObjectReached, data);
+    TriggerEvent(OnFlyingObjectDestroyed, data);
+    Unlist(data);
+}
+
 void FlyingObjectModule::OnTargetMoved(const std::string& id) {
     const auto list = objectsByTarget.find(id);
     const auto target = targets.find(id);

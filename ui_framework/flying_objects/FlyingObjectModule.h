@@ -58,6 +58,9 @@ public:
     bool HasFlyingObject() const;
     /// Ends a flying request at once (with its reached and destroyed events unless `silent`).
     void CancelFlyingObject(const Request& data, bool silent = false);
+    /// Ends a request created paused and never resumed, with its reached and destroyed events, so
+    /// counters stop leaving it out; nothing for a request that has flown or ended.
+    void DiscardPausedFlyingObject(const Request& data);
     Engine::SceneObject* GetLayerTransform(const std::string& layer) const;
     const Engine::Rect& TargetRootRect() const { return targetRootRect; }
 

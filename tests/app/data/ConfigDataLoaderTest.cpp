@@ -143,9 +143,9 @@ TEST_F(ConfigDataLoaderTest, BrokenResourcesEndTheLoadWithOneErrorAndAFailure) {
 
 TEST_F(ConfigDataLoaderTest, TheGamesOwnConfigurationLoads) {
     Engine::Resources::SetRoot({});
-    // The level rewards and shop products name the currency function that start-up registers.
-    Tolv::Framework::Utils::TolvScript::TolvScript::AddFunction<AddCurrencyTolvScriptFunction>(
-        "AddCurrency");
+    // The level rewards and shop products name the currency functions and the timed offer's
+    // creation function, which start-up registers.
+    RegisterRewardScriptFunctions();
     DataService data(mainLoop);
     EXPECT_EQ(data.ConfigDataLoader(), nullptr);
     data.OnInit();

@@ -146,3 +146,25 @@ TEST_F(StoreHandlerServiceTest, InfiniteCurrencyIsGrantedInSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoreHandlerServiceTest, TheOfferCreationScriptMakesARequestedOfferUnlessSandboxed) {
+    auto function =
+        Tolv::Framework::Utils::TolvScript::TolvScript::ParseFunction("#CreateTimedOffer()");
+    ASSERT_NE(function, nullptr) << "registered with the reward functions";
+    const std::size_t before = meta().GetEntities().size();
+    FunctionData sandbox;
+    sandbox.isSandbox = true;
+    EXPECT_FALSE(function->Execute(&sandbox).HasValue());
+    EXPECT_EQ(meta().GetEntities().size(), before);
+
+    const auto result = function->Execute(nullptr);
+    MetaEntity* const* offer = result.TryGet<MetaEntity*>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(*offer, nullptr);
+    EXPECT_TRUE((*offer)->isCreateTimedOffer());
+    EXPECT_EQ(meta().GetEntities().size(), before + 1);
+}
+
+} // namespace

@@ -109,8 +109,9 @@ TEST_F(ShippedDataTest, CastlesShopNotificationsAndTheReviewPromptAreThere) {
     }
     EXPECT_EQ(ConfigManager::GetConfig(ConfigMatcher::NotificationConfig()).size(), 2u);
     EXPECT_NE(Contexts::sharedInstance().config().rateConfig(), nullptr);
-    EXPECT_TRUE(ConfigManager::GetConfig(ConfigMatcher::TimedOfferConfig()).empty())
-        << "no registered script function can make an offer's entity";
+    const auto offers = ConfigManager::GetConfig(ConfigMatcher::TimedOfferConfig());
+    ASSERT_EQ(offers.size(), 1u) << "one timed offer ships";
+    EXPECT_NE(offers.front()->timedOfferConfig().createCondition, nullptr);
 }
 
 } // namespace

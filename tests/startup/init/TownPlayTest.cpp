@@ -197,7 +197,12 @@ TEST_F(TownPlayTest, ASwipeOverADropFliesOneIconPerUnitToTheWarehouseAndDrawsThe
         if (frame % 4 != 0 || object == nullptr) {
             continue;
         }
-        const Engine::Rect rect = object->GetComponentBelow<Engine::Ui::Graphic>()->ScreenRect();
+        // A landed icon goes back to its pool (inactive) a moment before its request says so.
+        const Engine::Ui::Graphic* graphic = object->GetComponentBelow<Engine::Ui::Graphic>();
+        if (graphic == nullptr) {
+            continue;
+        }
+        const Engine::Rect rect = graphic->ScreenRect();
         path.push_back({rect.x + rect.width / 2, rect.y + rect.height / 2});
         const Engine::Image shown = renderer.ReadScreen();
         SetIconsAlpha(flying, 0.0f);

@@ -174,6 +174,25 @@ TEST_F(FlyingObjectModuleTest, APausedFlightTakesNoInstanceUntilResumed) {
         << "start equal to end arrives at the first step";
 }
 
+TEST_F(FlyingObjectModuleTest, ADiscardedPausedFlightEndsAndItsCounterCatchesUp) {
+    auto coin = std::make_shared<CoinFlight>(50);
+    module->CreateFlyingObject(coin, true);
+    EXPECT_EQ(Counter(), "950");
+    module->DiscardPausedFlyingObject(coin);
+    EXPECT_TRUE(coin->isReached && coin->isDestroyed);
+    EXPECT_EQ(events, (std::vector<std::string>{"created", "reached", "destroyed"}));
+    EXPECT_EQ(Listed(), 0u);
+    EXPECT_EQ(Counter(), "1000") << "nothing is held back any more";
+    module->ResumeFlyingObject(coin);
+    EXPECT_FALSE(coin->gameObject) << "an ended request never flies";
+
+    auto flying = std::make_shared<CoinFlight>(10);
+    flying->endViewportPosition = {1, 1, 0};
+    module->CreateFlyingObject(flying);
+    module->DiscardPausedFlyingObject(flying);
+    EXPECT_FALSE(flying->isDestroyed) << "a flight under way is left to arrive";
+}
+
 TEST_F(FlyingObjectModuleTest, ACancelEndsTheFlightAtOnceAndASilentOneRaisesNothing) {
     for (const bool silent : {false, true}) {
         events.clear();
