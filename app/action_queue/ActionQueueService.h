@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/action_queue/ActionQueue.h"
+#include "app/action_queue/Actions.h"
 #include "app/services/GameServiceInterfaces.h"
 #include "engine/ecs/ISystem.h"
 
@@ -22,8 +23,14 @@ public:
     /// The running action of every running queue.
     void Update();
 
+    /// What the block and unblock actions act on: the UI scene's input blocker, or null while
+    /// no UI scene is loaded.
+    IInputBlocker* InputBlocker() const { return inputBlocker; }
+    void SetInputBlocker(IInputBlocker* blocker) { inputBlocker = blocker; }
+
 private:
     std::map<std::string, ActionQueue> queues;
+    IInputBlocker* inputBlocker = nullptr;
 };
 
 /// The last step of the game's frame: updates the action queues.

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneTags.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/debug/Dbg.h"
+#include "screens/tutorial/TutorialPanel.h"
 
 using Tolv::Framework::Utils::Dbg;
 
@@ -86,9 +87,7 @@ void TutorialService::InitializePanel() {
     }
     auto* panel = canvas->GetComponent<ITutorialPanel>();
     if (panel == nullptr) {
-        Dbg::LogError("The object " + canvas->Name() + " has no tutorial panel");
-        tutorialPanel = nullptr;
-        return;
+        panel = &canvas->AddComponent<TutorialPanel>();
     }
     tutorialPanel = dynamic_cast<Engine::Component*>(panel);
 }

@@ -46,8 +46,8 @@ public:
     void OnInit() override;
     void OnDestroy() override;
 
-    /// Takes the tutorial panel of the object tagged "TutorialCanvas". No such object, or one
-    /// without a panel, is logged as an error and steps are not shown. A tag that the scene
+    /// Takes the tutorial panel of the object tagged "TutorialCanvas" (adding one when it has
+    /// none). No such object is logged as an error and steps are not shown. A tag that the scene
     /// set-up does not define is printed and thrown to the caller.
     void InitializePanel() override;
     /// Resumes the stored checkpoint's flow at its step (nothing while disabled).

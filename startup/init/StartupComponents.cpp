@@ -5,7 +5,9 @@
 #include "engine/ui/UiComponents.h"
 #include "gameplay/input/InputController.h"
 #include "screens/components/ScreenComponents.h"
+#include "screens/modules/ScreenModules.h"
 #include "screens/tutorial/TutorialService.h"
+#include "screens/tutorial/TutorialStepComponents.h"
 #include "screens/ui_input/CustomStandaloneInputModule.h"
 #include "startup/init/Init.h"
 #include "startup/init/UISceneLinks.h"
@@ -14,6 +16,8 @@ void StartupComponents::Register() {
     Engine::RenderComponents::Register();
     Engine::Ui::UiComponents::Register();
     ScreenComponents::Register();
+    ScreenModules::Register();
+    TutorialStepComponents::Register();
     InputController::RegisterType();
     UISceneLinks::RegisterType();
     Init::RegisterType();

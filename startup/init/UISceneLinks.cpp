@@ -1,5 +1,7 @@
 #include "startup/init/UISceneLinks.h"
 
+#include "app/action_queue/ActionQueueService.h"
+#include "app/services/GameServices.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/debug/Dbg.h"
 #include "gameplay/services/GameplayServices.h"
@@ -11,9 +13,27 @@ using Tolv::UISystem::UIBasePanels;
 using Tolv::UISystem::UIControlModule;
 using Tolv::UISystem::UIManager;
 
+namespace {
+
+// The game registry's action queue, or null before the registry is built.
+ActionQueueService* GameActionQueue() {
+    if (!GameServices::IsInitialized() ||
+        !GameServices::Locator().HasService<IActionQueueService>()) {
+        return nullptr;
+    }
+    return dynamic_cast<ActionQueueService*>(&GameServices::ActionQueue());
+}
+
+} // namespace
+
 void UISceneLinks::OnCreated() {
     GameplayServices::SetUICamera(uiCamera.Get());
-    GameplayServices::SetContextUIParent(contextUIParent.Get());
+    GameplayServices::SetContextUIParent(contextUI ? &contextUI->ParentObject() : nullptr);
+    GameplayServices::SetGameStateTransition(stateTransition.Get());
+    if (ActionQueueService* queue = GameActionQueue()) {
+        givenBlocker = inputBlocker.Get();
+        queue->SetInputBlocker(givenBlocker);
+    }
     GameplayServices::SetScreens(this);
     GameplayServices::SetFlyingObjects(&flyingObjects);
     GameplayServices::SetTextFormat(&textFormat);
@@ -24,6 +44,13 @@ void UISceneLinks::OnDestroyed() {
         GameplayServices::SetScreens(nullptr);
         GameplayServices::SetUICamera(nullptr);
         GameplayServices::SetContextUIParent(nullptr);
+        GameplayServices::SetGameStateTransition(nullptr);
+        // Compared with what was given: the module may be gone already with the scene.
+        ActionQueueService* queue = GameActionQueue();
+        if (queue != nullptr && queue->InputBlocker() == givenBlocker) {
+            queue->SetInputBlocker(nullptr);
+        }
+        givenBlocker = nullptr;
         GameplayServices::SetFlyingObjects(nullptr);
         GameplayServices::SetTextFormat(nullptr);
     }
@@ -57,5 +84,7 @@ void UISceneLinks::RegisterType() {
     Engine::ComponentRegistry::Instance()
         .Register<UISceneLinks>("UISceneLinks")
         .Reference("uiCamera", &UISceneLinks::uiCamera)
-        .Reference("contextUIParent", &UISceneLinks::contextUIParent);
+        .Reference("contextUI", &UISceneLinks::contextUI)
+        .Reference("stateTransition", &UISceneLinks::stateTransition)
+        .Reference("inputBlocker", &UISceneLinks::inputBlocker);
 }

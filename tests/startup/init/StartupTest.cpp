@@ -221,11 +221,8 @@ TEST_F(GameStartTest, AFailureTakesDownWhatWasBuiltAndTheStartRunsAgainToTheTown
         EXPECT_EQ(contexts.config().GetGroup(ConfigMatcher::CurrencyConfig()).Count(), 9U);
         EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::PlayerLevel()).Count(), 1U);
         EXPECT_TRUE(contexts.game().activeGameStateEntity()->isTownGameState());
-        // Besides the failure, only the tutorial's line that the scenes hold no tutorial canvas.
-        std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
-        std::erase_if(errors, [](const std::string& line) {
-            return line.find("TutorialCanvas") != std::string::npos;
-        });
+        // Besides the failure, no error: the UI scene holds the tutorial canvas.
+        const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
         EXPECT_EQ(errors.size(), 1U) << ::testing::PrintToString(errors);
 
         Reset();

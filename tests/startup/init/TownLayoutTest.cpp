@@ -26,6 +26,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +90,10 @@ protected:
         }
     }
     void Started() {
+        // The session plays on past the first-session tutorial, whose upgrade step would hold
+        // the board until its button is pressed.
+        Engine::PlayerPrefs::Shared().SetInt("tutorial_disabled", 1);
+        Engine::PlayerPrefs::Shared().Save();
         Launch();
         Frame();
         TapAccept();

@@ -9,11 +9,13 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/records/Json.h"
+#include "engine/scene/SceneTags.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/debug/Dbg.h"
 #include "framework/persistence/SqliteConnection.h"
 #include "gameplay/services/GameplayServices.h"
+#include "screens/tutorial/TutorialPanel.h"
 #include "screens/tutorial/TutorialService.h"
 #include "screens/ui_input/CustomStandaloneInputModule.h"
 #include "tests/startup/init/StartupFixture.h"
@@ -72,8 +74,14 @@ TEST_F(TutorialStartupTest, TheStartedGameRunsTheTutorialServiceAndTheTouchAware
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->IsEnabled());
     EXPECT_TRUE(GameServices::Locator().HasService<ITutorialManager>());
-    // The shipped asset holds no flows yet: nothing runs.
-    EXPECT_FALSE(tutorial->IsTutorialActive());
+    // The shipped first session starts on the town and its first step is on screen.
+    EXPECT_EQ(tutorial->CurrentStepId(), "swipe_1");
+    const Engine::SceneObject* canvas = Engine::SceneTags::FindWithTag("TutorialCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto* panel = canvas->GetComponent<TutorialPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->CurrentStepObject(), nullptr);
+    EXPECT_EQ(panel->CurrentStepObject()->Name(), "SwipeStep");
 
     const Engine::Ui::EventSystem* events = Engine::Ui::EventSystem::Current();
     ASSERT_NE(events, nullptr);
@@ -108,12 +116,12 @@ TEST_F(TutorialStartupTest, ATestFlowRunsFromTheTownAndItsProgressIsStoredAsTheT
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentStepId(), "swipe_1") << "the Town's GameStarted began the flow";
     const auto lines = log.Messages();
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+    EXPECT_EQ(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& line) {
                                return line.find("TutorialCanvas") != std::string::npos;
                            }),
               lines.end())
-        << "no tutorial canvas yet: the start-up says so";
+        << "the UI scene holds the tutorial canvas";
 
     GameplayServices::Tutorial()->SendEvent(ITutorialService::Events::TAPPED_SPAWN_BUTTON);
     EXPECT_FALSE(tutorial->IsTutorialActive());
