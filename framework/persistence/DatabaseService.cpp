@@ -232,10 +232,12 @@ void DatabaseService::Flush() {
             // Rows the file already holds as cached are not written again; after a drop of the
             // table every cached row is (they are all set since the clear, so all unflushed).
             auto upsert = connection->Prepare(UPSERT_SQL);
+            // The cached texts stay as they are until the reset, so SQLite reads them in place.
+            constexpr auto KEPT = SqliteStatement::TextLifetime::KEPT_BY_CALLER;
             const auto write = [&upsert](const DatabaseItem& item) {
-                upsert.Bind(1, item.Key);
-                upsert.BindNullable(2, item.Data);
-                upsert.Bind(3, item.Date);
+                upsert.Bind(1, item.Key, KEPT);
+                upsert.BindNullable(2, item.Data, KEPT);
+                upsert.Bind(3, item.Date, KEPT);
                 upsert.Step();
                 upsert.Reset();
             };
