@@ -118,18 +118,29 @@ int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext
 namespace {
 
 // The records of one context's component kinds, each looked up once for a whole list of maps.
+// The table of every kind is made when a second kind is asked for, so reading one component
+// costs one look-up and no allocation.
 class RecordCache {
 public:
-    explicit RecordCache(const ContextInfo& contextInfo)
-        : info(contextInfo)
-        , records(contextInfo.componentTypes.size(), nullptr) {}
+    explicit RecordCache(const ContextInfo& contextInfo) : info(contextInfo) {}
 
     const ContextInfo& Info() const { return info; }
 
     const ComponentRecord& At(int index) {
+        if (first != nullptr && index == firstIndex) {
+            return *first;
+        }
+        if (first == nullptr) {
+            first = &RecordAt(info, index);
+            firstIndex = index;
+            return *first;
+        }
         const auto i = static_cast<std::size_t>(index);
-        if (i >= records.size()) {
+        if (i >= info.componentTypes.size()) {
             return RecordAt(info, index);
+        }
+        if (records.empty()) {
+            records.assign(info.componentTypes.size(), nullptr);
         }
         if (records[i] == nullptr) {
             records[i] = &RecordAt(info, index);
@@ -139,6 +150,8 @@ public:
 
 private:
     const ContextInfo& info;
+    const ComponentRecord* first = nullptr;
+    int firstIndex = -1;
     std::vector<const ComponentRecord*> records;
 };
 
