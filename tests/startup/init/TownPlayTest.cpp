@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "gameplay/currency/CurrencyExtensions.h"
 #include "gameplay/services/GameplayServices.h"
@@ -41,6 +42,10 @@ protected:
 
     /// A first start accepted on the consent screen and played until the Town is active.
     void StartInTown() {
+        // The first-session tutorial's hints move over the board and would cover the flights
+        // these tests look at.
+        Engine::PlayerPrefs::Shared().SetInt("tutorial_disabled", 1);
+        Engine::PlayerPrefs::Shared().Save();
         Launch();
         Frame();
         TapAccept();
@@ -48,6 +53,9 @@ protected:
             Frame();
         }
         ASSERT_TRUE(InTown());
+        // Start-up lasts a minimum of wall-clock time, so on a busy machine the Town can begin
+        // under the splash, which takes touches and covers the board until it has faded out.
+        Frames(60);
     }
     static bool InTown() {
         const GameEntity* state = Contexts::sharedInstance().game().activeGameStateEntity();
