@@ -205,6 +205,7 @@ void DatabaseService::SetText(const std::string& key, std::string json, bool flu
     dbDict.insert_or_assign(
         key, DatabaseItem{key, std::move(json),
                           DatabaseItem::FormatDate(std::chrono::system_clock::now())});
+    unflushed.insert(key);
     if (flush) {
         Flush();
     }
@@ -228,17 +229,33 @@ void DatabaseService::Flush() {
                     remove.Reset();
                 }
             }
+            // Rows the file already holds as cached are not written again; after a drop of the
+            // table every cached row is (they are all set since the clear, so all unflushed).
             auto upsert = connection->Prepare(UPSERT_SQL);
-            for (const auto& [key, item] : dbDict) {
-                upsert.Bind(1, item.Key);
-                upsert.BindNullable(2, item.Data);
-                upsert.Bind(3, item.Date);
+            // The cached texts stay as they are until the reset, so SQLite reads them in place.
+            constexpr auto KEPT = SqliteStatement::TextLifetime::KEPT_BY_CALLER;
+            const auto write = [&upsert](const DatabaseItem& item) {
+                upsert.Bind(1, item.Key, KEPT);
+                upsert.BindNullable(2, item.Data, KEPT);
+                upsert.Bind(3, item.Date, KEPT);
                 upsert.Step();
                 upsert.Reset();
+            };
+            if (pendingRemoveAll) {
+                for (const auto& [key, item] : dbDict) {
+                    write(item);
+                }
+            } else {
+                for (const auto& key : unflushed) {
+                    if (auto it = dbDict.find(key); it != dbDict.end()) {
+                        write(it->second);
+                    }
+                }
             }
         });
         pendingRemoveAll = false;
         pendingRemovals.clear();
+        unflushed.clear();
         failureReported = false;
     } catch (const std::exception& error) {
         ReportFailure(
@@ -261,6 +278,7 @@ void DatabaseService::Remove(const std::string& key) {
     if (dbDict.erase(key) == 0) {
         return;
     }
+    unflushed.erase(key);
     if (!connection || readOnly) {
         return;
     }
@@ -278,6 +296,7 @@ void DatabaseService::Remove(const std::string& key) {
 void DatabaseService::RemoveAll() {
     dbDict.clear();
     pendingRemovals.clear();
+    unflushed.clear();
     if (!connection || readOnly) {
         return;
     }

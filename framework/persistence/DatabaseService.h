@@ -15,8 +15,8 @@ class SqliteConnection;
 
 /// The game's stored state in one table of the SQLite file "gameDB" in the persistent data
 /// folder. Every row is cached when the service is made and reads answer from the cache; a
-/// flushed Set writes the whole cache in one transaction, so the file always holds one
-/// complete saved state; the file keeps a write-ahead log flushed at every commit, so that state
+/// flushed Set writes every row set since the last flush that got through in one transaction
+/// (the others are in the file as cached), so the file always holds one complete saved state; the file keeps a write-ahead log flushed at every commit, so that state
 /// survives a kill and a power cut (the reasons are beside ApplySettings in the source).
 ///
 /// The file is checked when it opens (SQLite's quick consistency check and the table's
@@ -70,6 +70,8 @@ private:
     // Removals the file has not seen yet (their immediate delete failed); the next flush makes
     // them first, so a removed row never comes back.
     std::set<std::string> pendingRemovals;
+    // Keys set since the last flush that got through: the rows the file does not hold as cached.
+    std::set<std::string> unflushed;
     bool pendingRemoveAll = false;
     bool readOnly = false;
     bool failureReported = false;

@@ -32,16 +32,19 @@ SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(statement);
 }
 
-void SqliteStatement::Bind(int index, std::string_view text) {
+void SqliteStatement::Bind(int index, std::string_view text, TextLifetime lifetime) {
     if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK) {
+                          lifetime == TextLifetime::KEPT_BY_CALLER
+                              ? SQLITE_STATIC
+                              : SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail(connection, "bind");
     }
 }
 
-void SqliteStatement::BindNullable(int index, const std::optional<std::string>& text) {
+void SqliteStatement::BindNullable(int index, const std::optional<std::string>& text,
+                                   TextLifetime lifetime) {
     if (text) {
-        Bind(index, std::string_view(*text));
+        Bind(index, std::string_view(*text), lifetime);
     } else if (sqlite3_bind_null(statement, index) != SQLITE_OK) {
         Fail(connection, "bind");
     }

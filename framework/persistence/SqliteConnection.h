@@ -36,9 +36,14 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    /// Whether SQLite takes a copy of a bound text, or reads the caller's own (which must then
+    /// stay as it is until the statement is reset or finalised: a save's large texts).
+    enum class TextLifetime { COPIED, KEPT_BY_CALLER };
+
     /// Binds a text (or NULL for nullopt) to the 1-based parameter `index`.
-    void Bind(int index, std::string_view text);
-    void BindNullable(int index, const std::optional<std::string>& text);
+    void Bind(int index, std::string_view text, TextLifetime lifetime = TextLifetime::COPIED);
+    void BindNullable(int index, const std::optional<std::string>& text,
+                      TextLifetime lifetime = TextLifetime::COPIED);
 
     /// Runs one step: true when a row is ready to read, false when the statement is done.
     bool Step();

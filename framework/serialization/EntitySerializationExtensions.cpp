@@ -28,33 +28,63 @@ const ComponentRecord& RecordAt(const ContextInfo& info, int index) {
     return *record;
 }
 
-bool Listed(const ComponentTypeList& componentTypes, const ContextInfo& info, int index) {
-    if (componentTypes.empty()) {
-        return true;
+// What a list of maps writes of one context's component kinds, worked out once for the whole
+// list: which indices are listed, and the record of each (looked up the first time an entity
+// has that component, so an unregistered kind no entity holds is no error).
+class WriteKinds {
+public:
+    WriteKinds(const ContextInfo& contextInfo, const ComponentTypeList& componentTypes)
+        : info(contextInfo)
+        , records(contextInfo.componentTypes.size(), nullptr) {
+        for (std::size_t i = 0; i < info.componentTypes.size(); ++i) {
+            if (componentTypes.empty() ||
+                std::find(componentTypes.begin(), componentTypes.end(),
+                          info.componentTypes[i].type) != componentTypes.end()) {
+                listed.push_back(static_cast<int>(i));
+            }
+        }
     }
-    if (static_cast<std::size_t>(index) >= info.componentTypes.size()) {
-        return false;
+
+    const ContextInfo& Info() const { return info; }
+
+    // The entity's listed components, in ascending index, as shallow copies.
+    ComponentMap MapOf(const Entity& entity) {
+        ComponentMap map;
+        for (int index : listed) {
+            const IComponent* component = entity.FindComponent(index);
+            if (component == nullptr) {
+                continue;
+            }
+            if (map.empty()) {
+                map.reserve(static_cast<std::size_t>(entity.ComponentCount()));
+            }
+            const ComponentRecord& record = RecordOf(index);
+            map.insert_or_assign(info.componentNames[static_cast<std::size_t>(index)],
+                                 ComponentValue(record.Clone(*component), record));
+        }
+        return map;
     }
-    auto type = info.componentTypes[static_cast<std::size_t>(index)].type;
-    return std::find(componentTypes.begin(), componentTypes.end(), type) != componentTypes.end();
-}
+
+private:
+    const ComponentRecord& RecordOf(int index) {
+        const ComponentRecord*& record = records[static_cast<std::size_t>(index)];
+        if (record == nullptr) {
+            record = &RecordAt(info, index);
+        }
+        return *record;
+    }
+
+    const ContextInfo& info;
+    std::vector<int> listed;
+    std::vector<const ComponentRecord*> records;
+};
 
 } // namespace
 
 ComponentMap
 EntitySerializationExtensions::ToComponentMap(const Entity& entity,
                                               const ComponentTypeList& componentTypes) {
-    const ContextInfo& info = entity.contextInfo();
-    ComponentMap map;
-    for (int index : entity.GetComponentIndices()) {
-        if (!Listed(componentTypes, info, index)) {
-            continue;
-        }
-        const ComponentRecord& record = RecordAt(info, index);
-        map.insert_or_assign(info.componentNames[static_cast<std::size_t>(index)],
-                             ComponentValue(record.Clone(*entity.FindComponent(index)), record));
-    }
-    return map;
+    return WriteKinds(entity.contextInfo(), componentTypes).MapOf(entity);
 }
 
 ComponentMapList
@@ -66,8 +96,13 @@ EntitySerializationExtensions::ToComponentMapList(std::span<Entity* const> entit
     });
     ComponentMapList list;
     list.reserve(ordered.size());
+    // The entities of one list may come from several contexts (a caller's own vector).
+    std::unique_ptr<WriteKinds> kinds;
     for (const Entity* entity : ordered) {
-        ComponentMap map = ToComponentMap(*entity, componentTypes);
+        if (!kinds || &kinds->Info() != &entity->contextInfo()) {
+            kinds = std::make_unique<WriteKinds>(entity->contextInfo(), componentTypes);
+        }
+        ComponentMap map = kinds->MapOf(*entity);
         if (!map.empty()) {
             list.push_back(std::move(map));
         }
@@ -83,18 +118,29 @@ int EntitySerializationExtensions::GetComponentIndex(const Engine::Ecs::IContext
 namespace {
 
 // The records of one context's component kinds, each looked up once for a whole list of maps.
+// The table of every kind is made when a second kind is asked for, so reading one component
+// costs one look-up and no allocation.
 class RecordCache {
 public:
-    explicit RecordCache(const ContextInfo& contextInfo)
-        : info(contextInfo)
-        , records(contextInfo.componentTypes.size(), nullptr) {}
+    explicit RecordCache(const ContextInfo& contextInfo) : info(contextInfo) {}
 
     const ContextInfo& Info() const { return info; }
 
     const ComponentRecord& At(int index) {
+        if (first != nullptr && index == firstIndex) {
+            return *first;
+        }
+        if (first == nullptr) {
+            first = &RecordAt(info, index);
+            firstIndex = index;
+            return *first;
+        }
         const auto i = static_cast<std::size_t>(index);
-        if (i >= records.size()) {
+        if (i >= info.componentTypes.size()) {
             return RecordAt(info, index);
+        }
+        if (records.empty()) {
+            records.assign(info.componentTypes.size(), nullptr);
         }
         if (records[i] == nullptr) {
             records[i] = &RecordAt(info, index);
@@ -104,6 +150,8 @@ public:
 
 private:
     const ContextInfo& info;
+    const ComponentRecord* first = nullptr;
+    int firstIndex = -1;
     std::vector<const ComponentRecord*> records;
 };
 

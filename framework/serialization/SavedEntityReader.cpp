@@ -25,18 +25,34 @@ bool Wanted(const Engine::Ecs::IContext& context, const ComponentTypeList& kinds
            kinds.end();
 }
 
-void LeaveOut(std::string_view what, const std::string& why) {
-    Engine::EngineLog::LogError("The saved " + std::string(what) + " cannot be restored (" + why +
+// The name of a saved entity in an error line: the list's name and, for an entity of a list, its
+// position ("board_data units[3]"), put together only when a line is written.
+struct Label {
+    std::string_view what;
+    std::size_t position = 0;
+    bool inList = false;
+
+    std::string Text() const {
+        std::string text(what);
+        if (inList) {
+            text += "[" + std::to_string(position) + "]";
+        }
+        return text;
+    }
+};
+
+void LeaveOut(const Label& label, const std::string& why) {
+    Engine::EngineLog::LogError("The saved " + label.Text() + " cannot be restored (" + why +
                                 ") and is left out; the rest of the save is restored");
 }
 
-} // namespace
-
-Entity* SavedEntityReader::Read(Engine::Ecs::IContext& context, const ComponentMap& map,
-                                const ComponentTypeList& kinds, std::string_view what) {
-    // Every component is read before the entity is made, so a value that cannot be read leaves
-    // nothing behind in the context.
-    std::vector<std::pair<int, std::unique_ptr<IComponent>>> components;
+// Every component is read before the entity is made, so a value that cannot be read leaves
+// nothing behind in the context. `components` is the caller's list, reused from one entity to
+// the next.
+Entity* ReadEntity(Engine::Ecs::IContext& context, const ComponentMap& map,
+                   const ComponentTypeList& kinds, const Label& what,
+                   std::vector<std::pair<int, std::unique_ptr<IComponent>>>& components) {
+    components.clear();
     for (const auto& [name, value] : map) {
         const int index = context.FindComponentIndex(name);
         if (index < 0 || !Wanted(context, kinds, index)) {
@@ -74,15 +90,24 @@ Entity* SavedEntityReader::Read(Engine::Ecs::IContext& context, const ComponentM
     return entity;
 }
 
+} // namespace
+
+Entity* SavedEntityReader::Read(Engine::Ecs::IContext& context, const ComponentMap& map,
+                                const ComponentTypeList& kinds, std::string_view what) {
+    std::vector<std::pair<int, std::unique_ptr<IComponent>>> components;
+    return ReadEntity(context, map, kinds, Label{what}, components);
+}
+
 std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
                                                  const ComponentMapList& list,
                                                  const ComponentTypeList& kinds,
                                                  std::string_view what) {
     std::vector<Entity*> entities;
     entities.reserve(list.size());
+    std::vector<std::pair<int, std::unique_ptr<IComponent>>> components;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (Entity* entity =
-                Read(context, list[i], kinds, std::string(what) + "[" + std::to_string(i) + "]")) {
+                ReadEntity(context, list[i], kinds, Label{what, i, true}, components)) {
             entities.push_back(entity);
         }
     }

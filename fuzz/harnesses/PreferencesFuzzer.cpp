@@ -18,15 +18,7 @@ std::filesystem::path folder;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    folder = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
+    folder = Tolv::Fuzz::ScratchFolder();
     return 0;
 }
 

@@ -76,16 +76,8 @@ bool InTown() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    folder = pattern;
+    folder = Tolv::Fuzz::ScratchFolder();
     Engine::DataFolder::SetOverride(folder);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
     Engine::Resources::SetRoot(std::string(TOLV_SOURCE_DIR) + "/resources");
     StartupComponents::Register();
     // One instant for every run: an input's dates mean the same time away each time.

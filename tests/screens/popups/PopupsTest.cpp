@@ -54,24 +54,13 @@ protected:
         if (std::getenv("TOLV_SCREENSHOT_DIR") != nullptr) {
             renderer.Attach(driver); // drawing every frame is slow: only for pictures
         }
-        Launch();
-        Frame();
-        TapAccept();
-        for (int frame = 0; frame < 600 && !IsStarted(); ++frame) {
-            Frame();
-        }
-        ASSERT_TRUE(IsStarted());
-        Frames(60); // the splash has faded out
+        ASSERT_NO_FATAL_FAILURE(StartAccepted());
         control = UIManager::GetModule<UIControlModule>();
         ASSERT_NE(control, nullptr);
         startedTutorial = GameplayServices::Tutorial();
     }
     void TearDown() override { GameplayServices::SetTutorial(startedTutorial); }
 
-    static bool IsStarted() {
-        Init* init = FindInit();
-        return init != nullptr && init->IsCompleted();
-    }
     template <class T>
     T& Popup(const std::string& id) {
         auto* frame = dynamic_cast<T*>(control->popupLayer->Find(id));

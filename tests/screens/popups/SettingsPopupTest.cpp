@@ -109,24 +109,13 @@ protected:
         if (std::getenv("TOLV_SCREENSHOT_DIR") != nullptr) {
             renderer.Attach(driver);
         }
-        Launch();
-        Frame();
-        TapAccept();
-        for (int frame = 0; frame < 600 && !IsStarted(); ++frame) {
-            Frame();
-        }
-        ASSERT_TRUE(IsStarted());
-        Frames(60);
+        ASSERT_NO_FATAL_FAILURE(StartAccepted());
         control = UIManager::GetModule<UIControlModule>();
         ASSERT_NE(control, nullptr);
         popup = dynamic_cast<SettingsPopup*>(control->popupLayer->Find("settings_popup"));
         ASSERT_NE(popup, nullptr) << "installed with the game's popups";
     }
 
-    static bool IsStarted() {
-        Init* init = FindInit();
-        return init != nullptr && init->IsCompleted();
-    }
     bool IsOpen() const { return control->popupLayer->IsActive("settings_popup"); }
     /// A finger down and up at a screen point (pixels from the bottom left), a frame each.
     void TapAt(Engine::Vector2 point) {

@@ -36,24 +36,13 @@ protected:
         if (std::getenv("TOLV_SCREENSHOT_DIR") != nullptr) {
             renderer.Attach(driver);
         }
-        Launch();
-        Frame();
-        TapAccept();
-        for (int frame = 0; frame < 600 && !IsStarted(); ++frame) {
-            Frame();
-        }
-        ASSERT_TRUE(IsStarted());
-        Frames(60);
+        ASSERT_NO_FATAL_FAILURE(StartAccepted());
         control = UIManager::GetModule<UIControlModule>();
         ASSERT_NE(control, nullptr);
         popup = dynamic_cast<RewardPopup*>(control->popupLayer->Find("reward_popup"));
         ASSERT_NE(popup, nullptr);
         list = popup->listController.Get();
         ASSERT_NE(list, nullptr);
-    }
-    static bool IsStarted() {
-        Init* init = FindInit();
-        return init != nullptr && init->IsCompleted();
     }
 
     /// Grants a unit, 45 gold and 7 gems and shows them, as a caller of the popup does.

@@ -43,20 +43,9 @@ protected:
         if (std::getenv("TOLV_SCREENSHOT_DIR") != nullptr) {
             renderer.Attach(driver);
         }
-        Launch();
-        Frame();
-        TapAccept();
-        for (int frame = 0; frame < 600 && !IsStarted(); ++frame) {
-            Frame();
-        }
-        ASSERT_TRUE(IsStarted());
-        Frames(60); // the splash has faded out
+        ASSERT_NO_FATAL_FAILURE(StartAccepted());
         control = UIManager::GetModule<UIControlModule>();
         ASSERT_NE(control, nullptr);
-    }
-    static bool IsStarted() {
-        Init* init = FindInit();
-        return init != nullptr && init->IsCompleted();
     }
     bool IsOpen(const std::string& id) const { return control->popupLayer->IsActive(id); }
     ShopPopup& Shop() { return *dynamic_cast<ShopPopup*>(control->popupLayer->Find("shop_popup")); }

@@ -65,10 +65,6 @@ protected:
         ASSERT_TRUE(IsStarted());
         Frames(3);
     }
-    static bool IsStarted() {
-        Init* init = FindInit();
-        return init != nullptr && init->IsCompleted();
-    }
     /// The program ending and starting again on the same data folder.
     void Restart() {
         Reset();

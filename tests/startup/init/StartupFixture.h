@@ -142,6 +142,23 @@ protected:
         Engine::SceneObject* object = FindObject("Startup");
         return object != nullptr ? object->GetComponent<Init>() : nullptr;
     }
+    /// Whether start-up has finished and the Town runs.
+    static bool IsStarted() {
+        Init* init = FindInit();
+        return init != nullptr && init->IsCompleted();
+    }
+    /// A first start played into the Town: consent accepted, start-up finished and the splash
+    /// faded out. Call it as ASSERT_NO_FATAL_FAILURE(StartAccepted()).
+    void StartAccepted() {
+        Launch();
+        Frame();
+        TapAccept();
+        for (int frame = 0; frame < 600 && !IsStarted(); ++frame) {
+            Frame();
+        }
+        ASSERT_TRUE(IsStarted());
+        Frames(60);
+    }
 
     static void Reset() { FreshStart(); }
 
