@@ -48,7 +48,9 @@ private:
     // Place in the physics world while live, else NOT_PLACED.
     static constexpr std::size_t NOT_PLACED = static_cast<std::size_t>(-1);
     std::size_t slot = NOT_PLACED;
+    // Waiting in the world's list of shapes to place again before the next query, at this index.
     bool changed = false;
+    std::size_t changedAt = 0;
 };
 
 } // namespace Engine

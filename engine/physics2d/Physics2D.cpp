@@ -43,7 +43,9 @@ struct PlacedCollider {
 class Physics2DWorld {
 public:
     std::vector<PlacedCollider> placed;
+    // Shapes to place again before the next query; null where one was removed since.
     std::vector<Collider2D*> changed;
+    std::size_t changedHoles = 0;
     b2DynamicTree tree;
     bool autoSync = false;
     // Which stretch of time the colliders were last placed in (see SyncKey).
@@ -68,9 +70,12 @@ public:
         }
         if (!changed.empty()) {
             for (Collider2D* c : changed) {
-                Sync(placed[SlotOf(*c)]);
+                if (c != nullptr) {
+                    Sync(placed[SlotOf(*c)]);
+                }
             }
             changed.clear();
+            changedHoles = 0;
         }
     }
 
@@ -79,6 +84,20 @@ public:
             Sync(p);
         }
         changed.clear();
+        changedHoles = 0;
+    }
+
+    // Drops the holes removed shapes left once they outnumber the shapes still waiting, so the
+    // list stays within twice the changed shapes however many come and go between queries.
+    void CompactChanged() {
+        if (changedHoles < 64 || changedHoles * 2 < changed.size()) {
+            return;
+        }
+        std::erase(changed, nullptr);
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            changed[i]->changedAt = i;
+        }
+        changedHoles = 0;
     }
 
     static void Sync(PlacedCollider& p);
@@ -280,9 +299,12 @@ void World::Remove(Collider2D& collider) {
     if (slot == Collider2D::NOT_PLACED) {
         return;
     }
+    // Removing a changed shape costs the same whatever the number of changed ones.
     if (collider.changed) {
-        std::erase(world.changed, &collider);
+        world.changed[collider.changedAt] = nullptr;
         collider.changed = false;
+        ++world.changedHoles;
+        world.CompactChanged();
     }
     if (world.placed[slot].proxy != b2_nullNode) {
         world.tree.DestroyProxy(world.placed[slot].proxy);
@@ -298,6 +320,7 @@ void World::Remove(Collider2D& collider) {
 void World::Changed(Collider2D& collider) {
     if (!collider.changed) {
         collider.changed = true;
+        collider.changedAt = TheWorld().changed.size();
         TheWorld().changed.push_back(&collider);
     }
 }

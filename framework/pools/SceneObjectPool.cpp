@@ -15,8 +15,7 @@ SceneObjectPool& SceneObjectPool::Instance() {
 }
 
 SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
-    const std::string key(path);
-    if (auto it = pathResourceCache.find(key); it != pathResourceCache.end()) {
+    if (auto it = pathResourceCache.find(path); it != pathResourceCache.end()) {
         if (SceneObject* cached = it->second.Get()) {
             return cached;
         }
@@ -24,10 +23,10 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
     }
     SceneObject* loaded = Engine::SceneTemplates::Load(path);
     if (loaded == nullptr) {
-        Dbg::Log("Resource can not found. Path: " + key, "FF0000");
+        Dbg::Log("Resource can not found. Path: " + std::string(path), "FF0000");
         return nullptr;
     }
-    pathResourceCache[key] = Item(loaded);
+    pathResourceCache.insert_or_assign(std::string(path), Item(loaded));
     return loaded;
 }
 
@@ -64,7 +63,7 @@ SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model) {
     if (instanceResourceMap.size() >= purgeAt) {
         ForgetDestroyed();
     }
-    instanceResourceMap[instance] = HandedOut{Item(instance), modelHandle};
+    instanceResourceMap.insert_or_assign(instance, HandedOut{Item(instance), modelHandle});
     return instance;
 }
 

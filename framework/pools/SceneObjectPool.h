@@ -5,6 +5,7 @@
 // handed out again and a template destroyed that way is loaded afresh.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,14 @@ private:
 
     std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> pools;
     std::unordered_map<const Engine::SceneObject*, HandedOut> instanceResourceMap;
-    std::unordered_map<std::string, Item> pathResourceCache;
+    // Looked up by the path as given, without copying it into a string first.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>{}(path);
+        }
+    };
+    std::unordered_map<std::string, Item, PathHash, std::equal_to<>> pathResourceCache;
     std::size_t purgeAt = 64;
 };
 

@@ -230,3 +230,31 @@ TEST_F(Physics2DFixture, CollidersFromObjectTreesAndCopiesArePlacedOnTheirOwn) {
 }
 
 } // namespace
+
+TEST_F(Physics2DFixture, ChangedShapesRemovedBeforeTheNextQueryLeaveTheOthersPlacedAnew) {
+    InFrame([&] {
+        constexpr int COUNT = 300; // enough removals to tidy the list of changed shapes
+        std::vector<CircleCollider2D*> circles;
+        for (int i = 0; i < COUNT; ++i) {
+            circles.push_back(&Circle({static_cast<float>(i), 0}, 0.1f));
+        }
+        ASSERT_EQ(Pick({0, 0}).size(), 1u); // placed, and the frame's stretch synced
+        for (CircleCollider2D* c : circles) {
+            c->SetRadius(0.4f);
+        }
+        // Two in three go, some of them after the list was tidied.
+        for (int i = 0; i < COUNT; ++i) {
+            if (i % 3 != 0) {
+                SceneObject::Destroy(&circles[static_cast<std::size_t>(i)]->GetSceneObject());
+            }
+        }
+        for (int i = 0; i < COUNT; ++i) {
+            const std::vector<Collider2D*> hit = Pick({static_cast<float>(i) + 0.3f, 0});
+            if (i % 3 != 0) {
+                EXPECT_THAT(hit, IsEmpty()) << i;
+            } else {
+                EXPECT_THAT(hit, ElementsAre(circles[static_cast<std::size_t>(i)])) << i;
+            }
+        }
+    });
+}
