@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/services/ViewServiceWithPool.h"
+#include "bench/CpuTime.h"
 #include "bench/ecs/AllocationCounter.h"
 #include "data_model/generated/Contexts.h"
 #include "engine/core/FrameDriver.h"
@@ -338,11 +339,7 @@ void FrameWithACurrencyChange(benchmark::State& state) {
 }
 BENCHMARK(FrameWithACurrencyChange)->Unit(benchmark::kMicrosecond);
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using Bench::ProcessSeconds;
 
 // A board of range(0) units (100 of them running) and as many drops, each with its view: built
 // (with the first frames that make the views), one frame more, torn down; in CPU time.

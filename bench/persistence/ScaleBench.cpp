@@ -30,6 +30,7 @@
 
 #include "app/save/SaveService.h"
 #include "app/services/TimeService.h"
+#include "bench/CpuTime.h"
 #include "bench/persistence/BoardFill.h"
 #include "data_model/generated/Contexts.h"
 #include "data_model/generated/Game/GameMatcher.h"
@@ -54,11 +55,7 @@ constexpr int CURRENCIES = 9;
 constexpr int UNIT_LEVELS = 12;
 constexpr int SMALLEST = 1000;
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using Bench::ProcessSeconds;
 
 int DropsFor(int units) {
     return units / 10;

@@ -20,6 +20,7 @@
 #include "app/consent/IGdprService.h"
 #include "app/registry/AppServices.h"
 #include "app/services/GameServices.h"
+#include "bench/CpuTime.h"
 #include "data_model/generated/Contexts.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Resources.h"
@@ -38,11 +39,7 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr int FRAME_LIMIT = 600;
 constexpr double WORK_LIMIT_SECONDS = 0.1;
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using Bench::ProcessSeconds;
 
 double Median(std::vector<double> values) {
     if (values.empty()) {
