@@ -30,7 +30,7 @@ void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
     if (controller == nullptr) {
         controller = &object->AddComponent<ViewController>();
     }
-    views[controller] = Engine::Handle<ViewController>(controller);
+    views.Set(controller, Engine::Handle<ViewController>(controller));
     entity.ReplaceView(controller);
     controller->Link(entity, context);
 
@@ -45,10 +45,11 @@ void ViewServiceWithPool::ReturnView(GameEntity& entity) {
     if (!entity.hasView()) {
         return;
     }
-    const auto found = views.find(entity.view().controller);
-    ViewController* controller = found != views.end() ? found->second.Get() : nullptr;
-    if (found != views.end()) {
-        views.erase(found);
+    const ViewController* key = entity.view().controller;
+    const Engine::Handle<ViewController>* found = views.Find(key);
+    ViewController* controller = found != nullptr ? found->Get() : nullptr;
+    if (found != nullptr) {
+        views.Erase(key);
     }
     Engine::SceneObject* object = controller != nullptr ? &controller->GetSceneObject() : nullptr;
     if (object != nullptr) {

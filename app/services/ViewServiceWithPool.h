@@ -9,9 +9,8 @@
 // A path the pool cannot load gives the entity no view. A view whose object has been destroyed
 // elsewhere (with its scene) is only unlinked from its entity when it is handed back.
 
-#include <unordered_map>
-
 #include "engine/scene/Handle.h"
+#include "framework/pools/InstanceTable.h"
 #include "framework/pools/SceneObjectPool.h"
 #include "gameplay/services/IViewService.h"
 #include "gameplay/view/ViewController.h"
@@ -35,5 +34,5 @@ public:
 private:
     Tolv::Framework::Utils::SceneObjectPool* pool = nullptr;
     // The views handed out, so that one destroyed meanwhile is never touched.
-    std::unordered_map<const ViewController*, Engine::Handle<ViewController>> views;
+    Tolv::Framework::Utils::InstanceTable<Engine::Handle<ViewController>> views;
 };

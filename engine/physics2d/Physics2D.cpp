@@ -2,14 +2,14 @@
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <optional>
+#include <unordered_map>
 
 #include "engine/core/FrameDriver.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -23,10 +23,22 @@ namespace {
 
 // A box thinner than this is kept this thin, so its shape stays a valid polygon.
 constexpr float MIN_HALF_EXTENT = 1e-6f;
+// The side of the grid's square cells, in world units: a board piece covers at most four.
+constexpr float CELL = 2.0f;
+// A shape over more cells than this is kept in the list of large shapes, which every query reads.
+constexpr std::int64_t MOST_CELLS = 4;
+// Cell coordinates are kept within this, so that far-off shapes share the outermost cells.
+constexpr double MOST_CELL = 1 << 30;
 
 } // namespace
 
-// One live collider as Box2D sees it: its shape in world space and its leaf in the shape tree.
+// Where a shape is listed: its slot among the placed shapes, and which of its cells the list is.
+struct CellEntry {
+    std::uint32_t slot = 0;
+    std::uint32_t which = 0;
+};
+
+// One live collider as Box2D sees it: its shape in world space and its place in the grid.
 struct PlacedCollider {
     Collider2D* collider = nullptr;
     bool isBox = false;
@@ -34,7 +46,17 @@ struct PlacedCollider {
     b2PolygonShape box;
     b2Transform transform;
     b2AABB bounds{};
-    std::int32_t proxy = b2_nullNode;
+    // Listed in the grid: in the cells x0..x1 by y0..y1, or among the large shapes.
+    bool inGrid = false;
+    bool large = false;
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    // Its index in each of its cells' lists (row by row), or in the list of large shapes.
+    std::array<std::uint32_t, MOST_CELLS> entryAt{};
+    // The last query that met it, so that a shape over several cells is seen once.
+    std::uint64_t seen = 0;
     // When it was placed, counted over the run: among hits at one distance the earlier first.
     std::uint64_t sequence = 0;
 
@@ -61,12 +83,12 @@ public:
     // Shapes to place again before the next query; null where one was removed since.
     std::vector<Collider2D*> changed;
     std::size_t changedHoles = 0;
-    std::optional<b2DynamicTree> tree{std::in_place};
-    // Leaves of removed shapes still in the tree, in the order they were removed. They leave it,
-    // in that order, before the tree is next queried or changed, which gives the very tree that
-    // taking each out at once would have: but when the last shape goes before that, the whole
-    // tree is dropped at once instead of leaf by leaf (a board torn down).
-    std::vector<std::int32_t> dropped;
+    // The shapes by the grid cells their boxes overlap (cells that hold none are not kept), and
+    // the shapes too large for cells. Adding, moving and removing a shape touch only its own
+    // cells; queries order their hits themselves, so nothing depends on the order of the lists.
+    std::unordered_map<std::uint64_t, std::vector<CellEntry>> cells;
+    std::vector<CellEntry> large;
+    std::uint64_t queries = 0;
     // The hits of the query running now (kept, so that queries do not allocate once it has grown).
     std::vector<Hit> hits;
     std::uint64_t placements = 0;
@@ -84,15 +106,95 @@ public:
         return driver->GetClock().FrameCount() * 2 + (driver->InFrame() ? 0 : 1);
     }
 
-    void DropRemoved() {
-        for (const std::int32_t proxy : dropped) {
-            tree->DestroyProxy(proxy);
+    static std::int32_t CellOf(float v) {
+        return static_cast<std::int32_t>(
+            std::clamp(std::floor(static_cast<double>(v) / CELL), -MOST_CELL, MOST_CELL));
+    }
+    static std::uint64_t Key(std::int32_t x, std::int32_t y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+
+    // Lists the shape at `slot` under the cells of its box.
+    void List(std::uint32_t slot) {
+        PlacedCollider& p = placed[slot];
+        p.x0 = CellOf(p.bounds.lowerBound.x);
+        p.y0 = CellOf(p.bounds.lowerBound.y);
+        p.x1 = CellOf(p.bounds.upperBound.x);
+        p.y1 = CellOf(p.bounds.upperBound.y);
+        const std::int64_t count = (static_cast<std::int64_t>(p.x1) - p.x0 + 1) *
+                                   (static_cast<std::int64_t>(p.y1) - p.y0 + 1);
+        p.inGrid = true;
+        p.large = count > MOST_CELLS;
+        if (p.large) {
+            p.entryAt[0] = static_cast<std::uint32_t>(large.size());
+            large.push_back(CellEntry{slot, 0});
+            return;
         }
-        dropped.clear();
+        std::uint32_t which = 0;
+        for (std::int32_t y = p.y0; y <= p.y1; ++y) {
+            for (std::int32_t x = p.x0; x <= p.x1; ++x) {
+                std::vector<CellEntry>& list = cells[Key(x, y)];
+                p.entryAt[which] = static_cast<std::uint32_t>(list.size());
+                list.push_back(CellEntry{slot, which});
+                ++which;
+            }
+        }
+    }
+
+    // Takes the shape at `slot` out of its cells.
+    void Unlist(std::uint32_t slot) {
+        PlacedCollider& p = placed[slot];
+        if (!p.inGrid) {
+            return;
+        }
+        p.inGrid = false;
+        if (p.large) {
+            TakeOut(large, p.entryAt[0]);
+            return;
+        }
+        std::uint32_t which = 0;
+        for (std::int32_t y = p.y0; y <= p.y1; ++y) {
+            for (std::int32_t x = p.x0; x <= p.x1; ++x) {
+                auto it = cells.find(Key(x, y));
+                TakeOut(it->second, p.entryAt[which]);
+                if (it->second.empty()) {
+                    cells.erase(it);
+                }
+                ++which;
+            }
+        }
+    }
+
+    // Removes list[at], moving the last entry into its place.
+    void TakeOut(std::vector<CellEntry>& list, std::uint32_t at) {
+        if (at + 1 != list.size()) {
+            list[at] = list.back();
+            placed[list[at].slot].entryAt[list[at].which] = at;
+        }
+        list.pop_back();
+    }
+
+    // The shape listed at `from` now sits at slot `to`.
+    void Moved(std::uint32_t to) {
+        PlacedCollider& p = placed[to];
+        if (!p.inGrid) {
+            return;
+        }
+        if (p.large) {
+            large[p.entryAt[0]].slot = to;
+            return;
+        }
+        std::uint32_t which = 0;
+        for (std::int32_t y = p.y0; y <= p.y1; ++y) {
+            for (std::int32_t x = p.x0; x <= p.x1; ++x) {
+                cells.find(Key(x, y))->second[p.entryAt[which]].slot = to;
+                ++which;
+            }
+        }
     }
 
     void Prepare() {
-        DropRemoved();
         const std::int64_t key = SyncKey();
         if (autoSync || key < 0 || key != syncedKey) {
             SyncAll();
@@ -111,7 +213,6 @@ public:
     }
 
     void SyncAll() {
-        DropRemoved();
         for (PlacedCollider& p : placed) {
             Sync(p);
         }
@@ -154,42 +255,71 @@ b2Vec2 ToB2(Vector2 v) {
 }
 
 void Refit(World& world, PlacedCollider& p, const b2AABB& bounds) {
-    // A shape placed at a point that is not finite (a broken position or scale) would corrupt
-    // the tree: it stays out of it, and out of every query, until it is finite again.
+    const auto slot = static_cast<std::uint32_t>(World::SlotOf(*p.collider));
+    // A shape placed at a point that is not finite (a broken position or scale) stays out of the
+    // grid, and out of every query, until it is finite again.
     if (!bounds.IsValid()) {
-        if (p.proxy != b2_nullNode) {
-            world.tree->DestroyProxy(p.proxy);
-            p.proxy = b2_nullNode;
+        world.Unlist(slot);
+        return;
+    }
+    const bool sameCells = p.inGrid && !p.large && World::CellOf(bounds.lowerBound.x) == p.x0 &&
+                           World::CellOf(bounds.lowerBound.y) == p.y0 &&
+                           World::CellOf(bounds.upperBound.x) == p.x1 &&
+                           World::CellOf(bounds.upperBound.y) == p.y1;
+    if (sameCells) {
+        p.bounds = bounds;
+        return;
+    }
+    world.Unlist(slot);
+    p.bounds = bounds;
+    world.List(slot);
+}
+
+// Runs `visit(placed)` once for each collider whose box overlaps `box` (in no particular order).
+template <class F>
+void VisitCandidates(World& world, const b2AABB& box, F&& visit) {
+    const std::uint64_t query = ++world.queries;
+    auto meet = [&](const CellEntry& entry) {
+        PlacedCollider& p = world.placed[entry.slot];
+        if (p.seen != query) {
+            p.seen = query;
+            if (b2TestOverlap(p.bounds, box)) {
+                visit(p);
+            }
+        }
+    };
+    for (const CellEntry& entry : world.large) {
+        meet(entry);
+    }
+    const std::int32_t x0 = World::CellOf(box.lowerBound.x);
+    const std::int32_t y0 = World::CellOf(box.lowerBound.y);
+    const std::int32_t x1 = World::CellOf(box.upperBound.x);
+    const std::int32_t y1 = World::CellOf(box.upperBound.y);
+    const std::int64_t count =
+        (static_cast<std::int64_t>(x1) - x0 + 1) * (static_cast<std::int64_t>(y1) - y0 + 1);
+    if (count > static_cast<std::int64_t>(world.cells.size())) {
+        for (const auto& [key, list] : world.cells) {
+            for (const CellEntry& entry : list) {
+                meet(entry);
+            }
         }
         return;
     }
-    if (p.proxy == b2_nullNode) {
-        p.proxy = world.tree->CreateProxy(bounds, p.collider);
-    } else if (bounds.lowerBound != p.bounds.lowerBound ||
-               bounds.upperBound != p.bounds.upperBound) {
-        world.tree->MoveProxy(p.proxy, bounds, bounds.GetCenter() - p.bounds.GetCenter());
-    }
-    p.bounds = bounds;
-}
-
-// Runs `visit(placed)` for each collider whose tree box overlaps `box`, in tree order, while it
-// returns true.
-template <class F>
-void VisitCandidates(World& world, const b2AABB& box, F&& visit) {
-    struct Callback {
-        World* world;
-        F* visit;
-        bool QueryCallback(std::int32_t proxy) {
-            auto* c = static_cast<Collider2D*>(world->tree->GetUserData(proxy));
-            return (*visit)(world->placed[World::SlotOf(*c)]);
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            auto it = world.cells.find(World::Key(x, y));
+            if (it != world.cells.end()) {
+                for (const CellEntry& entry : it->second) {
+                    meet(entry);
+                }
+            }
         }
-    } callback{&world, &visit};
-    world.tree->Query(&callback, box);
+    }
 }
 
-// Every placed shape that `test` accepts among those whose tree box overlaps `box`, nearest
+// Every placed shape that `test` accepts among those whose box overlaps `box`, nearest
 // centre to `point` first (ties: placed first), into `results` (as many as fit); returns how many
-// were written. The order is the shapes' own, whatever the shape tree's layout.
+// were written. The order is the shapes' own, whatever the order of the grid's lists.
 template <class F>
 int OrderedQuery(World& world, Vector2 point, const b2AABB& box, F&& test,
                  std::span<Collider2D*> results) {
@@ -201,7 +331,6 @@ int OrderedQuery(World& world, Vector2 point, const b2AABB& box, F&& test,
             world.hits.push_back(
                 Hit{b2DistanceSquared(placed.Centre(), from), placed.sequence, placed.collider});
         }
-        return true;
     });
     const std::size_t count = std::min(world.hits.size(), results.size());
     std::partial_sort(world.hits.begin(), world.hits.begin() + static_cast<std::ptrdiff_t>(count),
@@ -284,7 +413,6 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     const b2Vec2 p = ToB2(point);
     VisitCandidates(world, b2AABB{p, p}, [&](const PlacedCollider& placed) {
         found += placed.Shape().TestPoint(placed.transform, p) ? 1 : 0;
-        return true;
     });
     std::vector<Collider2D*> all(found);
     PointQuery(point, all);
@@ -334,7 +462,6 @@ void World::Place(Collider2D& collider) {
     if (collider.slot != Collider2D::NOT_PLACED) {
         return;
     }
-    world.DropRemoved();
     collider.slot = world.placed.size();
     PlacedCollider& p = world.placed.emplace_back();
     p.collider = &collider;
@@ -356,19 +483,14 @@ void World::Remove(Collider2D& collider) {
         ++world.changedHoles;
         world.CompactChanged();
     }
-    if (world.placed[slot].proxy != b2_nullNode) {
-        world.dropped.push_back(world.placed[slot].proxy);
-    }
+    world.Unlist(static_cast<std::uint32_t>(slot));
     if (slot + 1 != world.placed.size()) {
         world.placed[slot] = world.placed.back();
         world.placed[slot].collider->slot = slot;
+        world.Moved(static_cast<std::uint32_t>(slot));
     }
     world.placed.pop_back();
     collider.slot = Collider2D::NOT_PLACED;
-    if (world.placed.empty() && !world.dropped.empty()) {
-        world.dropped.clear();
-        world.tree.emplace();
-    }
 }
 
 void World::Changed(Collider2D& collider) {
@@ -381,7 +503,7 @@ void World::Changed(Collider2D& collider) {
 
 bool Physics2D::Contains(const Collider2D& collider, Vector2 point) {
     const PlacedCollider& p = TheWorld().placed[World::SlotOf(collider)];
-    return p.proxy != b2_nullNode && p.Shape().TestPoint(p.transform, ToB2(point));
+    return p.inGrid && p.Shape().TestPoint(p.transform, ToB2(point));
 }
 
 } // namespace Engine

@@ -1,8 +1,13 @@
 #pragma once
 // Base of everything that lives in the scene (scene objects and their components): it carries the
-// life token that handles watch, so code holding a handle can tell when its target is gone.
+// life token that handles watch, so code holding a handle can tell when its target is gone. Both
+// the objects and their tokens are made in the scene's own memory (ObjectMemory).
 
+#include <cstddef>
 #include <memory>
+#include <new>
+
+#include "engine/scene/ObjectMemory.h"
 
 namespace Engine {
 
@@ -14,11 +19,25 @@ struct LifeToken {
 
 class Object {
 public:
-    Object() : token(std::make_shared<LifeToken>()) {}
+    Object() : token(std::allocate_shared<LifeToken>(ObjectMemory::Allocator<LifeToken>{})) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { token->alive = false; }
+
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ObjectMemory::Release(block, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size,
+                                std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
+    static void* operator new(std::size_t /*size*/, void* place) noexcept { return place; }
+    static void operator delete(void* /*block*/, void* /*place*/) noexcept {}
 
     /// False once the object has been destroyed (it may still be in memory until the frame ends).
     bool IsAlive() const { return token->alive; }

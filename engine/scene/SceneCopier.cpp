@@ -74,10 +74,21 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
 }
 
 std::unique_ptr<SceneObject> SceneCopier::Copy(const SceneObject& original) {
-    State state;
-    state.map.reserve(16);
+    // The outermost copy reuses the lists of the one before; a copy made while another is under
+    // way (by a component's copy constructor) has lists of its own.
+    static thread_local State spare;
+    static thread_local int depth = 0;
+    State own;
+    State& state = depth == 0 ? spare : own;
+    struct Depth {
+        int& value;
+        explicit Depth(int& counter) : value(counter) { ++value; }
+        ~Depth() { --value; }
+    } nested(depth);
+    state.map.clear();
+    state.copied.clear();
     std::unique_ptr<SceneObject> copy = CopyTree(original, state);
-    copy->RefreshLife();
+    copy->RefreshHierarchyFlags();
     if (state.copied.empty()) {
         return copy;
     }

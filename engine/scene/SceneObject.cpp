@@ -170,6 +170,13 @@ SceneObject* SceneObject::InstantiateInactive(const SceneObject& original) {
     return raw;
 }
 
+void SceneObject::RefreshHierarchyFlags() {
+    activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    for (const auto& child : children) {
+        child->RefreshHierarchyFlags();
+    }
+}
+
 void SceneObject::CreateBelow() {
     if (!IsAlive() || destroying) {
         return;

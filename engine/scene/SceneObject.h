@@ -270,6 +270,9 @@ private:
                     std::size_t index);
     void SetSceneRecursive(Scene* newScene);
     void RefreshLife();
+    // Recomputes activeInHierarchy below, for a tree whose components have never run (a fresh
+    // copy): nothing of theirs can need stopping.
+    void RefreshHierarchyFlags();
     // OnCreated for the components below that would be live now and were never created, in
     // hierarchy order, without making them live.
     void CreateBelow();

@@ -61,10 +61,10 @@ SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model) {
     if (instance == nullptr) {
         return nullptr;
     }
-    if (instanceResourceMap.size() >= purgeAt) {
+    if (instanceResourceMap.Size() >= purgeAt) {
         ForgetDestroyed();
     }
-    instanceResourceMap.insert_or_assign(instance, HandedOut{Item(instance), modelHandle});
+    instanceResourceMap.Set(instance, HandedOut{Item(instance), modelHandle});
     return instance;
 }
 
@@ -72,22 +72,22 @@ void SceneObjectPool::PoolSceneObject(SceneObject* instance) {
     if (instance == nullptr) {
         return;
     }
-    auto it = instanceResourceMap.find(instance);
-    if (it == instanceResourceMap.end()) {
+    HandedOut* record = instanceResourceMap.Find(instance);
+    if (record == nullptr) {
         return;
     }
     // The recorded handle says whether the object still lives: the pointer given may be to one
     // destroyed and freed with its scene, so it is never read.
-    if (it->second.instance.Get() == nullptr) {
-        instanceResourceMap.erase(it);
+    if (record->instance.Get() == nullptr) {
+        instanceResourceMap.Erase(instance);
         return;
     }
-    SceneObject* model = it->second.model.Get();
+    SceneObject* model = record->model.Get();
     auto poolIt = model != nullptr ? pools.find(model) : pools.end();
-    if (poolIt == pools.end() || !(poolIt->second->Model() == it->second.model)) {
+    if (poolIt == pools.end() || !(poolIt->second->Model() == record->model)) {
         return;
     }
-    instanceResourceMap.erase(it);
+    instanceResourceMap.Erase(instance);
     poolIt->second->Pool(*instance);
 }
 
@@ -101,11 +101,11 @@ void SceneObjectPool::Warm(std::string_view path, int amount) {
 
 std::size_t SceneObjectPool::HandedOutCount() const {
     std::size_t count = 0;
-    for (const auto& [key, entry] : instanceResourceMap) {
+    instanceResourceMap.ForEach([&](const HandedOut& entry) {
         if (entry.instance) {
             ++count;
         }
-    }
+    });
     return count;
 }
 
@@ -115,14 +115,21 @@ std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const {
 }
 
 void SceneObjectPool::ForgetDestroyed() {
-    std::erase_if(instanceResourceMap, [](const auto& entry) { return !entry.second.instance; });
+    // Only a table that holds destroyed instances is filed again.
+    bool anyGone = false;
+    instanceResourceMap.ForEach(
+        [&](const HandedOut& entry) { anyGone = anyGone || !entry.instance; });
+    if (anyGone) {
+        instanceResourceMap.KeepIf(
+            [](const HandedOut& entry) { return static_cast<bool>(entry.instance); });
+    }
     std::erase_if(pools, [](const auto& entry) { return !entry.second->Model(); });
-    purgeAt = std::max<std::size_t>(64, instanceResourceMap.size() * 2);
+    purgeAt = std::max<std::size_t>(64, instanceResourceMap.Size() * 2);
 }
 
 void SceneObjectPool::Reset() {
     pools.clear();
-    instanceResourceMap.clear();
+    instanceResourceMap.Clear();
     pathResourceCache.clear();
     purgeAt = 64;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/pools/InstanceTable.h"
 #include "framework/pools/TemplateInstancePool.h"
 
 namespace Tolv::Framework::Utils {
@@ -55,7 +56,7 @@ private:
     void ForgetDestroyed();
 
     std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> pools;
-    std::unordered_map<const Engine::SceneObject*, HandedOut> instanceResourceMap;
+    InstanceTable<HandedOut> instanceResourceMap;
     // Looked up by the path as given, without copying it into a string first.
     struct PathHash {
         using is_transparent = void;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/core/FrameDriver.h"
@@ -25,6 +26,7 @@ using Engine::Vector3;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -125,6 +127,46 @@ TEST_F(Physics2DFixture, HitsComeNearestCentreFirstAndEarlierPlacedFirstAtOneDis
     first.GetSceneObject().SetActive(false);
     first.GetSceneObject().SetActive(true);
     EXPECT_EQ(Pick({0, 0}), (std::vector<Collider2D*>{&centred, &second, &first, &farBox, &far}));
+}
+
+TEST_F(Physics2DFixture, ShapesComingGoingAndMovingAreFoundExactlyWhereTheyAre) {
+    // Small, cell-sized and very large circles, some far off, shown, hidden and moved at random;
+    // after each round every point query finds exactly the circles that hold the point.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-30.0f, 30.0f);
+    std::uniform_real_distribution<float> size(0.05f, 1.5f);
+    std::vector<CircleCollider2D*> circles;
+    for (int i = 0; i < 300; ++i) {
+        const float radius = i % 50 == 0 ? 25.0f : size(random);
+        const Vector2 at =
+            i % 97 == 0 ? Vector2{1.0e6f, -1.0e6f} : Vector2{place(random), place(random)};
+        circles.push_back(&Circle(at, radius));
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (CircleCollider2D* c : circles) {
+            const auto roll = random() % 10;
+            if (roll < 2) {
+                c->GetSceneObject().SetActive(!c->GetSceneObject().IsActiveSelf());
+            } else if (roll < 4) {
+                c->GetSceneObject().GetTransform().SetPosition({place(random), place(random), 0});
+            }
+        }
+        Physics2D::SyncTransforms(); // moved within one stretch between frames
+        for (int q = 0; q < 40; ++q) {
+            const Vector2 point{place(random), place(random)};
+            std::vector<Collider2D*> expected;
+            for (CircleCollider2D* c : circles) {
+                const Vector3 centre = c->GetTransform().Position();
+                const float dx = centre.x - point.x;
+                const float dy = centre.y - point.y;
+                if (c->IsLive() && dx * dx + dy * dy <= c->Radius() * c->Radius()) {
+                    expected.push_back(c);
+                }
+            }
+            ASSERT_THAT(Physics2D::OverlapPointAll(point), UnorderedElementsAreArray(expected))
+                << "round " << round << ", point " << point.x << ", " << point.y;
+        }
+    }
 }
 
 TEST_F(Physics2DFixture, ColliderMovedWithItsObjectIsFoundAtItsNewPlaceInTheSameFrame) {

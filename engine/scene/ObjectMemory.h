@@ -1,0 +1,35 @@
+#pragma once
+// Memory of scene objects and components. A board holds hundreds of thousands of them, made and
+// freed together; the general heap spends most of a board's tear-down merging freed blocks with
+// their neighbours and the next build splitting them again. Here each size (rounded up to 16
+// bytes, up to MAX_SIZE) has a list of free blocks: freeing puts a block on its list and making
+// one takes it back off, so a board built again after one was torn down reuses the same memory.
+// Blocks are cut from chunks taken from the heap and never given back; larger objects, and every
+// object in builds with the address sanitizer (so that it still sees use after free), go to the
+// heap directly.
+
+#include <cstddef>
+
+namespace Engine::ObjectMemory {
+
+inline constexpr std::size_t MAX_SIZE = 1024;
+
+void* Allocate(std::size_t size);
+void Release(void* block, std::size_t size) noexcept;
+
+/// The same memory for standard containers and shared states (the objects' life tokens).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {} // NOLINT: rebinding is implicit by design
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { Release(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+} // namespace Engine::ObjectMemory
