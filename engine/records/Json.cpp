@@ -218,10 +218,52 @@ std::optional<double> DoubleFromJson(const Json& json) {
 
 namespace {
 
+// The double nearest to a decimal m * 10^e, when both m and 10^e are exact doubles (m below
+// 2^53, |e| at most 22): one multiplication or division, rounded once, is then that double.
+std::optional<double> ExactDecimal(std::uint64_t digits, int exponent) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits >= (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) {
+        return std::nullopt;
+    }
+    const auto m = static_cast<double>(digits);
+    return exponent >= 0 ? m * POWERS[exponent] : m / POWERS[-exponent];
+}
+
 // The double nearest to the float's shortest decimal text prints as that same text.
 double ShortestDouble(float value) {
-    std::array<char, 32> text{};
+    std::array<char, 64> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    // The text's digits and exponent ("-0.37", "33565872", "1e+20"), read at once when they fit
+    // the exact case; anything else is parsed.
+    const char* at = text.data();
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    int significant = 0;
+    bool fraction = false;
+    for (; at < written.ptr && *at != 'e'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        significant += digits != 0 ? 1 : 0;
+        exponent -= fraction ? 1 : 0;
+    }
+    if (at < written.ptr) {
+        ++at;
+        int stated = 0;
+        std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
+        exponent += stated;
+    }
+    if (significant <= 15) {
+        if (const auto exact = ExactDecimal(digits, exponent)) {
+            return negative ? -*exact : *exact;
+        }
+    }
     double shortest = 0.0;
     std::from_chars(text.data(), written.ptr, shortest);
     return shortest;

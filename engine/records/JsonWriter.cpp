@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
@@ -38,6 +40,21 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
                    : 0;
     }
     return 0;
+}
+
+// Whether none of the eight bytes at `at` needs a look of its own: no control character, quote,
+// backslash or byte of a multi-byte UTF-8 sequence.
+bool IsPlainWord(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+    // A byte below 0x20 (exact once no byte has its high bit set, which is checked too).
+    const std::uint64_t control = (word - ONES * 0x20) & ~word;
+    const auto zeroByte = [](std::uint64_t v) { return (v - ONES) & ~v; };
+    const std::uint64_t quote = zeroByte(word ^ (ONES * '"'));
+    const std::uint64_t backslash = zeroByte(word ^ (ONES * '\\'));
+    return ((control | quote | backslash | word) & HIGHS) == 0;
 }
 
 } // namespace
@@ -92,6 +109,11 @@ void JsonWriter::Escaped(std::string_view text) {
     out.push_back('"');
     std::size_t plain = 0; // start of the run of bytes copied as they are
     for (std::size_t i = 0; i < text.size();) {
+        // Eight plain bytes at a time: ids, names and keys are mostly ASCII without escapes.
+        if (i + 8 <= text.size() && IsPlainWord(text.data() + i)) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = Utf8SequenceLength(text, i);

@@ -76,6 +76,23 @@ TEST(JsonWriter, StringsAreEscapedAsTheDocumentEscapesThem) {
     for (const std::string& text : cases) {
         ExpectSameText(text, text);
     }
+    // Plain runs are passed over in blocks: each byte that needs a look, and those either side
+    // of the bytes that do, at every place of a block.
+    const std::string marks[] = {"\"", "\\",   "\x01",     "\x1f",         " ",    "!",   "[",
+                                 "]",  "\x7f", "\xc3\xa9", "\xe2\x82\xac", "\x80", "\xff"};
+    for (const std::string& mark : marks) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            const std::string text = std::string(at, 'a') + mark + std::string(19 - at, 'b');
+            std::string documentText;
+            try {
+                documentText = Engine::Json(text).dump();
+            } catch (const Engine::Json::type_error&) {
+                EXPECT_THROW((void)Engine::ToJsonText(text), Engine::Json::type_error) << at;
+                continue;
+            }
+            ASSERT_EQ(Engine::ToJsonText(text), documentText) << at;
+        }
+    }
     EXPECT_EQ(Engine::ToJsonText(std::string("a\x01\n")), R"("a\u0001\n")");
 }
 
