@@ -1,5 +1,6 @@
 #include "engine/records/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -278,12 +279,91 @@ Json FloatToJson(float value) {
     return Json(ShortestDouble(value));
 }
 
+namespace {
+
+// The float's shortest round-trip digits in the document's number form: "0.37", "3.0", "100.0",
+// "0.0001", "1e-05", "1.5e+20", "-0.0". These are the digits the document prints for
+// FloatToJson(value) but in the rare floats whose double it prints with seventeen digits: both
+// texts read back as the same double, so as the same float.
+char* FloatNumberText(float value, char* first, char* last) {
+    std::array<char, 48> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    const char* at = text.data();
+    char* out = first;
+    if (*at == '-') {
+        *out++ = '-';
+        ++at;
+    }
+    // The significant digits, and where the decimal point falls after the first of them.
+    std::array<char, 48> digits{};
+    int count = 0;
+    int point = 0;
+    bool fraction = false;
+    for (; at < written.ptr && *at != 'e'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+        } else if (*at == '0' && count == 0) {
+            point -= fraction ? 1 : 0;
+        } else {
+            digits[static_cast<std::size_t>(count++)] = *at;
+            point += fraction ? 0 : 1;
+        }
+    }
+    if (count == 0) {
+        return std::copy_n("0.0", 3, out);
+    }
+    if (at < written.ptr) {
+        ++at;
+        int stated = 0;
+        std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
+        point += stated;
+    }
+    while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') {
+        --count;
+    }
+    const char* d = digits.data();
+    constexpr int MAX_FIXED = 15; // the document's limits for writing a number without exponent
+    constexpr int MIN_FIXED = -4;
+    if (count <= point && point <= MAX_FIXED) {
+        out = std::copy_n(d, count, out);
+        out = std::fill_n(out, point - count, '0');
+        return std::copy_n(".0", 2, out);
+    }
+    if (0 < point && point <= MAX_FIXED) {
+        out = std::copy_n(d, point, out);
+        *out++ = '.';
+        return std::copy_n(d + point, count - point, out);
+    }
+    if (MIN_FIXED < point && point <= 0) {
+        out = std::copy_n("0.", 2, out);
+        out = std::fill_n(out, -point, '0');
+        return std::copy_n(d, count, out);
+    }
+    *out++ = d[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy_n(d + 1, count - 1, out);
+    }
+    *out++ = 'e';
+    int exponent = point - 1;
+    *out++ = exponent < 0 ? '-' : '+';
+    exponent = exponent < 0 ? -exponent : exponent;
+    if (exponent < 10) {
+        *out++ = '0';
+    }
+    return std::to_chars(out, last, exponent).ptr;
+}
+
+} // namespace
+
 void WriteFloatText(JsonWriter& writer, float value) {
     if (!std::isfinite(value)) {
         writer.String(NonFiniteText(static_cast<double>(value)));
         return;
     }
-    writer.Double(ShortestDouble(value));
+    std::array<char, 64> text{};
+    writer.Raw(std::string_view(text.data(),
+                                FloatNumberText(value, text.data(), text.data() + text.size())));
 }
 
 void WriteDoubleText(JsonWriter& writer, double value) {

@@ -57,9 +57,41 @@ bool IsPlainWord(const char* at) {
     return ((control | quote | backslash | word) & HIGHS) == 0;
 }
 
+// Appends `before`, the text between quotes and `after` in one step when the text is short and
+// is copied as it is (no escapes, ASCII); false, with nothing appended, otherwise.
+bool AppendPlainQuoted(std::string& out, char before, std::string_view text, char after) {
+    constexpr std::size_t SHORT = 64;
+    if (text.size() > SHORT) {
+        return false;
+    }
+    std::array<char, SHORT + 4> printed{};
+    std::size_t length = 0;
+    if (before != 0) {
+        printed[length++] = before;
+    }
+    printed[length++] = '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+            return false;
+        }
+        printed[length++] = c;
+    }
+    printed[length++] = '"';
+    if (after != 0) {
+        printed[length++] = after;
+    }
+    out.append(printed.data(), length);
+    return true;
+}
+
 } // namespace
 
 void JsonWriter::Key(std::string_view name) {
+    if (AppendPlainQuoted(out, first ? '\0' : ',', name, ':')) {
+        first = true;
+        return;
+    }
     if (!first) {
         out.push_back(',');
     }
@@ -95,6 +127,10 @@ void JsonWriter::Double(double value) {
 }
 
 void JsonWriter::String(std::string_view text) {
+    if (AppendPlainQuoted(out, first ? '\0' : ',', text, '\0')) {
+        first = false;
+        return;
+    }
     BeforeValue();
     Escaped(text);
 }

@@ -141,9 +141,13 @@ TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
     }
     const float floats[] = {0.37F,
                             3.0F,
+                            100.0F,
+                            0.0001F,
+                            1e-5F,
                             1e-45F,
                             3.4028235e38F,
                             16777216.0F,
+                            33565872.0F,
                             -0.0F,
                             std::numeric_limits<float>::infinity()};
     for (float value : floats) {
@@ -154,15 +158,31 @@ TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
     ExpectSameText(static_cast<unsigned char>(200), "unsigned char");
     ExpectSameText(Signed::Low, "enum");
 
-    // Any bit pattern: the same shortest digits, exponent form and sign.
+    // Any bit pattern: the same shortest digits, exponent form and sign. A float prints its own
+    // shortest digits; for the few whose double the document prints with seventeen digits
+    // ("3.4089100000000002e-40" for 3.40891e-40) the text is shorter, and reads back as the
+    // same double, so as the same float, in the document's reader as in the parser.
     std::mt19937_64 random(7);
-    for (int i = 0; i < 20000; ++i) {
+    int shorter = 0;
+    for (int i = 0; i < 200000; ++i) {
         const auto bits = random();
         const double d = std::bit_cast<double>(bits);
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         ASSERT_EQ(Engine::ToJsonText(d), Engine::ToJson(d).dump()) << bits;
-        ASSERT_EQ(Engine::ToJsonText(f), Engine::ToJson(f).dump()) << bits;
+        const std::string text = Engine::ToJsonText(f);
+        const std::string documentText = Engine::ToJson(f).dump();
+        if (text == documentText) {
+            continue;
+        }
+        ++shorter;
+        ASSERT_LT(text.size(), documentText.size()) << bits;
+        ASSERT_EQ(Engine::ParseJson(text).get<double>(),
+                  Engine::ParseJson(documentText).get<double>())
+            << bits;
+        ASSERT_EQ(Engine::FromJsonText<float>(text), f) << bits;
+        ASSERT_EQ(Engine::FromJsonText<float>(documentText), f) << bits;
     }
+    EXPECT_GT(shorter, 0) << "the sample holds floats the document prints long";
 }
 
 TEST(JsonWriter, RecordsAndContainersPrintTheDocumentsText) {
