@@ -14,8 +14,12 @@ namespace Engine {
 
 namespace {
 
-// Pixel words hold R in the lowest byte and premultiplied alpha in the highest.
-constexpr pixman_format_code_t FORMAT = PIXMAN_a8b8g8r8;
+// Pixel words hold R in the lowest byte and premultiplied alpha in the highest. pixman is told they
+// are a8r8g8b8 (B lowest), the order its fast paths serve best (a translucent fill of a8b8g8r8
+// pixels takes the generic path, several times slower): every operation used here treats the
+// three colour channels alike, so only solid colours need their red and blue given the other way
+// round (PixmanColor).
+constexpr pixman_format_code_t FORMAT = PIXMAN_a8r8g8b8;
 
 /// A pixman image over pixels we own (no copy), released when it goes.
 class PixmanImage {
@@ -68,6 +72,11 @@ std::uint32_t Factor(float v) {
 
 std::uint16_t Channel16(std::uint32_t factor) {
     return static_cast<std::uint16_t>(std::min<std::uint32_t>(factor * 256, 0xFFFF));
+}
+
+// A solid colour for pixman from our channels' values: its blue lands in our lowest byte (R).
+pixman_color_t PixmanColor(std::uint16_t r, std::uint16_t g, std::uint16_t b, std::uint16_t a) {
+    return {b, g, r, a};
 }
 
 // The target pixels whose centres lie in [low, high) along one axis, within [clipFirst, clipEnd).
@@ -210,7 +219,8 @@ void SampleInto(pixman_image_t* image, int sourceX, int sourceY, std::uint32_t t
                                  width, height);
         return;
     }
-    const pixman_color_t tint{Channel16(tr), Channel16(tg), Channel16(tb), Channel16(ta)};
+    const pixman_color_t tint =
+        PixmanColor(Channel16(tr), Channel16(tg), Channel16(tb), Channel16(ta));
     PixmanImage mask(pixman_image_create_solid_fill(&tint));
     pixman_image_set_component_alpha(mask.Get(), tr == ta && tg == ta && tb == ta ? 0 : 1);
     pixman_image_composite32(PIXMAN_OP_SRC, image, mask.Get(), into, sourceX, sourceY, 0, 0, 0, 0,
@@ -267,7 +277,7 @@ void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, 
     const auto channel = [&](int shift) {
         return static_cast<std::uint16_t>(((pixel >> shift) & 0xFF) * 0x101);
     };
-    const pixman_color_t fill{channel(0), channel(8), channel(16), channel(24)};
+    const pixman_color_t fill = PixmanColor(channel(0), channel(8), channel(16), channel(24));
     const pixman_box32_t box{left, top, right, bottom};
     pixman_image_fill_boxes(PIXMAN_OP_OVER, TargetImage(target), &fill, 1, &box);
 }
@@ -437,7 +447,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     }
     if (fade) {
         // A white tint fades the source: its alpha is the mask.
-        const pixman_color_t alphaOnly{0, 0, 0, Channel16(ta)};
+        const pixman_color_t alphaOnly = PixmanColor(0, 0, 0, Channel16(ta));
         PixmanImage mask(pixman_image_create_solid_fill(&alphaOnly));
         pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), mask.Get(), destination, sourceX,
                                  sourceY, 0, 0, destinationX, destinationY, width, height);
