@@ -113,6 +113,10 @@ Window::Window(const std::string& title, int width, int height)
     // frame itself. SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_GetWindowSurface(window) == nullptr) {
+        // A platform whose windows have no pixels of their own shows them through a texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    }
+    if (SDL_GetWindowSurface(window) == nullptr) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
