@@ -27,7 +27,7 @@
 // Other types join by specialising JsonCodec<T> with
 //   static Json Write(const T&);  static void Read(const Json&, T&);
 // and, to be printed without a document (JsonWriter), optionally
-//   static void WriteText(JsonWriter&, const T&);   // the same bytes as Write(value).dump()
+//   static void WriteText(JsonWriter&, const T&);   // the bytes of Write(value).dump() (floats: below)
 // and, to take parts of a document that is read once and dropped (FromJsonText), optionally
 //   static void ReadOwned(Json&, T&);               // as Read; may move out of the document
 // and, to be read straight from text without a document (ReadJsonText), optionally
@@ -156,7 +156,7 @@ void WriteJsonText(JsonWriter& writer, const T& value) {
 }
 
 // Compact text (indent < 0) or indented text of a value. The compact text is printed in one pass
-// (no document is built for what has a WriteText) and is the same as ToJson(value).dump().
+// (no document is built for what has a WriteText): ToJson(value).dump(), floats as WriteFloatText.
 template <class T>
 std::string ToJsonText(const T& value, int indent = -1) {
     if (indent >= 0) {
@@ -237,8 +237,8 @@ Json FloatToJson(float value);
 Json DoubleToJson(double value);
 // Reads a number, or one of those texts, into a double; nothing for other values.
 std::optional<double> DoubleFromJson(const Json& json);
-// Print FloatToJson(value) and DoubleToJson(value).
-void WriteFloatText(JsonWriter& writer, float value);
+// Print FloatToJson(value) and DoubleToJson(value); a float with its own shortest digits, which
+void WriteFloatText(JsonWriter& writer, float value); // read back as the same double and float
 void WriteDoubleText(JsonWriter& writer, double value);
 
 // ISO 8601 text of an instant in UTC, with up to seven fraction digits and no trailing zeros:

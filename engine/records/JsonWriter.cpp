@@ -57,38 +57,41 @@ bool IsPlainWord(const char* at) {
     return ((control | quote | backslash | word) & HIGHS) == 0;
 }
 
-// Appends `before`, the text between quotes and `after` in one step when the text is short and
-// is copied as it is (no escapes, ASCII); false, with nothing appended, otherwise.
-bool AppendPlainQuoted(std::string& out, char before, std::string_view text, char after) {
-    constexpr std::size_t SHORT = 64;
-    if (text.size() > SHORT) {
-        return false;
-    }
-    std::array<char, SHORT + 4> printed{};
-    std::size_t length = 0;
-    if (before != 0) {
-        printed[length++] = before;
-    }
-    printed[length++] = '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+// Whether the whole text is copied as it is between its quotes.
+bool IsPlainText(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        if (!IsPlainWord(text.data() + i)) {
             return false;
         }
-        printed[length++] = c;
     }
-    printed[length++] = '"';
-    if (after != 0) {
-        printed[length++] = after;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            return false;
+        }
     }
-    out.append(printed.data(), length);
     return true;
+}
+
+// Appends `before` (0 for none), the text between quotes and `after` (0 for none).
+void AppendQuoted(std::string& out, char before, std::string_view text, char after) {
+    if (before != 0) {
+        out.push_back(before);
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    if (after != 0) {
+        out.push_back(after);
+    }
 }
 
 } // namespace
 
 void JsonWriter::Key(std::string_view name) {
-    if (AppendPlainQuoted(out, first ? '\0' : ',', name, ':')) {
+    if (IsPlainText(name)) {
+        AppendQuoted(out, first ? '\0' : ',', name, ':');
         first = true;
         return;
     }
@@ -127,7 +130,8 @@ void JsonWriter::Double(double value) {
 }
 
 void JsonWriter::String(std::string_view text) {
-    if (AppendPlainQuoted(out, first ? '\0' : ',', text, '\0')) {
+    if (IsPlainText(text)) {
+        AppendQuoted(out, first ? '\0' : ',', text, '\0');
         first = false;
         return;
     }

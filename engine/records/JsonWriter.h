@@ -1,7 +1,7 @@
 #pragma once
 // Writes compact JSON text straight into a caller's buffer, one value after another, with the
-// same bytes a document of the same values would print (Json::dump() without indentation): the
-// same escapes, the same number forms, and the same error for a text that is not UTF-8. Records
+// bytes a document of the same values prints (Json::dump() without indentation; a float prints
+// its own shortest digits, Engine::WriteFloatText) and its error for text that is not UTF-8. Records
 // with field tables, the standard containers and the engine's value types write through it
 // (Engine::WriteJson in engine/records/Json.h), so a save is printed in one pass without a
 // document being built first.
