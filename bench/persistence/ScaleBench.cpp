@@ -5,10 +5,11 @@
 // the two figures of a ratio come from the same moments of a shared machine; both are CPU time of
 // the process (wall time of a save is mostly the disk's flush).
 //
-//   Save: the save service's SaveAll (entity lists, JSON texts, the store's flush) against
-//         writing the rows it wrote.
+//   Save: the save service's SaveAll (the records printed from the entities, the store's two
+//         flushes) against writing the rows it wrote, in the same two transactions.
 //   Load: opening the store (its settings, its checks and the select of every row), parsing both
-//         records and filling fresh contexts, against opening a connection and reading the rows.
+//         records and filling fresh contexts as the game's start-up does, against opening a
+//         connection and reading the rows.
 //
 // Each prints its time per unit, SQLite's beside it and the ratio, and the time per unit against
 // that at 1,000 units when that size ran first. A round fails when the files do not hold the
@@ -24,10 +25,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/save/MetaSaveKinds.h"
 #include "app/save/SaveService.h"
 #include "app/services/TimeService.h"
 #include "bench/CpuTime.h"
@@ -41,6 +44,8 @@
 #include "framework/persistence/CorePersistenceService.h"
 #include "framework/persistence/DatabaseService.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "framework/serialization/SavedEntityReader.h"
+#include "gameplay/town_state/BoardSaveKinds.h"
 #include "tests/engine/storage/TempDataFolder.h"
 
 using namespace DataModel;
@@ -48,6 +53,7 @@ using namespace DataModel;
 namespace {
 
 using Tolv::EntityUtilities::EntitySerializationExtensions;
+using Tolv::EntityUtilities::SavedEntityReader;
 using namespace Tolv::Framework::Services::Persistence;
 
 constexpr int ORDERS = 4;
@@ -106,6 +112,13 @@ public:
     RawFile& operator=(const RawFile&) = delete;
 
     bool Failed() const { return failed; }
+
+    // The rows, in one transaction per list, as the store's flushes write them.
+    void WriteInTransactions(const std::vector<std::vector<Row>>& transactions) {
+        for (const std::vector<Row>& rows : transactions) {
+            Write(rows);
+        }
+    }
 
     void Write(const std::vector<Row>& rows) {
         Run("BEGIN IMMEDIATE");
@@ -217,12 +230,19 @@ void FullSaveAtScale(benchmark::State& state) {
     Game game(units);
     game.save.SaveAll();
     const std::vector<Row> rows = game.StoredRows();
+    // A save commits twice: the core map alone (its own flushed save), then the board and the
+    // player together; SQLite alone does the same.
+    std::vector<std::vector<Row>> transactions(2);
+    for (const Row& row : rows) {
+        transactions[row.key == CorePersistenceService::Constants::PERSISTENCE_KEY ? 0 : 1]
+            .push_back(row);
+    }
     RawFile raw(Engine::DataFolder::Path() / "rawDB");
     double ours = 0.0;
     double rawTime = 0.0;
     for (auto _ : state) {
         double start = ProcessSeconds();
-        raw.Write(rows);
+        raw.WriteInTransactions(transactions);
         rawTime += ProcessSeconds() - start;
         start = ProcessSeconds();
         game.save.SaveAll();
@@ -279,20 +299,32 @@ void FullLoadAtScale(benchmark::State& state) {
         start = ProcessSeconds();
         std::size_t restored = 0;
         {
-            // As the save service reads a record: its text, parsed.
+            // As the game reads the records at start-up: each text parsed as the save service
+            // does (SaveService::Load), its lists read as the Town and the player's start-up
+            // state read them.
             DatabaseService store;
             const auto boardText = store.GetText(SaveService::Constants::BOARD_DATA);
             const auto metaText = store.GetText(SaveService::Constants::META_DATA);
-            if (boardText && metaText) {
-                const auto board = Engine::FromJsonText<BoardSaveData>(*boardText);
-                const auto meta = Engine::FromJsonText<MetaSaveData>(*metaText);
-                EntitySerializationExtensions::DeserializeGroup(contexts->game(), board.units);
-                EntitySerializationExtensions::DeserializeGroup(contexts->game(),
-                                                                board.collectibles);
-                EntitySerializationExtensions::DeserializeGroup(contexts->quest(), board.orders);
-                EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.currencies);
-                EntitySerializationExtensions::DeserializeGroup(contexts->meta(), meta.units);
-                EntitySerializationExtensions::DeserializeEntity(contexts->meta(), meta.castle);
+            const auto board = boardText
+                                   ? Engine::FromJsonText<std::optional<BoardSaveData>>(*boardText)
+                                   : std::nullopt;
+            const auto meta = metaText
+                                  ? Engine::FromJsonText<std::optional<MetaSaveData>>(*metaText)
+                                  : std::nullopt;
+            if (board && meta) {
+                SavedEntityReader::ReadList(contexts->quest(), board->orders,
+                                            BoardSaveKinds::Orders(), "board_data orders");
+                SavedEntityReader::ReadList(contexts->game(), board->collectibles,
+                                            BoardSaveKinds::Collectibles(),
+                                            "board_data collectibles");
+                SavedEntityReader::ReadList(contexts->game(), board->units, BoardSaveKinds::Units(),
+                                            "board_data units");
+                SavedEntityReader::ReadList(contexts->meta(), meta->currencies,
+                                            MetaSaveKinds::Currencies(), "meta_data currencies");
+                SavedEntityReader::ReadList(contexts->meta(), meta->units, MetaSaveKinds::Units(),
+                                            "meta_data units");
+                SavedEntityReader::Read(contexts->meta(), meta->castle, MetaSaveKinds::Castle(),
+                                        "meta_data castle");
                 restored = contexts->game().Count();
             }
         }

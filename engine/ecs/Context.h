@@ -220,6 +220,11 @@ public:
         return core.Pool(index);
     }
 
+    IComponent* CreateComponent(int index) override {
+        GetComponentPool(index); // throws for an index out of range
+        return core.CreateComponent(index);
+    }
+
     const ContextInfo& contextInfo() const noexcept override { return core.Info(); }
     int totalComponents() const noexcept override { return core.TotalComponents(); }
     int FindComponentIndex(std::string_view name) const noexcept override {

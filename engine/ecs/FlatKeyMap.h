@@ -33,26 +33,21 @@ public:
         if (count == 0) {
             return npos;
         }
-        const std::uint32_t hash = HashOf(key);
-        std::size_t distance = 0;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask, ++distance) {
-            const Slot& slot = slots[i];
-            if (slot.hash == 0 || DistanceAt(i) < distance) {
-                return npos;
-            }
-            if (slot.hash == hash && slot.key == key) {
-                return i;
-            }
-        }
+        return FindHashed(key, HashOf(key));
     }
 
     const TValue& ValueAt(std::size_t slot) const noexcept { return slots[slot].value; }
     TValue& ValueAt(std::size_t slot) noexcept { return slots[slot].value; }
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
-    // false with `holder` set to the slot that holds it.
+    // false with `holder` set to the slot that holds it. The key is hashed once, and taken (not
+    // copied) when it is added.
     bool Insert(const TKey& key, const TValue& value, std::size_t& holder) {
-        const std::size_t existing = Find(key);
+        return Insert(TKey(key), value, holder);
+    }
+    bool Insert(TKey&& key, const TValue& value, std::size_t& holder) {
+        const std::uint32_t hash = HashOf(key);
+        const std::size_t existing = count == 0 ? npos : FindHashed(key, hash);
         if (existing != npos) {
             holder = existing;
             return false;
@@ -60,13 +55,16 @@ public:
         if ((count + 1) * 2 > slots.size()) {
             Resize(slots.empty() ? FIRST_CAPACITY : slots.size() * 2);
         }
-        const std::size_t longest = Place(Slot{HashOf(key), key, value});
+        std::size_t placed = npos;
+        const std::size_t longest = Place(Slot{hash, std::move(key), value}, placed);
         ++count;
         if (ordered && longest > LONGEST_ORDERED_RUN) {
             ordered = false; // the keys bunch up: mix them from now on
             Resize(slots.size());
+            // Only integer keys keep their order, and an integer is left as it was by the move.
+            placed = Find(key);
         }
-        holder = Find(key);
+        holder = placed;
         return true;
     }
 
@@ -102,6 +100,19 @@ private:
         TValue value{};
     };
 
+    std::size_t FindHashed(const TKey& key, std::uint32_t hash) const {
+        std::size_t distance = 0;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask, ++distance) {
+            const Slot& slot = slots[i];
+            if (slot.hash == 0 || DistanceAt(i) < distance) {
+                return npos;
+            }
+            if (slot.hash == hash && slot.key == key) {
+                return i;
+            }
+        }
+    }
+
     std::uint32_t HashOf(const TKey& key) const {
         // The top bit, never kept by the mask, is set so that no hash is 0, which marks an empty
         // slot. Integer keys in order use their own low bits; everything else is spread over the
@@ -121,19 +132,28 @@ private:
         return (i - (slots[i].hash & mask)) & mask;
     }
 
-    // Puts the entry in Robin Hood order; returns the longest distance any moved entry ended at.
-    std::size_t Place(Slot entry) {
+    // Puts the entry in Robin Hood order; returns the longest distance any moved entry ended at,
+    // with `placed` the slot the entry itself went to.
+    std::size_t Place(Slot entry, std::size_t& placed) {
         std::size_t distance = 0;
         std::size_t longest = 0;
+        bool carried = true; // still carrying the entry given, not one it displaced
         for (std::size_t i = entry.hash & mask;; i = (i + 1) & mask, ++distance) {
             Slot& slot = slots[i];
             if (slot.hash == 0) {
                 slot = std::move(entry);
+                if (carried) {
+                    placed = i;
+                }
                 return std::max(longest, distance);
             }
             const std::size_t resident = DistanceAt(i);
             if (resident < distance) {
                 std::swap(slot, entry);
+                if (carried) {
+                    placed = i;
+                    carried = false;
+                }
                 longest = std::max(longest, distance);
                 distance = resident;
             }
@@ -148,7 +168,8 @@ private:
         for (Slot& entry : old) {
             if (entry.hash != 0) {
                 entry.hash = HashOf(entry.key);
-                Place(std::move(entry));
+                std::size_t placed = npos;
+                Place(std::move(entry), placed);
             }
         }
     }

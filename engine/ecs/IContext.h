@@ -29,6 +29,11 @@ public:
     // Empties `into` and lists the live entities in creation order.
     virtual void GetAllEntities(std::vector<Entity*>& into) const = 0;
     virtual ComponentPool& GetComponentPool(int index) = 0;
+    // A spare instance of the index's pool, else a new one in the context's own storage, owned by
+    // the context (as Entity::CreateComponent); for an instance filled before its entity is made.
+    // Its fields still hold their last values when it was a spare. One that ends up unused goes
+    // back to the pool.
+    virtual IComponent* CreateComponent(int index) = 0;
     // Destroys every live entity.
     virtual void DestroyAllEntities() = 0;
     // Destroys every live entity and starts creation indices again from the starting value.

@@ -72,6 +72,9 @@ protected:
     void Start() { Activate(); }
 
     virtual void File(const TKey& key, TEntity& entity) = 0;
+    // As File, with a key the caller gives up (the one a key function returned): an index that
+    // keeps its keys takes it instead of copying it.
+    virtual void FileTaken(TKey&& key, TEntity& entity) { File(key, entity); }
     virtual void Unfile(const TKey& key, TEntity& entity) = 0;
     virtual void ClearKeys() = 0;
 
@@ -88,8 +91,8 @@ private:
     // Files (or unfiles) the entity under every key the component gives.
     void FileAll(TEntity& entity, IComponent* component, bool file = true) {
         if (keyOf) {
-            const TKey key = keyOf(entity, component);
-            file ? File(key, entity) : Unfile(key, entity);
+            TKey key = keyOf(entity, component);
+            file ? FileTaken(std::move(key), entity) : Unfile(key, entity);
             return;
         }
         KeyBuffer keys(*this);

@@ -50,19 +50,8 @@ public:
     std::size_t Count() const noexcept { return entities.Count(); }
 
 protected:
-    void File(const TKey& key, TEntity& entity) override {
-        std::size_t holder = 0;
-        if (entities.Insert(key, &entity, holder) || entities.ValueAt(holder) == &entity) {
-            return; // filed, or the same entity listing one key twice
-        }
-        throw EcsException(EcsErrorKind::IndexKeyTaken,
-                           "Entity index '" + this->name() + "' already files " +
-                               entities.ValueAt(holder)->ToString() + " under key " +
-                               detail::KeyText(key) + "; cannot file " + entity.ToString() +
-                               " there too.",
-                           "A primary index holds one entity per key: keep the keys distinct, or "
-                           "use a many-per-key EntityIndex.");
-    }
+    void File(const TKey& key, TEntity& entity) override { FileKey(TKey(key), entity); }
+    void FileTaken(TKey&& key, TEntity& entity) override { FileKey(std::move(key), entity); }
 
     void Unfile(const TKey& key, TEntity& entity) override {
         const std::size_t slot = entities.Find(key);
@@ -75,6 +64,22 @@ protected:
 
 private:
     using Map = detail::FlatKeyMap<TKey, TEntity*, THash>;
+
+    void FileKey(TKey&& key, TEntity& entity) {
+        std::size_t holder = 0;
+        if (entities.Insert(std::move(key), &entity, holder) ||
+            entities.ValueAt(holder) == &entity) {
+            return; // filed, or the same entity listing one key twice
+        }
+        throw EcsException(EcsErrorKind::IndexKeyTaken,
+                           "Entity index '" + this->name() + "' already files " +
+                               entities.ValueAt(holder)->ToString() + " under key " +
+                               detail::KeyText(key) + "; cannot file " + entity.ToString() +
+                               " there too.",
+                           "A primary index holds one entity per key: keep the keys distinct, or "
+                           "use a many-per-key EntityIndex.");
+    }
+
     Map entities;
 };
 

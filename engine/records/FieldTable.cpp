@@ -1,6 +1,8 @@
 #include "engine/records/FieldTable.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +116,48 @@ void RecordDescriptor::ReadJsonOwned(void* record, Json& json) const {
         return;
     }
     ReadFields(*this, record, json);
+}
+
+bool RecordDescriptor::ReadText(void* record, JsonCursor& cursor) const {
+    constexpr std::size_t MAX_FIELDS = 64; // one bit each for the members seen
+    if (sharedReadNames || fields.size() > MAX_FIELDS) {
+        return false;
+    }
+    if (cursor.Peek() == 'n') {
+        // null leaves the record as it is, after-read hook and all, as a document's null does.
+        return Detail::ReadTextNull(cursor, [] {});
+    }
+    bool done = false;
+    if (!cursor.BeginObject(done)) {
+        return false;
+    }
+    std::uint64_t seen = 0;
+    std::string key;
+    while (!done) {
+        if (!cursor.Key(key)) {
+            return false;
+        }
+        std::size_t i = 0;
+        while (i < fields.size() && !(fields[i].IsReadFromJson() && fields[i].JsonName() == key)) {
+            ++i;
+        }
+        if (i == fields.size()) {
+            if (!cursor.Skip()) {
+                return false;
+            }
+        } else {
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if ((seen & bit) != 0 || !fields[i].ReadText(record, cursor)) {
+                return false; // a document keeps the last of a repeated member only
+            }
+            seen |= bit;
+        }
+        if (!cursor.NextMember(done)) {
+            return false;
+        }
+    }
+    RunAfterRead(record);
+    return true;
 }
 
 Json RecordDescriptor::WriteJson(const void* record) const {

@@ -88,6 +88,7 @@ public:
         void* (*pointer)(void* record);
         void (*writeText)(const void* record, JsonWriter& writer); // null without JSON
         void (*readJsonOwned)(void* record, Json& value);          // null without JSON
+        bool (*readText)(void* record, JsonCursor& cursor);        // null without JSON
     };
 
     FieldAccessor(std::string_view fieldName, std::string_view fieldJsonName, FieldFlags fieldFlags,
@@ -116,6 +117,10 @@ public:
     // As ReadJson from a value the caller gives up (see FromJsonOwned).
     void ReadJsonOwned(void* record, Json& value) const;
     Json WriteJson(const void* record) const;
+    // As ReadJson from the cursor's next value (ReadJsonText): false when the text is declined.
+    bool ReadText(void* record, JsonCursor& cursor) const {
+        return operations->readText != nullptr && operations->readText(record, cursor);
+    }
     // Prints the member's value (the text of WriteJson) into the writer.
     void WriteText(const void* record, JsonWriter& writer) const;
     // Assigns the member of `to` from the member of `from`; nothing for non-copyable members.
@@ -167,6 +172,10 @@ public:
     void ReadJson(void* record, const Json& json) const;
     // As ReadJson from a document the caller gives up: fields may move their values out of it.
     void ReadJsonOwned(void* record, Json& json) const;
+    // As ReadJson from the cursor's next value, member by member in text order (ReadJsonText).
+    // False when the text is declined, and for what the text may not read as a document would:
+    // a member named twice, or two fields read from one name.
+    bool ReadText(void* record, JsonCursor& cursor) const;
     // An object of every Write field, in declaration order, nulls included.
     Json WriteJson(const void* record) const;
     // The text of WriteJson(record), printed field by field without a document.
@@ -243,6 +252,9 @@ struct JsonCodec<T, std::enable_if_t<HasFieldTable<T>>> {
     static Json Write(const T& value) { return T::TolvFields().WriteJson(&value); }
     static void Read(const Json& json, T& target) { T::TolvFields().ReadJson(&target, json); }
     static void ReadOwned(Json& json, T& target) { T::TolvFields().ReadJsonOwned(&target, json); }
+    static bool ReadText(JsonCursor& cursor, T& target) {
+        return T::TolvFields().ReadText(&target, cursor);
+    }
     static void WriteText(JsonWriter& writer, const T& value) {
         T::TolvFields().WriteText(&value, writer);
     }
@@ -267,6 +279,9 @@ struct FieldOperations {
     static const std::type_info& Type() { return typeid(M); }
     static void Read(void* record, const Json& json) { FromJson(json, Ref(record)); }
     static void ReadOwned(void* record, Json& json) { FromJsonOwned(std::move(json), Ref(record)); }
+    static bool ReadText(void* record, JsonCursor& cursor) {
+        return ReadJsonText(cursor, Ref(record));
+    }
     static Json Write(const void* record) { return ToJson(Ref(record)); }
     static void WriteText(const void* record, JsonWriter& writer) {
         WriteJsonText(writer, Ref(record));
@@ -275,12 +290,14 @@ struct FieldOperations {
     static void* Pointer(void* record) { return &Ref(record); }
 
     static constexpr FieldAccessor::Operations Make() {
-        FieldAccessor::Operations ops{&Type, nullptr, nullptr, nullptr, &Pointer, nullptr, nullptr};
+        FieldAccessor::Operations ops{&Type,    nullptr, nullptr, nullptr,
+                                      &Pointer, nullptr, nullptr, nullptr};
         if constexpr (WithJson) {
             ops.readJson = &Read;
             ops.writeJson = &Write;
             ops.writeText = &WriteText;
             ops.readJsonOwned = &ReadOwned;
+            ops.readText = &ReadText;
         }
         if constexpr (std::is_copy_assignable_v<M>) {
             ops.copy = &Copy;

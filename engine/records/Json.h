@@ -30,11 +30,15 @@
 //   static void WriteText(JsonWriter&, const T&);   // the same bytes as Write(value).dump()
 // and, to take parts of a document that is read once and dropped (FromJsonText), optionally
 //   static void ReadOwned(Json&, T&);               // as Read; may move out of the document
+// and, to be read straight from text without a document (ReadJsonText), optionally
+//   static bool ReadText(JsonCursor&, T&);          // as Read of the cursor's next value; false
+//                                                   // when the text is declined
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <memory>
@@ -53,6 +57,7 @@
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "engine/records/JsonCursor.h"
 #include "engine/records/JsonObjectMap.h"
 #include "engine/records/JsonReadError.h"
 #include "engine/records/JsonWriter.h"
@@ -103,6 +108,20 @@ void FromJsonOwned(Json&& json, T& target) {
         FromJson(json, target);
     }
 }
+
+// Reads the cursor's next value into the target straight from the text: through the codec's
+// ReadText when it has one (records with field tables, lists, maps, optionals, strings, the
+// vector types), else through a document of that value alone. False when the cursor declines
+// the text; a value that does not fit throws JsonReadError. After false or a throw the target may
+// hold part of the value, so a caller reads the whole text again through a document into a fresh
+// target, which reports the fault as FromJson does (FromJsonText).
+template <class T>
+bool ReadJsonText(JsonCursor& cursor, T& target);
+
+template <class T>
+concept JsonTextReadable = requires(JsonCursor& cursor, T& target) {
+    { JsonCodec<T>::ReadText(cursor, target) } -> std::same_as<bool>;
+};
 
 template <class T>
 T FromJson(const Json& json) {
@@ -173,8 +192,33 @@ void FromJsonText(std::string_view text, T& target) {
     FromJsonOwned(ParseJson(text), target);
 }
 
+namespace Detail {
+
+// The whole text read straight into the target (ReadJsonText); false when it was declined or a
+// value did not fit.
+template <class T>
+bool ReadWholeText(std::string_view text, T& target) {
+    JsonCursor cursor(text);
+    try {
+        return ReadJsonText(cursor, target) && cursor.AtEnd();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace Detail
+
+// Types that can be read straight from text are, without a document; text that is declined or
+// holds a value that does not fit is read again through its document into a fresh value, so
+// the result and any error are those of the document's read.
 template <class T>
 T FromJsonText(std::string_view text) {
+    if constexpr (JsonTextReadable<T>) {
+        T target{};
+        if (Detail::ReadWholeText(text, target)) {
+            return target;
+        }
+    }
     T target{};
     FromJsonText(text, target);
     return target;
@@ -461,6 +505,17 @@ void ReadVectorObject(const Json& json, V& target) {
     }
 }
 
+// A null at the cursor, after which `onNull` runs; false for anything else.
+template <class OnNull>
+bool ReadTextNull(JsonCursor& cursor, OnNull&& onNull) {
+    Json value;
+    if (cursor.Peek() != 'n' || !cursor.Scalar(value)) {
+        return false;
+    }
+    onNull();
+    return true;
+}
+
 } // namespace Detail
 
 template <>
@@ -523,6 +578,12 @@ struct JsonCodec<std::string> {
         }
         target = json.get<std::string>();
     }
+    static bool ReadText(JsonCursor& cursor, std::string& target) {
+        if (cursor.Peek() == '"') {
+            return cursor.String(target);
+        }
+        return Detail::ReadTextNull(cursor, [&] { target.clear(); });
+    }
 };
 
 template <class E>
@@ -567,6 +628,15 @@ struct JsonCodec<std::optional<T>> {
             target.emplace();
         }
         FromJson(json, *target);
+    }
+    static bool ReadText(JsonCursor& cursor, std::optional<T>& target) {
+        if (cursor.Peek() == 'n') {
+            return Detail::ReadTextNull(cursor, [&] { target.reset(); });
+        }
+        if (!target) {
+            target.emplace();
+        }
+        return ReadJsonText(cursor, *target);
     }
 };
 
@@ -637,6 +707,27 @@ struct JsonCodec<std::vector<T, A>> {
     }
     static void Read(const Json& json, std::vector<T, A>& target) { ReadList(json, target); }
     static void ReadOwned(Json& json, std::vector<T, A>& target) { ReadList(json, target); }
+    static bool ReadText(JsonCursor& cursor, std::vector<T, A>& target) {
+        target.clear();
+        if (cursor.Peek() == 'n') {
+            return Detail::ReadTextNull(cursor, [] {});
+        }
+        bool done = false;
+        if (!cursor.BeginArray(done)) {
+            return false;
+        }
+        while (!done) {
+            T value{};
+            if (!ReadJsonText(cursor, value)) {
+                return false;
+            }
+            target.push_back(std::move(value));
+            if (!cursor.NextElement(done)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
 private:
     template <class JsonRef>
@@ -672,6 +763,36 @@ struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
     static void WriteText(JsonWriter& writer, const Map& map) { Detail::WriteMapText(writer, map); }
     static void Read(const Json& json, Map& map) { Detail::ReadMap(json, map); }
     static void ReadOwned(Json& json, Map& map) { Detail::ReadMap(json, map); }
+    // Members in text order; a repeated name keeps its first place and takes the last value, as
+    // in a document.
+    static bool ReadText(JsonCursor& cursor, Map& map) {
+        using K = typename Map::key_type;
+        using V = typename Map::mapped_type;
+        map.clear();
+        if (cursor.Peek() == 'n') {
+            return Detail::ReadTextNull(cursor, [] {});
+        }
+        bool done = false;
+        if (!cursor.BeginObject(done)) {
+            return false;
+        }
+        std::string key;
+        while (!done) {
+            V value{};
+            if (!cursor.Key(key) || !ReadJsonText(cursor, value)) {
+                return false;
+            }
+            if constexpr (std::is_same_v<K, std::string>) {
+                map.insert_or_assign(std::move(key), std::move(value));
+            } else {
+                map.insert_or_assign(Detail::KeyFromText<K>(key), std::move(value));
+            }
+            if (!cursor.NextMember(done)) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 // Vector2, Vector3, Vector2Int and Vector3Int: {"x","y"[,"z"]}.
@@ -699,6 +820,38 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
         writer.EndObject();
     }
     static void Read(const Json& json, V& target) { Detail::ReadVectorObject(json, target); }
+    static bool ReadText(JsonCursor& cursor, V& target) {
+        if (cursor.Peek() == 'n') {
+            return Detail::ReadTextNull(cursor, [] {});
+        }
+        bool done = false;
+        if (!cursor.BeginObject(done)) {
+            return false;
+        }
+        std::string key;
+        Json value;
+        while (!done) {
+            if (!cursor.Key(key)) {
+                return false;
+            }
+            auto* member = key == "x" ? &target.x : key == "y" ? &target.y : nullptr;
+            if constexpr (requires { target.z; }) {
+                member = key == "z" ? &target.z : member;
+            }
+            if (member != nullptr) {
+                if (!cursor.Scalar(value)) {
+                    return false;
+                }
+                FromJson(value, *member);
+            } else if (!cursor.Skip()) {
+                return false;
+            }
+            if (!cursor.NextMember(done)) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 template <>
@@ -732,6 +885,29 @@ struct JsonCodec<nlohmann::json> {
         target = nlohmann::json::parse(json.dump());
     }
 };
+
+template <class T>
+bool ReadJsonText(JsonCursor& cursor, T& target) {
+    if constexpr (JsonTextReadable<T>) {
+        return JsonCodec<T>::ReadText(cursor, target);
+    } else {
+        const char first = cursor.Peek();
+        if (first == '{' || first == '[') {
+            std::string_view slice;
+            if (!cursor.Skip(slice)) {
+                return false;
+            }
+            FromJsonOwned(ParseJson(slice), target);
+            return true;
+        }
+        Json value;
+        if (!cursor.Scalar(value)) {
+            return false;
+        }
+        FromJsonOwned(std::move(value), target);
+        return true;
+    }
+}
 
 } // namespace Engine
 

@@ -1,8 +1,9 @@
 #pragma once
 // The quick way from JSON text to a document, taken by ParseJson (engine/records/Json.h) before
-// the document library's own parser. It reads the text in one pass straight into the document:
-// strings without escapes are copied once from the text, objects are built without a hash table
-// while they are small, and numbers are converted in place.
+// the document library's own parser. It reads the text in one pass straight into the document,
+// through the checked steps of JsonCursor (engine/records/JsonCursor.h): strings without escapes
+// are copied once from the text, objects are built without a hash table while they are small,
+// and numbers are converted in place.
 //
 // It takes only what it can build exactly as the library's parser would, value kind for value
 // kind (non-negative integers unsigned, negative ones signed, integers beyond 64 bits and every

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -14,10 +15,21 @@
 namespace Tolv::EntityUtilities {
 
 /// One member of a component map: a shallow copy of an entity's component (as the map was
-/// written from the entity) or the JSON value it was read from. Both have the same JSON form,
-/// the component's public fields by name; a copy is printed straight from its field table.
+/// written from the entity), the JSON value it was read from, or the JSON text of that value
+/// (as a saved record read straight from its text keeps it, checked but not yet parsed, so that
+/// the component is read from the text itself). All have the same JSON form, the component's
+/// public fields by name; a copy is printed straight from its field table.
 class ComponentValue {
 public:
+    /// The value of the JSON text, which must be a whole, well-formed value (JsonCursor::Skip).
+    static ComponentValue FromText(std::string_view text) {
+        ComponentValue value;
+        if (text != "null") {
+            value.text.assign(text);
+        }
+        return value;
+    }
+
     /// JSON null: a member that reads as nothing.
     ComponentValue() = default;
     ComponentValue(Engine::Json value) : json(std::move(value)) {}
@@ -30,6 +42,7 @@ public:
 
     ComponentValue(const ComponentValue& other)
         : json(other.json)
+        , text(other.text)
         , component(other.component ? other.componentRecord->Clone(*other.component) : nullptr)
         , componentRecord(other.componentRecord) {}
     ComponentValue& operator=(const ComponentValue& other) {
@@ -45,19 +58,27 @@ public:
     /// The copied component, or null when the value came from JSON.
     const Engine::Ecs::IComponent* Component() const { return component.get(); }
     const ComponentRecord* Record() const { return componentRecord; }
-    /// The JSON value read (null for a copied component; see ToJson for its form).
-    const Engine::Json& JsonValue() const { return json; }
+    /// The JSON value read (null for a copied component; see ToJson for its form); a value kept
+    /// as text is parsed on the first call.
+    const Engine::Json& JsonValue() const {
+        if (!text.empty() && json.is_null()) {
+            json = Engine::ParseJson(text);
+        }
+        return json;
+    }
+    /// The JSON text of a value kept as text, else empty.
+    std::string_view Text() const { return text; }
     /// True for JSON null.
-    bool IsNull() const { return component == nullptr && json.is_null(); }
+    bool IsNull() const { return component == nullptr && text.empty() && json.is_null(); }
 
     Engine::Json ToJson() const {
-        return component ? componentRecord->WriteJson(*component) : json;
+        return component ? componentRecord->WriteJson(*component) : JsonValue();
     }
     void WriteText(Engine::JsonWriter& writer) const {
         if (component) {
             componentRecord->WriteText(writer, *component);
         } else {
-            Engine::WriteJsonText(writer, json);
+            Engine::WriteJsonText(writer, JsonValue());
         }
     }
 
@@ -66,7 +87,8 @@ public:
     }
 
 private:
-    Engine::Json json;
+    mutable Engine::Json json; // parsed from `text` when first asked for
+    std::string text;
     std::unique_ptr<Engine::Ecs::IComponent> component;
     const ComponentRecord* componentRecord = nullptr;
 };
@@ -95,5 +117,14 @@ struct Engine::JsonCodec<Tolv::EntityUtilities::ComponentValue> {
     }
     static void ReadOwned(Json& json, Tolv::EntityUtilities::ComponentValue& value) {
         value = Tolv::EntityUtilities::ComponentValue(std::move(json));
+    }
+    // Keeps the value's text, checked, for the component to be read from.
+    static bool ReadText(JsonCursor& cursor, Tolv::EntityUtilities::ComponentValue& value) {
+        std::string_view text;
+        if (!cursor.Skip(text)) {
+            return false;
+        }
+        value = Tolv::EntityUtilities::ComponentValue::FromText(text);
+        return true;
     }
 };

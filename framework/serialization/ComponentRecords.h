@@ -6,6 +6,7 @@
 #include "engine/records/Json.h"
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 
@@ -23,7 +24,7 @@ public:
         static_assert(Engine::HasFieldTable<T>,
                       "a component record declares its fields with TOLV_FIELDS");
         static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
-                                            &WriteText<T>, &Copy<T>, &Create<T>);
+                                            &WriteText<T>, &Copy<T>, &Create<T>, &ReadText<T>);
         return record;
     }
 
@@ -42,6 +43,12 @@ public:
     /// after-read conversion. Throws Engine::JsonReadError on a value of the wrong kind.
     void ReadJson(const Engine::Json& json, Engine::Ecs::IComponent& component) const {
         read(json, component);
+    }
+    /// As ReadJson from the JSON text of the component, read straight from the text. False when
+    /// the text is declined or a value does not fit: then the component may hold part of it,
+    /// and ReadJson of the text's document reads it (or reports the fault) as it always did.
+    bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) const {
+        return readText(text, component);
     }
     /// Assigns every copyable field; objects held by pointer are shared, not cloned.
     void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const {
@@ -62,22 +69,28 @@ private:
     using WriteTextFunction = void (*)(Engine::JsonWriter&, const Engine::Ecs::IComponent&);
     using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
     using CreateFunction = std::unique_ptr<Engine::Ecs::IComponent> (*)();
+    using ReadTextFunction = bool (*)(std::string_view, Engine::Ecs::IComponent&);
 
     ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType,
                     ReadFunction readFunction, WriteFunction writeFunction,
                     WriteTextFunction writeTextFunction, CopyFunction copyFunction,
-                    CreateFunction createFunction)
+                    CreateFunction createFunction, ReadTextFunction readTextFunction)
         : fields(recordFields)
         , type(recordType)
         , read(readFunction)
         , write(writeFunction)
         , writeText(writeTextFunction)
         , copy(copyFunction)
-        , create(createFunction) {}
+        , create(createFunction)
+        , readText(readTextFunction) {}
 
     template <class T>
     static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {
         Engine::FromJson(json, static_cast<T&>(component));
+    }
+    template <class T>
+    static bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) {
+        return Engine::Detail::ReadWholeText(text, static_cast<T&>(component));
     }
     template <class T>
     static Engine::Json Write(const Engine::Ecs::IComponent& component) {
@@ -103,6 +116,7 @@ private:
     WriteTextFunction writeText;
     CopyFunction copy;
     CreateFunction create;
+    ReadTextFunction readText;
 };
 
 /// The component record types known to the save format, found by the C++ type that a context's
@@ -128,6 +142,9 @@ public:
     static const ComponentRecord* Find(std::type_index type);
     /// The record of the component kind at `index` of a context described by `info`, or null.
     static const ComponentRecord* Find(const Engine::Ecs::ContextInfo& info, int index);
+    /// The same record; throws std::logic_error naming the kind and the context when there is
+    /// none (a kind the save format was asked to handle without a registered record).
+    static const ComponentRecord& Require(const Engine::Ecs::ContextInfo& info, int index);
 
 private:
     static void Add(const ComponentRecord& record);

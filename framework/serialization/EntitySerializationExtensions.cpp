@@ -16,16 +16,7 @@ using Engine::Ecs::IComponent;
 namespace {
 
 const ComponentRecord& RecordAt(const ContextInfo& info, int index) {
-    const ComponentRecord* record = ComponentRecords::Find(info, index);
-    if (record == nullptr) {
-        const auto i = static_cast<std::size_t>(index);
-        const std::string name = i < info.componentNames.size()
-                                     ? info.componentNames[i]
-                                     : "of index " + std::to_string(index);
-        throw std::logic_error("Component " + name + " of context " + info.name +
-                               " has no record registered for the save format");
-    }
-    return *record;
+    return ComponentRecords::Require(info, index);
 }
 
 // What a list of maps writes of one context's component kinds, worked out once for the whole
@@ -155,19 +146,24 @@ private:
     std::vector<const ComponentRecord*> records;
 };
 
+// The component kind at `index` can be made: its type has a factory.
+void RequireFactory(const ContextInfo& info, int index) {
+    if (info.componentTypes[static_cast<std::size_t>(index)].create == nullptr) {
+        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
+                               " of context " + info.name +
+                               " cannot be made: its type has no factory");
+    }
+}
+
 std::unique_ptr<IComponent> Deserialize(RecordCache& records, int index, const Engine::Json& data) {
     if (data.is_null()) {
         return nullptr;
     }
     const ContextInfo& info = records.Info();
     const ComponentRecord& record = records.At(index);
-    const auto& type = info.componentTypes[static_cast<std::size_t>(index)];
-    if (type.create == nullptr) {
-        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
-                               " of context " + info.name +
-                               " cannot be made: its type has no factory");
-    }
-    std::unique_ptr<IComponent> component = type.create();
+    RequireFactory(info, index);
+    std::unique_ptr<IComponent> component =
+        info.componentTypes[static_cast<std::size_t>(index)].create();
     try {
         record.ReadJson(data, *component);
     } catch (const Engine::JsonReadError& error) {
@@ -176,8 +172,35 @@ std::unique_ptr<IComponent> Deserialize(RecordCache& records, int index, const E
     return component;
 }
 
+// Reads a value kept as text straight into a component of the record's type. Text the cursor
+// declines, or that holds a value which does not fit, is read again through its document over
+// the record's defaults, so that the component and any error are those of a document's read.
+void ReadKeptText(RecordCache& records, int index, const ComponentValue& value,
+                  IComponent& component) {
+    const ComponentRecord& record = records.At(index);
+    if (record.ReadText(value.Text(), component)) {
+        return;
+    }
+    record.CopyFields(*record.Create(), component);
+    try {
+        record.ReadJson(value.JsonValue(), component);
+    } catch (const Engine::JsonReadError& error) {
+        const ContextInfo& info = records.Info();
+        throw error.Within(info.componentNames[static_cast<std::size_t>(index)]);
+    }
+}
+
 std::unique_ptr<IComponent> Read(RecordCache& records, int index, const ComponentValue& value) {
     const IComponent* copied = value.Component();
+    if (copied == nullptr && !value.Text().empty()) {
+        const ContextInfo& info = records.Info();
+        records.At(index); // the record must be registered, as for a document
+        RequireFactory(info, index);
+        std::unique_ptr<IComponent> component =
+            info.componentTypes[static_cast<std::size_t>(index)].create();
+        ReadKeptText(records, index, value, *component);
+        return component;
+    }
     if (copied == nullptr) {
         return Deserialize(records, index, value.JsonValue());
     }
@@ -190,32 +213,26 @@ std::unique_ptr<IComponent> Read(RecordCache& records, int index, const Componen
     return Deserialize(records, index, value.ToJson());
 }
 
-// Reads the value and adds it to the entity. While the index's pool has no spare instance (as in
-// the fresh contexts a load fills), the value is read into a new instance of the context's own,
-// made in its arena next to the others of the index, rather than into one of its own on the heap.
-// A spare instance is not used: it holds its last values, which a read of some fields would keep.
-void AddRead(Entity& entity, RecordCache& records, int index, const ComponentValue& value) {
-    if (!entity.GetComponentPool(index).IsEmpty()) {
-        if (auto component = Read(records, index, value)) {
-            entity.AddComponent(index, std::move(component));
-        }
-        return;
+// The value read into a new instance of the context's own (see ComponentReader::ReadNew).
+IComponent* ReadNew(Engine::Ecs::IContext& context, RecordCache& records, int index,
+                    const ComponentValue& value) {
+    if (!context.GetComponentPool(index).IsEmpty()) {
+        throw std::logic_error("A component is read into a new instance only while its pool has "
+                               "no spare one");
     }
     if (value.IsNull()) {
-        return;
+        return nullptr;
     }
     const ContextInfo& info = records.Info();
     const ComponentRecord& record = records.At(index);
-    if (info.componentTypes[static_cast<std::size_t>(index)].create == nullptr) {
-        throw std::logic_error("Component " + info.componentNames[static_cast<std::size_t>(index)] +
-                               " of context " + info.name +
-                               " cannot be made: its type has no factory");
-    }
-    IComponent* component = entity.CreateComponent(index); // new, with its default values
+    RequireFactory(info, index);
+    IComponent* component = context.CreateComponent(index); // new, with its default values
     try {
         const IComponent* copied = value.Component();
         if (copied != nullptr && &record == value.Record()) {
             record.CopyFields(*copied, *component);
+        } else if (copied == nullptr && !value.Text().empty()) {
+            ReadKeptText(records, index, value, *component);
         } else {
             // A value read from JSON, or a copy of another record type through its JSON form.
             try {
@@ -228,9 +245,34 @@ void AddRead(Entity& entity, RecordCache& records, int index, const ComponentVal
                 throw error.Within(info.componentNames[static_cast<std::size_t>(index)]);
             }
         }
+    } catch (...) {
+        context.GetComponentPool(index).Push(component); // unused: fine as a spare
+        throw;
+    }
+    return component;
+}
+
+// Reads the value and adds it to the entity. While the index's pool has no spare instance (as in
+// the fresh contexts a load fills), the value is read into a new instance of the context's own,
+// made in its arena next to the others of the index, rather than into one of its own on the heap.
+void AddRead(Engine::Ecs::IContext& context, Entity& entity, RecordCache& records, int index,
+             const ComponentValue& value) {
+    if (!context.GetComponentPool(index).IsEmpty()) {
+        if (auto component = Read(records, index, value)) {
+            entity.AddComponent(index, std::move(component));
+        }
+        return;
+    }
+    IComponent* component = ReadNew(context, records, index, value);
+    if (component == nullptr) {
+        return;
+    }
+    try {
         entity.AddComponent(index, component);
     } catch (...) {
-        entity.GetComponentPool(index).Push(component); // unused, and new: fine as a spare
+        if (entity.FindComponent(index) != component) {
+            context.GetComponentPool(index).Push(component); // never attached: a spare
+        }
         throw;
     }
 }
@@ -243,12 +285,32 @@ Entity* DeserializeWith(Engine::Ecs::IContext& context, RecordCache& records,
         if (index < 0) {
             continue;
         }
-        AddRead(*entity, records, index, value);
+        AddRead(context, *entity, records, index, value);
     }
     return entity;
 }
 
 } // namespace
+
+class ComponentReader::Records : public RecordCache {
+public:
+    using RecordCache::RecordCache;
+};
+
+ComponentReader::ComponentReader(Engine::Ecs::IContext& readContext)
+    : context(readContext)
+    , records(std::make_unique<Records>(readContext.contextInfo())) {
+}
+
+ComponentReader::~ComponentReader() = default;
+
+std::unique_ptr<IComponent> ComponentReader::Read(int index, const ComponentValue& value) {
+    return EntityUtilities::Read(*records, index, value);
+}
+
+IComponent* ComponentReader::ReadNew(int index, const ComponentValue& value) {
+    return EntityUtilities::ReadNew(context, *records, index, value);
+}
 
 std::unique_ptr<IComponent>
 EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context, int index,

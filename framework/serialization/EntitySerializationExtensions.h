@@ -13,6 +13,32 @@
 
 namespace Tolv::EntityUtilities {
 
+/// Reads components of one context from the members of its component maps, looking the record
+/// of each kind up once for all the maps of a list.
+class ComponentReader {
+public:
+    explicit ComponentReader(Engine::Ecs::IContext& context);
+    ~ComponentReader();
+    ComponentReader(const ComponentReader&) = delete;
+    ComponentReader& operator=(const ComponentReader&) = delete;
+
+    /// As EntitySerializationExtensions::ReadComponent.
+    std::unique_ptr<Engine::Ecs::IComponent> Read(int index, const ComponentValue& value);
+
+    /// The value read into a new instance of the context's own (IContext::CreateComponent), made
+    /// next to the others of the index; null for JSON null. Only while the index's pool has no
+    /// spare instance (a spare holds its last values, which a read of some fields would keep):
+    /// else it throws std::logic_error, and Read is the way. A value that cannot be read throws as
+    /// Read does, with the instance back in the pool; the caller adds the instance to an entity or
+    /// pushes it to the pool.
+    Engine::Ecs::IComponent* ReadNew(int index, const ComponentValue& value);
+
+private:
+    class Records;
+    Engine::Ecs::IContext& context;
+    std::unique_ptr<Records> records;
+};
+
 /// The save format of entities of any context: each entity as a component map, a list of
 /// entities as a component map list. The component record types must be registered with
 /// ComponentRecords; names and types come from the context's description.

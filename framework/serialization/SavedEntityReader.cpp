@@ -16,15 +16,6 @@ namespace {
 using Engine::Ecs::Entity;
 using Engine::Ecs::IComponent;
 
-bool Wanted(const Engine::Ecs::IContext& context, const ComponentTypeList& kinds, int index) {
-    const auto& types = context.contextInfo().componentTypes;
-    if (static_cast<std::size_t>(index) >= types.size()) {
-        return false;
-    }
-    return std::find(kinds.begin(), kinds.end(), types[static_cast<std::size_t>(index)].type) !=
-           kinds.end();
-}
-
 // The name of a saved entity in an error line: the list's name and, for an entity of a list, its
 // position ("board_data units[3]"), put together only when a line is written.
 struct Label {
@@ -46,56 +37,114 @@ void LeaveOut(const Label& label, const std::string& why) {
                                 ") and is left out; the rest of the save is restored");
 }
 
-// Every component is read before the entity is made, so a value that cannot be read leaves
-// nothing behind in the context. `components` is the caller's list, reused from one entity to
-// the next.
-Entity* ReadEntity(Engine::Ecs::IContext& context, const ComponentMap& map,
-                   const ComponentTypeList& kinds, const Label& what,
-                   std::vector<std::pair<int, std::unique_ptr<IComponent>>>& components) {
-    components.clear();
-    for (const auto& [name, value] : map) {
-        const int index = context.FindComponentIndex(name);
-        if (index < 0 || !Wanted(context, kinds, index)) {
-            continue;
+// One component read before its entity is made: an instance of the context's own (from
+// IContext::CreateComponent, while the index's pool had no spare) or one of its own on the heap.
+struct ReadComponent {
+    int index = -1;
+    IComponent* made = nullptr;
+    std::unique_ptr<IComponent> owned;
+};
+
+// Reads the entities of one context: the kinds of the list are worked out once per context index,
+// and each kind's record is looked up once for the whole list.
+class ListReader {
+public:
+    ListReader(Engine::Ecs::IContext& readContext, const ComponentTypeList& kinds)
+        : context(readContext)
+        , reader(readContext) {
+        const auto& types = context.contextInfo().componentTypes;
+        wanted.resize(types.size());
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            wanted[i] = std::find(kinds.begin(), kinds.end(), types[i].type) != kinds.end();
         }
-        if (std::any_of(components.begin(), components.end(),
-                        [index](const auto& held) { return held.first == index; })) {
-            continue;
+    }
+
+    // Every component is read before the entity is made, so a value that cannot be read leaves
+    // nothing behind in the context.
+    Entity* ReadEntity(const ComponentMap& map, const Label& what) {
+        Discard();
+        for (const auto& [name, value] : map) {
+            const int index = context.FindComponentIndex(name);
+            if (index < 0 || !Wanted(index)) {
+                continue;
+            }
+            if (std::any_of(components.begin(), components.end(),
+                            [index](const ReadComponent& held) { return held.index == index; })) {
+                continue;
+            }
+            try {
+                ReadComponent read{index, nullptr, nullptr};
+                if (context.GetComponentPool(index).IsEmpty()) {
+                    read.made = reader.ReadNew(index, value);
+                } else {
+                    read.owned = reader.Read(index, value);
+                }
+                if (read.made != nullptr || read.owned != nullptr) {
+                    components.push_back(std::move(read));
+                }
+            } catch (const std::exception& error) {
+                Discard();
+                LeaveOut(what, error.what());
+                return nullptr;
+            }
         }
+        if (components.empty()) {
+            LeaveOut(what, "it holds none of its components");
+            return nullptr;
+        }
+        Entity* entity = context.CreateBaseEntity();
         try {
-            if (auto component =
-                    EntitySerializationExtensions::ReadComponent(context, index, value)) {
-                components.emplace_back(index, std::move(component));
+            for (ReadComponent& read : components) {
+                if (read.made != nullptr) {
+                    entity->AddComponent(read.index, read.made);
+                } else {
+                    entity->AddComponent(read.index, std::move(read.owned));
+                }
             }
         } catch (const std::exception& error) {
+            // Joining the context failed (a unique id already held): the entity goes again, and
+            // the instances it never took go back to their pools.
+            for (ReadComponent& read : components) {
+                if (read.made != nullptr && entity->FindComponent(read.index) == read.made) {
+                    read.made = nullptr; // the entity's, which its destruction gives back
+                }
+            }
+            entity->Destroy();
+            Discard();
             LeaveOut(what, error.what());
             return nullptr;
         }
+        components.clear();
+        return entity;
     }
-    if (components.empty()) {
-        LeaveOut(what, "it holds none of its components");
-        return nullptr;
+
+private:
+    bool Wanted(int index) const {
+        return static_cast<std::size_t>(index) < wanted.size() &&
+               wanted[static_cast<std::size_t>(index)];
     }
-    Entity* entity = context.CreateBaseEntity();
-    try {
-        for (auto& [index, component] : components) {
-            entity->AddComponent(index, std::move(component));
+
+    // The instances read and not taken by an entity go back to their pools.
+    void Discard() {
+        for (ReadComponent& read : components) {
+            if (read.made != nullptr) {
+                context.GetComponentPool(read.index).Push(read.made);
+            }
         }
-    } catch (const std::exception& error) {
-        // Joining the context failed (a unique id already held): the entity goes again.
-        entity->Destroy();
-        LeaveOut(what, error.what());
-        return nullptr;
+        components.clear();
     }
-    return entity;
-}
+
+    Engine::Ecs::IContext& context;
+    ComponentReader reader;
+    std::vector<bool> wanted;
+    std::vector<ReadComponent> components; // reused from one entity to the next
+};
 
 } // namespace
 
 Entity* SavedEntityReader::Read(Engine::Ecs::IContext& context, const ComponentMap& map,
                                 const ComponentTypeList& kinds, std::string_view what) {
-    std::vector<std::pair<int, std::unique_ptr<IComponent>>> components;
-    return ReadEntity(context, map, kinds, Label{what}, components);
+    return ListReader(context, kinds).ReadEntity(map, Label{what});
 }
 
 std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
@@ -104,10 +153,9 @@ std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
                                                  std::string_view what) {
     std::vector<Entity*> entities;
     entities.reserve(list.size());
-    std::vector<std::pair<int, std::unique_ptr<IComponent>>> components;
+    ListReader reader(context, kinds);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (Entity* entity =
-                ReadEntity(context, list[i], kinds, Label{what, i, true}, components)) {
+        if (Entity* entity = reader.ReadEntity(list[i], Label{what, i, true})) {
             entities.push_back(entity);
         }
     }
