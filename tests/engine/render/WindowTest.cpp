@@ -14,6 +14,12 @@
 #include "engine/render/PixelBuffer.h"
 #include "tests/support/VirtualDisplay.h"
 
+// The desktop's message bus library, which the platform library starts with its video system,
+// keeps a buffer until the process ends; the leak checker of sanitizer builds lets that one go.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT: the leak checker's own name
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using namespace Engine;
