@@ -103,13 +103,41 @@ BoardSaveData SaveService::BuildBoard(Contexts& contexts) {
     return data;
 }
 
+MetaSaveText SaveService::MetaText(Contexts& contexts) {
+    MetaContext& meta = contexts.meta();
+    MetaSaveText data;
+    data.currencies = {meta.GetGroup(MetaMatcher::Currency()), MetaSaveKinds::Currencies()};
+    data.offers = {meta.GetGroup(MetaMatcher::TimedOffer()), MetaSaveKinds::Offers()};
+    if (const auto* products = meta.purchasedProducts()) {
+        data.purchasedProducts = products->products;
+    }
+    if (const auto* metrics = meta.playerMetrics()) {
+        data.playerMetrics = metrics->data;
+    }
+    if (const auto* level = meta.playerLevel()) {
+        data.playerLevel = level->currentLevel;
+    }
+    data.units = {meta.GetGroup(MetaMatcher::UnitLevel()), MetaSaveKinds::Units()};
+    data.castle = {meta.castleLevelEntity(), MetaSaveKinds::Castle()};
+    return data;
+}
+
+BoardSaveText SaveService::BoardText(Contexts& contexts) {
+    BoardSaveText data;
+    data.units = {contexts.game().GetGroup(GameMatcher::Unit()), BoardSaveKinds::Units()};
+    data.orders = {contexts.quest().GetGroup(QuestMatcher::Quest()), BoardSaveKinds::Orders()};
+    data.collectibles = {contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
+                         BoardSaveKinds::Collectibles()};
+    return data;
+}
+
 void SaveService::SaveMeta(bool flush) {
-    MetaSaveData data = BuildMeta(Contexts::sharedInstance());
+    MetaSaveText data = MetaText(Contexts::sharedInstance());
     Save(Constants::META_DATA, data, flush);
 }
 
 void SaveService::SaveBoard(bool flush) {
-    BoardSaveData data = BuildBoard(Contexts::sharedInstance());
+    BoardSaveText data = BoardText(Contexts::sharedInstance());
     Save(Constants::BOARD_DATA, data, flush);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/save/MetaSaveData.h"
+#include "app/save/SaveRecordTexts.h"
 #include "framework/main_loop/IMainLoopService.h"
 #include "framework/persistence/ICorePersistenceService.h"
 #include "framework/persistence/IPersistenceService.h"
@@ -98,6 +99,10 @@ public:
     /// The records as they would be written now, from the shared contexts.
     static MetaSaveData BuildMeta(DataModel::Contexts& contexts);
     static BoardSaveData BuildBoard(DataModel::Contexts& contexts);
+    /// The same records as the save prints them, straight from the contexts' entities (the same
+    /// text as BuildMeta's and BuildBoard's); they must be printed before the entities change.
+    static MetaSaveText MetaText(DataModel::Contexts& contexts);
+    static BoardSaveText BoardText(DataModel::Contexts& contexts);
 
     /// Time away applied to the player: added to every recharge counter and taken from every
     /// infinite-currency timer, in place (no change events); nothing for t <= 0.

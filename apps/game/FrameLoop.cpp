@@ -42,7 +42,12 @@ void FrameLoop::Run(const GameOptions& options, Engine::FrameDriver& driver,
         return;
     }
     using Steady = std::chrono::steady_clock;
+    const auto frameTime =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(frameSeconds));
     auto last = Steady::now();
+    // Frames start on a fixed schedule, a frame time apart: what waking up and polling take is
+    // not lost from the rate. A frame that ends more than a frame late starts the schedule anew.
+    auto deadline = last;
     int frames = 0;
     while (!Stopped(driver) && (!options.frames || frames < *options.frames)) {
         const bool open = renderer.GetWindow()->PollEvents(
@@ -56,9 +61,12 @@ void FrameLoop::Run(const GameOptions& options, Engine::FrameDriver& driver,
         last = now;
         driver.Step(options.delta.value_or(std::min(measured, 0.25)));
         ++frames;
-        const auto next = now + std::chrono::duration_cast<Steady::duration>(
-                                    std::chrono::duration<double>(frameSeconds));
-        std::this_thread::sleep_until(next);
+        deadline += frameTime;
+        const auto end = Steady::now();
+        if (deadline + frameTime < end) {
+            deadline = end;
+        }
+        std::this_thread::sleep_until(deadline);
     }
 }
 

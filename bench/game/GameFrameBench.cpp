@@ -383,9 +383,10 @@ void LargeBoard(benchmark::State& state) {
     state.counters["teardown_s"] = tearDown / n;
     state.counters["build_teardown_us_per_unit"] = (build + tearDown) / n / count * 1e6;
     if (count >= LARGEST && (build + tearDown) / n > MOST_SECONDS) {
-        const std::string message = "building and tearing down the board took " +
-                                    std::to_string((build + tearDown) / n) + " s of CPU, over " +
-                                    std::to_string(MOST_SECONDS) + " s";
+        const std::string message =
+            "building and tearing down the board took " + std::to_string((build + tearDown) / n) +
+            " s of CPU (build " + std::to_string(build / n) + " s, tear-down " +
+            std::to_string(tearDown / n) + " s), over " + std::to_string(MOST_SECONDS) + " s";
         state.SkipWithError(message.c_str());
     }
 }

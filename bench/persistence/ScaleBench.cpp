@@ -5,8 +5,8 @@
 // the two figures of a ratio come from the same moments of a shared machine; both are CPU time of
 // the process (wall time of a save is mostly the disk's flush).
 //
-//   Save: the save service's SaveAll (entity lists, JSON texts, the store's flush) against
-//         writing the rows it wrote.
+//   Save: the save service's SaveAll (the records printed from the entities, the store's two
+//         flushes) against writing the rows it wrote, in the same two transactions.
 //   Load: opening the store (its settings, its checks and the select of every row), parsing both
 //         records and filling fresh contexts as the game's start-up does, against opening a
 //         connection and reading the rows.
@@ -112,6 +112,13 @@ public:
     RawFile& operator=(const RawFile&) = delete;
 
     bool Failed() const { return failed; }
+
+    // The rows, in one transaction per list, as the store's flushes write them.
+    void WriteInTransactions(const std::vector<std::vector<Row>>& transactions) {
+        for (const std::vector<Row>& rows : transactions) {
+            Write(rows);
+        }
+    }
 
     void Write(const std::vector<Row>& rows) {
         Run("BEGIN IMMEDIATE");
@@ -223,12 +230,19 @@ void FullSaveAtScale(benchmark::State& state) {
     Game game(units);
     game.save.SaveAll();
     const std::vector<Row> rows = game.StoredRows();
+    // A save commits twice: the core map alone (its own flushed save), then the board and the
+    // player together; SQLite alone does the same.
+    std::vector<std::vector<Row>> transactions(2);
+    for (const Row& row : rows) {
+        transactions[row.key == CorePersistenceService::Constants::PERSISTENCE_KEY ? 0 : 1]
+            .push_back(row);
+    }
     RawFile raw(Engine::DataFolder::Path() / "rawDB");
     double ours = 0.0;
     double rawTime = 0.0;
     for (auto _ : state) {
         double start = ProcessSeconds();
-        raw.Write(rows);
+        raw.WriteInTransactions(transactions);
         rawTime += ProcessSeconds() - start;
         start = ProcessSeconds();
         game.save.SaveAll();

@@ -3,10 +3,11 @@
 // them, in a real "gameDB" written the way the save service does it (core map unflushed, board
 // unflushed, meta flushed: one transaction).
 //
-// The save is split into its serialisation (entity lists and JSON texts), its write (the store's
-// flush of ready texts) and the whole. BM_SaveSerialisationDom keeps the former writer (a JSON
-// document built for the whole record and then printed) beside the streamed one, so one run shows
-// both; the two must print the same bytes or the benchmark fails.
+// The save is split into its serialisation (the records' JSON texts printed straight from the
+// entities), its write (the store's flush of ready texts) and the whole. BM_SaveSerialisationMaps
+// and BM_SaveSerialisationDom keep the former writers (entities copied into component maps, then
+// printed; or a JSON document built for the whole record and then printed) beside it, so one run
+// shows all three; they must print the same bytes or the benchmark fails.
 //
 // Left out everywhere: the save service's own work (the records' other fields, time stamps), the
 // contexts' construction and destruction (outside the timed region), and a cold disk: the file
@@ -36,6 +37,7 @@
 #include "framework/persistence/SqliteConnection.h"
 #include "framework/serialization/ComponentRecords.h"
 #include "framework/serialization/EntitySerializationExtensions.h"
+#include "framework/serialization/EntityText.h"
 #include "tests/engine/storage/TempDataFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +67,22 @@ struct BoardRecord {
     ComponentMapList units, orders, collectibles;
     TOLV_FIELDS(BoardRecord, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders),
                 TOLV_FIELD(collectibles))
+};
+
+// The same records as the save prints them, from the entities.
+struct BoardText {
+    std::string appVersion;
+    EntityListText units, orders, collectibles;
+    TOLV_FIELDS(BoardText, TOLV_FIELD(appVersion), TOLV_FIELD(units), TOLV_FIELD(orders),
+                TOLV_FIELD(collectibles))
+};
+
+struct MetaText {
+    std::string appVersion;
+    EntityListText currencies, units;
+    long long playerLevel = 0;
+    TOLV_FIELDS(MetaText, TOLV_FIELD(appVersion), TOLV_FIELD(currencies), TOLV_FIELD(units),
+                TOLV_FIELD(playerLevel))
 };
 
 struct MetaRecord {
@@ -118,6 +136,18 @@ struct Saver {
             EntitySerializationExtensions::ToComponentMapList(
                 contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), dropTypes)};
     }
+    BoardText BoardFromEntities() {
+        return BoardText{"1.0",
+                         {contexts.game().GetGroup(GameMatcher::Unit()), unitTypes},
+                         {contexts.quest().GetGroup(QuestMatcher::Quest()), orderTypes},
+                         {contexts.game().GetGroup(GameMatcher::CollectibleCurrency()), dropTypes}};
+    }
+    MetaText MetaFromEntities() {
+        return MetaText{"1.0",
+                        {contexts.meta().GetGroup(MetaMatcher::Currency()), currencyTypes},
+                        {contexts.meta().GetGroup(MetaMatcher::UnitLevel()), levelTypes},
+                        12};
+    }
     MetaRecord Meta() {
         return MetaRecord{"1.0",
                           EntitySerializationExtensions::ToComponentMapList(
@@ -165,8 +195,41 @@ bool FileHoldsTheSave(benchmark::State& state, DatabaseService& store) {
     return true;
 }
 
-// The entity lists and the JSON texts of both records, streamed into the texts.
+// Fails unless the three writers print the same texts of both records, of the typical size.
+bool SameTexts(benchmark::State& state, Saver& saver, std::size_t bytes) {
+    const std::string board = Engine::ToJsonText(saver.BoardFromEntities());
+    const std::string meta = Engine::ToJsonText(saver.MetaFromEntities());
+    if (board != Engine::ToJsonText(saver.Board()) || meta != Engine::ToJsonText(saver.Meta()) ||
+        board != Engine::ToJson(saver.Board()).dump() ||
+        meta != Engine::ToJson(saver.Meta()).dump()) {
+        state.SkipWithError("the writers print different texts");
+        return false;
+    }
+    if (bytes != board.size() + meta.size() || bytes < MIN_RECORD_BYTES) {
+        state.SkipWithError("the records are not the typical save");
+        return false;
+    }
+    state.counters["record_bytes"] = static_cast<double>(bytes);
+    return true;
+}
+
+// The JSON texts of both records, printed straight from the entities.
 void BM_SaveSerialisation(benchmark::State& state) {
+    Saver saver;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string board = Engine::ToJsonText(saver.BoardFromEntities());
+        std::string meta = Engine::ToJsonText(saver.MetaFromEntities());
+        bytes = board.size() + meta.size();
+        benchmark::DoNotOptimize(board.data());
+        benchmark::DoNotOptimize(meta.data());
+    }
+    SameTexts(state, saver, bytes);
+}
+BENCHMARK(BM_SaveSerialisation)->Unit(benchmark::kMillisecond);
+
+// The former writer: the entities copied into component maps, then printed.
+void BM_SaveSerialisationMaps(benchmark::State& state) {
     Saver saver;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -176,15 +239,9 @@ void BM_SaveSerialisation(benchmark::State& state) {
         benchmark::DoNotOptimize(board.data());
         benchmark::DoNotOptimize(meta.data());
     }
-    if (Engine::ToJsonText(saver.Board()) != Engine::ToJson(saver.Board()).dump() ||
-        Engine::ToJsonText(saver.Meta()) != Engine::ToJson(saver.Meta()).dump()) {
-        state.SkipWithError("the streamed text differs from the document's text");
-    } else if (bytes < MIN_RECORD_BYTES) {
-        state.SkipWithError("the records are smaller than the typical save");
-    }
-    state.counters["record_bytes"] = static_cast<double>(bytes);
+    SameTexts(state, saver, bytes);
 }
-BENCHMARK(BM_SaveSerialisation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSerialisationMaps)->Unit(benchmark::kMillisecond);
 
 // The former writer: a document of the whole record, then its text.
 void BM_SaveSerialisationDom(benchmark::State& state) {
@@ -207,16 +264,16 @@ BENCHMARK(BM_SaveSerialisationDom)->Unit(benchmark::kMillisecond);
 // One save as the game writes it: the core rows, then the board and meta records, flushed once.
 void SaveAll(Saver& saver, CorePersistenceService& core, DatabaseService& store) {
     core.Save(false);
-    store.Set("board_data", saver.Board(), false);
-    store.Set("meta_data", saver.Meta(), true);
+    store.Set("board_data", saver.BoardFromEntities(), false);
+    store.Set("meta_data", saver.MetaFromEntities(), true);
 }
 
 // The store's part: ready texts set and flushed (one transaction to the disk).
 void BM_SaveWrite(benchmark::State& state) {
     Engine::Testing::TempDataFolder folder;
     Saver saver;
-    const std::string board = Engine::ToJsonText(saver.Board());
-    const std::string meta = Engine::ToJsonText(saver.Meta());
+    const std::string board = Engine::ToJsonText(saver.BoardFromEntities());
+    const std::string meta = Engine::ToJsonText(saver.MetaFromEntities());
     DatabaseService store;
     CorePersistenceService core(store);
     FillCore(core);

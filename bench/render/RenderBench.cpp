@@ -1,7 +1,8 @@
 // Drawing costs: a 1080 x 1920 headless frame of the size the game draws (1,000 sprites of
 // 64 x 64 pixels from several atlases on four sorting layers), measured in the same rounds as
 // pixman alone compositing the same sprites from their reduced 64-pixel images and as the
-// frame's memory traffic at the copy bandwidth measured here; the same frame with 50 lines of
+// frame's memory traffic at the copy bandwidth measured here (failing when the best rounds miss
+// the aims: 1.3 times pixman, 2.5 times the traffic); the same frame with 50 lines of
 // world text; and one line of text with its glyphs cached or rendered afresh.
 //
 // Every frame case checks its pixels: the last timed frame must equal the frame drawn once before
@@ -46,6 +47,12 @@ constexpr int TEXTS = 50;
 constexpr int SPRITE_PIXELS = 64;
 // The atlases' sprites are 128 pixels; drawn at 64 they come from the first reduced copy.
 constexpr int REDUCTION = 1;
+// The aims of the 1,000-sprite frame: within these times pixman alone and the memory traffic at
+// the measured bandwidth, judged on the best round of each once there are enough rounds to have
+// a quiet one (the means are printed too, and swing with the load on a shared machine).
+constexpr double AIM_X_PIXMAN = 1.3;
+constexpr double AIM_X_TRAFFIC = 2.5;
+constexpr std::int64_t MIN_JUDGED_ROUNDS = 20;
 
 double ThreadSeconds() {
     timespec now{};
@@ -163,13 +170,14 @@ private:
     std::vector<Placed> placed;
 };
 
-/// pixman alone drawing the scene's sprites: one clear, then each reduced image OVER the target.
+/// pixman alone drawing the scene's sprites: one clear, then each reduced image OVER the target,
+/// in the pixel order its fast paths serve best (as the renderer tells it).
 class PixmanFrame {
 public:
     PixmanFrame(const SpriteScene& scene, int width, int height)
         : target(width, height)
         , clear(scene.ClearPixel()) {
-        image = pixman_image_create_bits_no_clear(PIXMAN_a8b8g8r8, width, height,
+        image = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height,
                                                   target.Pixels().data(), width * 4);
         for (const Placed& p : scene.Sprites()) {
             const Sprite& sprite = *p.renderer->sprite;
@@ -177,7 +185,7 @@ public:
             auto* bits = const_cast<std::uint32_t*>(reduced.Row(sprite.rect.y >> REDUCTION) +
                                                     (sprite.rect.x >> REDUCTION));
             sources.push_back(pixman_image_create_bits_no_clear(
-                PIXMAN_a8b8g8r8, SPRITE_PIXELS, SPRITE_PIXELS, bits, reduced.Width() * 4));
+                PIXMAN_a8r8g8b8, SPRITE_PIXELS, SPRITE_PIXELS, bits, reduced.Width() * 4));
             places.push_back(p);
         }
     }
@@ -264,17 +272,28 @@ void BM_SpriteFrameAgainstPixmanAndBandwidth(benchmark::State& state) {
     double ours = 0.0;
     double theirs = 0.0;
     double bandwidth = 0.0;
+    // The best round of each: what the work costs when no other program takes the caches or the
+    // memory bus, which is what the aims are judged on.
+    double oursBest = 1e9;
+    double theirsBest = 1e9;
+    double bandwidthBest = 0.0;
     std::int64_t rounds = 0;
     for (auto _ : state) {
         double start = ThreadSeconds();
         renderer.RenderFrame();
         benchmark::DoNotOptimize(renderer.Screen().Pixels().data());
-        ours += ThreadSeconds() - start;
+        const double frame = ThreadSeconds() - start;
         start = ThreadSeconds();
         pixman.Draw();
         benchmark::DoNotOptimize(pixman.Pixels().Pixels().data());
-        theirs += ThreadSeconds() - start;
-        bandwidth += copy.Measure();
+        const double alone = ThreadSeconds() - start;
+        const double copied = copy.Measure();
+        ours += frame;
+        theirs += alone;
+        bandwidth += copied;
+        oursBest = std::min(oursBest, frame);
+        theirsBest = std::min(theirsBest, alone);
+        bandwidthBest = std::max(bandwidthBest, copied);
         ++rounds;
     }
     if (Checksum(renderer.Screen()) != expected) {
@@ -294,6 +313,18 @@ void BM_SpriteFrameAgainstPixmanAndBandwidth(benchmark::State& state) {
     state.counters["copy_GBps"] = bandwidth / n / 1e9;
     state.counters["x_pixman"] = ours / theirs;
     state.counters["x_traffic"] = ours / n / trafficSeconds;
+    const double bestPixman = oursBest / theirsBest;
+    const double bestTraffic = oursBest / (scene.TrafficBytes() / bandwidthBest);
+    state.counters["best_x_pixman"] = bestPixman;
+    state.counters["best_x_traffic"] = bestTraffic;
+    const std::string best = " in its best round (" + std::to_string(oursBest * 1e3) +
+                             " ms; pixman " + std::to_string(theirsBest * 1e3) + " ms, traffic " +
+                             std::to_string(scene.TrafficBytes() / bandwidthBest * 1e3) + " ms)";
+    if (rounds >= MIN_JUDGED_ROUNDS && bestPixman > AIM_X_PIXMAN) {
+        state.SkipWithError(("the frame takes over 1.3 times pixman alone" + best).c_str());
+    } else if (rounds >= MIN_JUDGED_ROUNDS && bestTraffic > AIM_X_TRAFFIC) {
+        state.SkipWithError(("the frame takes over 2.5 times its memory traffic" + best).c_str());
+    }
 }
 BENCHMARK(BM_SpriteFrameAgainstPixmanAndBandwidth)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/FrameDriver.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -34,9 +35,23 @@ struct PlacedCollider {
     b2Transform transform;
     b2AABB bounds{};
     std::int32_t proxy = b2_nullNode;
+    // When it was placed, counted over the run: among hits at one distance the earlier first.
+    std::uint64_t sequence = 0;
 
     const b2Shape& Shape() const {
         return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+    }
+    b2Vec2 Centre() const { return isBox ? transform.p : circle.m_p; }
+};
+
+// A shape a query found, with what orders it among the others.
+struct Hit {
+    float distance = 0;
+    std::uint64_t sequence = 0;
+    Collider2D* collider = nullptr;
+
+    bool operator<(const Hit& other) const {
+        return distance != other.distance ? distance < other.distance : sequence < other.sequence;
     }
 };
 
@@ -46,7 +61,15 @@ public:
     // Shapes to place again before the next query; null where one was removed since.
     std::vector<Collider2D*> changed;
     std::size_t changedHoles = 0;
-    b2DynamicTree tree;
+    std::optional<b2DynamicTree> tree{std::in_place};
+    // Leaves of removed shapes still in the tree, in the order they were removed. They leave it,
+    // in that order, before the tree is next queried or changed, which gives the very tree that
+    // taking each out at once would have: but when the last shape goes before that, the whole
+    // tree is dropped at once instead of leaf by leaf (a board torn down).
+    std::vector<std::int32_t> dropped;
+    // The hits of the query running now (kept, so that queries do not allocate once it has grown).
+    std::vector<Hit> hits;
+    std::uint64_t placements = 0;
     bool autoSync = false;
     // Which stretch of time the colliders were last placed in (see SyncKey).
     std::int64_t syncedKey = -1;
@@ -61,7 +84,15 @@ public:
         return driver->GetClock().FrameCount() * 2 + (driver->InFrame() ? 0 : 1);
     }
 
+    void DropRemoved() {
+        for (const std::int32_t proxy : dropped) {
+            tree->DestroyProxy(proxy);
+        }
+        dropped.clear();
+    }
+
     void Prepare() {
+        DropRemoved();
         const std::int64_t key = SyncKey();
         if (autoSync || key < 0 || key != syncedKey) {
             SyncAll();
@@ -80,6 +111,7 @@ public:
     }
 
     void SyncAll() {
+        DropRemoved();
         for (PlacedCollider& p : placed) {
             Sync(p);
         }
@@ -126,16 +158,16 @@ void Refit(World& world, PlacedCollider& p, const b2AABB& bounds) {
     // the tree: it stays out of it, and out of every query, until it is finite again.
     if (!bounds.IsValid()) {
         if (p.proxy != b2_nullNode) {
-            world.tree.DestroyProxy(p.proxy);
+            world.tree->DestroyProxy(p.proxy);
             p.proxy = b2_nullNode;
         }
         return;
     }
     if (p.proxy == b2_nullNode) {
-        p.proxy = world.tree.CreateProxy(bounds, p.collider);
+        p.proxy = world.tree->CreateProxy(bounds, p.collider);
     } else if (bounds.lowerBound != p.bounds.lowerBound ||
                bounds.upperBound != p.bounds.upperBound) {
-        world.tree.MoveProxy(p.proxy, bounds, bounds.GetCenter() - p.bounds.GetCenter());
+        world.tree->MoveProxy(p.proxy, bounds, bounds.GetCenter() - p.bounds.GetCenter());
     }
     p.bounds = bounds;
 }
@@ -148,11 +180,36 @@ void VisitCandidates(World& world, const b2AABB& box, F&& visit) {
         World* world;
         F* visit;
         bool QueryCallback(std::int32_t proxy) {
-            auto* c = static_cast<Collider2D*>(world->tree.GetUserData(proxy));
+            auto* c = static_cast<Collider2D*>(world->tree->GetUserData(proxy));
             return (*visit)(world->placed[World::SlotOf(*c)]);
         }
     } callback{&world, &visit};
-    world.tree.Query(&callback, box);
+    world.tree->Query(&callback, box);
+}
+
+// Every placed shape that `test` accepts among those whose tree box overlaps `box`, nearest
+// centre to `point` first (ties: placed first), into `results` (as many as fit); returns how many
+// were written. The order is the shapes' own, whatever the shape tree's layout.
+template <class F>
+int OrderedQuery(World& world, Vector2 point, const b2AABB& box, F&& test,
+                 std::span<Collider2D*> results) {
+    world.Prepare();
+    world.hits.clear();
+    const b2Vec2 from = ToB2(point);
+    VisitCandidates(world, box, [&](const PlacedCollider& placed) {
+        if (test(placed)) {
+            world.hits.push_back(
+                Hit{b2DistanceSquared(placed.Centre(), from), placed.sequence, placed.collider});
+        }
+        return true;
+    });
+    const std::size_t count = std::min(world.hits.size(), results.size());
+    std::partial_sort(world.hits.begin(), world.hits.begin() + static_cast<std::ptrdiff_t>(count),
+                      world.hits.end());
+    for (std::size_t i = 0; i < count; ++i) {
+        results[i] = world.hits[i].collider;
+    }
+    return static_cast<int>(count);
 }
 
 int PointQuery(Vector2 point, std::span<Collider2D*> results) {
@@ -160,16 +217,11 @@ int PointQuery(Vector2 point, std::span<Collider2D*> results) {
     if (results.empty()) {
         return 0;
     }
-    world.Prepare();
     const b2Vec2 p = ToB2(point);
-    int count = 0;
-    VisitCandidates(world, b2AABB{p, p}, [&](const PlacedCollider& placed) {
-        if (placed.Shape().TestPoint(placed.transform, p)) {
-            results[static_cast<std::size_t>(count++)] = placed.collider;
-        }
-        return static_cast<std::size_t>(count) < results.size();
-    });
-    return count;
+    return OrderedQuery(
+        world, point, b2AABB{p, p},
+        [&](const PlacedCollider& placed) { return placed.Shape().TestPoint(placed.transform, p); },
+        results);
 }
 
 } // namespace
@@ -207,22 +259,18 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*>
     if (results.empty()) {
         return 0;
     }
-    world.Prepare();
     b2CircleShape probe;
     probe.m_p = ToB2(point);
     probe.m_radius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
     const b2Vec2 reach(probe.m_radius, probe.m_radius);
     b2Transform identity;
     identity.SetIdentity();
-    int count = 0;
-    VisitCandidates(world, b2AABB{probe.m_p - reach, probe.m_p + reach},
-                    [&](const PlacedCollider& p) {
-                        if (b2TestOverlap(&probe, 0, &p.Shape(), 0, identity, p.transform)) {
-                            results[static_cast<std::size_t>(count++)] = p.collider;
-                        }
-                        return static_cast<std::size_t>(count) < results.size();
-                    });
-    return count;
+    return OrderedQuery(
+        world, point, b2AABB{probe.m_p - reach, probe.m_p + reach},
+        [&](const PlacedCollider& p) {
+            return b2TestOverlap(&probe, 0, &p.Shape(), 0, identity, p.transform);
+        },
+        results);
 }
 
 int Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> results) {
@@ -232,15 +280,15 @@ int Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> results) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     World& world = TheWorld();
     world.Prepare();
-    std::vector<Collider2D*> found;
+    std::size_t found = 0;
     const b2Vec2 p = ToB2(point);
     VisitCandidates(world, b2AABB{p, p}, [&](const PlacedCollider& placed) {
-        if (placed.Shape().TestPoint(placed.transform, p)) {
-            found.push_back(placed.collider);
-        }
+        found += placed.Shape().TestPoint(placed.transform, p) ? 1 : 0;
         return true;
     });
-    return found;
+    std::vector<Collider2D*> all(found);
+    PointQuery(point, all);
+    return all;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) {
@@ -286,9 +334,11 @@ void World::Place(Collider2D& collider) {
     if (collider.slot != Collider2D::NOT_PLACED) {
         return;
     }
+    world.DropRemoved();
     collider.slot = world.placed.size();
     PlacedCollider& p = world.placed.emplace_back();
     p.collider = &collider;
+    p.sequence = world.placements++;
     p.isBox = collider.Kind() == Collider2D::ShapeKind::Box;
     World::Sync(p);
 }
@@ -307,7 +357,7 @@ void World::Remove(Collider2D& collider) {
         world.CompactChanged();
     }
     if (world.placed[slot].proxy != b2_nullNode) {
-        world.tree.DestroyProxy(world.placed[slot].proxy);
+        world.dropped.push_back(world.placed[slot].proxy);
     }
     if (slot + 1 != world.placed.size()) {
         world.placed[slot] = world.placed.back();
@@ -315,6 +365,10 @@ void World::Remove(Collider2D& collider) {
     }
     world.placed.pop_back();
     collider.slot = Collider2D::NOT_PLACED;
+    if (world.placed.empty() && !world.dropped.empty()) {
+        world.dropped.clear();
+        world.tree.emplace();
+    }
 }
 
 void World::Changed(Collider2D& collider) {

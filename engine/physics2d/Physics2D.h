@@ -1,7 +1,10 @@
 #pragma once
 // Queries over the live 2D colliders of every loaded scene: a circle overlap into a caller's
 // buffer (the game's pick uses a buffer of 100), and point queries returning every shape at a
-// world point. Results come in the order the shape tree yields them.
+// world point. Results come nearest first: by the distance from the query's point to the shape's
+// centre, and among shapes at one distance the one placed first (made live earlier) first; a
+// buffer too small for every hit gets the nearest ones. The order never depends on how the
+// shapes are arranged inside the world.
 //
 // Colliders follow their objects: before the first query of each frame (and of each stretch
 // between frames) every collider is placed at its object's current world placement; colliders
@@ -23,8 +26,8 @@ class SceneObject;
 
 class Physics2D {
 public:
-    /// Colliders overlapping the circle, at most results.size() of them (more are not seen);
-    /// returns how many were written. A negative radius counts as 0.
+    /// Colliders overlapping the circle, the nearest results.size() of them (the others are not
+    /// seen); returns how many were written. A negative radius counts as 0.
     static int OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results);
     /// Colliders whose shape holds the point (edges included), at most results.size().
     static int OverlapPoint(Vector2 point, std::span<Collider2D*> results);

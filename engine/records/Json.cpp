@@ -1,5 +1,6 @@
 #include "engine/records/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -218,10 +219,52 @@ std::optional<double> DoubleFromJson(const Json& json) {
 
 namespace {
 
+// The double nearest to a decimal m * 10^e, when both m and 10^e are exact doubles (m below
+// 2^53, |e| at most 22): one multiplication or division, rounded once, is then that double.
+std::optional<double> ExactDecimal(std::uint64_t digits, int exponent) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits >= (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) {
+        return std::nullopt;
+    }
+    const auto m = static_cast<double>(digits);
+    return exponent >= 0 ? m * POWERS[exponent] : m / POWERS[-exponent];
+}
+
 // The double nearest to the float's shortest decimal text prints as that same text.
 double ShortestDouble(float value) {
-    std::array<char, 32> text{};
+    std::array<char, 64> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    // The text's digits and exponent ("-0.37", "33565872", "1e+20"), read at once when they fit
+    // the exact case; anything else is parsed.
+    const char* at = text.data();
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    int significant = 0;
+    bool fraction = false;
+    for (; at < written.ptr && *at != 'e'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        significant += digits != 0 ? 1 : 0;
+        exponent -= fraction ? 1 : 0;
+    }
+    if (at < written.ptr) {
+        ++at;
+        int stated = 0;
+        std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
+        exponent += stated;
+    }
+    if (significant <= 15) {
+        if (const auto exact = ExactDecimal(digits, exponent)) {
+            return negative ? -*exact : *exact;
+        }
+    }
     double shortest = 0.0;
     std::from_chars(text.data(), written.ptr, shortest);
     return shortest;
@@ -236,12 +279,91 @@ Json FloatToJson(float value) {
     return Json(ShortestDouble(value));
 }
 
+namespace {
+
+// The float's shortest round-trip digits in the document's number form: "0.37", "3.0", "100.0",
+// "0.0001", "1e-05", "1.5e+20", "-0.0". These are the digits the document prints for
+// FloatToJson(value) but in the rare floats whose double it prints with seventeen digits: both
+// texts read back as the same double, so as the same float.
+char* FloatNumberText(float value, char* first, char* last) {
+    std::array<char, 48> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    const char* at = text.data();
+    char* out = first;
+    if (*at == '-') {
+        *out++ = '-';
+        ++at;
+    }
+    // The significant digits, and where the decimal point falls after the first of them.
+    std::array<char, 48> digits{};
+    int count = 0;
+    int point = 0;
+    bool fraction = false;
+    for (; at < written.ptr && *at != 'e'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+        } else if (*at == '0' && count == 0) {
+            point -= fraction ? 1 : 0;
+        } else {
+            digits[static_cast<std::size_t>(count++)] = *at;
+            point += fraction ? 0 : 1;
+        }
+    }
+    if (count == 0) {
+        return std::copy_n("0.0", 3, out);
+    }
+    if (at < written.ptr) {
+        ++at;
+        int stated = 0;
+        std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
+        point += stated;
+    }
+    while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') {
+        --count;
+    }
+    const char* d = digits.data();
+    constexpr int MAX_FIXED = 15; // the document's limits for writing a number without exponent
+    constexpr int MIN_FIXED = -4;
+    if (count <= point && point <= MAX_FIXED) {
+        out = std::copy_n(d, count, out);
+        out = std::fill_n(out, point - count, '0');
+        return std::copy_n(".0", 2, out);
+    }
+    if (0 < point && point <= MAX_FIXED) {
+        out = std::copy_n(d, point, out);
+        *out++ = '.';
+        return std::copy_n(d + point, count - point, out);
+    }
+    if (MIN_FIXED < point && point <= 0) {
+        out = std::copy_n("0.", 2, out);
+        out = std::fill_n(out, -point, '0');
+        return std::copy_n(d, count, out);
+    }
+    *out++ = d[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy_n(d + 1, count - 1, out);
+    }
+    *out++ = 'e';
+    int exponent = point - 1;
+    *out++ = exponent < 0 ? '-' : '+';
+    exponent = exponent < 0 ? -exponent : exponent;
+    if (exponent < 10) {
+        *out++ = '0';
+    }
+    return std::to_chars(out, last, exponent).ptr;
+}
+
+} // namespace
+
 void WriteFloatText(JsonWriter& writer, float value) {
     if (!std::isfinite(value)) {
         writer.String(NonFiniteText(static_cast<double>(value)));
         return;
     }
-    writer.Double(ShortestDouble(value));
+    std::array<char, 64> text{};
+    writer.Raw(std::string_view(text.data(),
+                                FloatNumberText(value, text.data(), text.data() + text.size())));
 }
 
 void WriteDoubleText(JsonWriter& writer, double value) {

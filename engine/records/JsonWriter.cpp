@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
@@ -40,9 +42,56 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     return 0;
 }
 
+// Whether none of the eight bytes at `at` needs a look of its own: no control character, quote,
+// backslash or byte of a multi-byte UTF-8 sequence.
+bool IsPlainWord(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+    // A byte below 0x20 (exact once no byte has its high bit set, which is checked too).
+    const std::uint64_t control = (word - ONES * 0x20) & ~word;
+    const auto zeroByte = [](std::uint64_t v) { return (v - ONES) & ~v; };
+    const std::uint64_t quote = zeroByte(word ^ (ONES * '"'));
+    const std::uint64_t backslash = zeroByte(word ^ (ONES * '\\'));
+    return ((control | quote | backslash | word) & HIGHS) == 0;
+}
+
+// Appends `before`, the text between quotes and `after` in one step when the text is short and
+// is copied as it is (no escapes, ASCII); false, with nothing appended, otherwise.
+bool AppendPlainQuoted(std::string& out, char before, std::string_view text, char after) {
+    constexpr std::size_t SHORT = 64;
+    if (text.size() > SHORT) {
+        return false;
+    }
+    std::array<char, SHORT + 4> printed{};
+    std::size_t length = 0;
+    if (before != 0) {
+        printed[length++] = before;
+    }
+    printed[length++] = '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+            return false;
+        }
+        printed[length++] = c;
+    }
+    printed[length++] = '"';
+    if (after != 0) {
+        printed[length++] = after;
+    }
+    out.append(printed.data(), length);
+    return true;
+}
+
 } // namespace
 
 void JsonWriter::Key(std::string_view name) {
+    if (AppendPlainQuoted(out, first ? '\0' : ',', name, ':')) {
+        first = true;
+        return;
+    }
     if (!first) {
         out.push_back(',');
     }
@@ -78,6 +127,10 @@ void JsonWriter::Double(double value) {
 }
 
 void JsonWriter::String(std::string_view text) {
+    if (AppendPlainQuoted(out, first ? '\0' : ',', text, '\0')) {
+        first = false;
+        return;
+    }
     BeforeValue();
     Escaped(text);
 }
@@ -92,6 +145,11 @@ void JsonWriter::Escaped(std::string_view text) {
     out.push_back('"');
     std::size_t plain = 0; // start of the run of bytes copied as they are
     for (std::size_t i = 0; i < text.size();) {
+        // Eight plain bytes at a time: ids, names and keys are mostly ASCII without escapes.
+        if (i + 8 <= text.size() && IsPlainWord(text.data() + i)) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = Utf8SequenceLength(text, i);

@@ -3,16 +3,23 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
 namespace {
 
-// Pixel words hold R in the lowest byte and premultiplied alpha in the highest.
-constexpr pixman_format_code_t FORMAT = PIXMAN_a8b8g8r8;
+// Pixel words hold R in the lowest byte and premultiplied alpha in the highest. pixman is told they
+// are a8r8g8b8 (B lowest), the order its fast paths serve best (a translucent fill of a8b8g8r8
+// pixels takes the generic path, several times slower): every operation used here treats the
+// three colour channels alike, so only solid colours need their red and blue given the other way
+// round (PixmanColor).
+constexpr pixman_format_code_t FORMAT = PIXMAN_a8r8g8b8;
 
 /// A pixman image over pixels we own (no copy), released when it goes.
 class PixmanImage {
@@ -67,6 +74,11 @@ std::uint16_t Channel16(std::uint32_t factor) {
     return static_cast<std::uint16_t>(std::min<std::uint32_t>(factor * 256, 0xFFFF));
 }
 
+// A solid colour for pixman from our channels' values: its blue lands in our lowest byte (R).
+pixman_color_t PixmanColor(std::uint16_t r, std::uint16_t g, std::uint16_t b, std::uint16_t a) {
+    return {b, g, r, a};
+}
+
 // The target pixels whose centres lie in [low, high) along one axis, within [clipFirst, clipEnd).
 void CentresWithin(float low, float high, int clipFirst, int clipEnd, int& first, int& end) {
     first = std::max(clipFirst, static_cast<int>(std::ceil(low - 0.5f)));
@@ -87,7 +99,152 @@ pixman_transform_t Affine(double xx, double xy, double x0, double yx, double yy,
     return t;
 }
 
+// What one draw lays down depends on nothing but these: the source's pixels, the rectangle, how the
+// drawn pixels sample it (pixman's own fixed-point transform, measured from the drawn area's
+// corner, or the offset of a plain copy), the drawn area's size, the tint and the filter.
+struct SampleKey {
+    const PixelBuffer* source = nullptr;
+    SourceStamp stamp = 0;
+    PixelRect rect;
+    pixman_fixed_t sampling[6] = {};
+    int width = 0;
+    int height = 0;
+    std::uint32_t tint[4] = {};
+    bool transformed = false;
+    bool bilinear = false;
+    bool upright = false;
+
+    bool operator==(const SampleKey&) const = default;
+};
+
+struct SampleKeyHash {
+    std::size_t operator()(const SampleKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.source);
+        const auto mix = [&h](std::uint64_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        };
+        mix(k.stamp);
+        mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.rect.x)) << 32) |
+            static_cast<std::uint32_t>(k.rect.y));
+        mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32) |
+            static_cast<std::uint32_t>(k.height));
+        for (const pixman_fixed_t f : k.sampling) {
+            mix(static_cast<std::uint32_t>(f));
+        }
+        mix((static_cast<std::uint64_t>(k.tint[0]) << 48) ^
+            (static_cast<std::uint64_t>(k.tint[1]) << 32) ^
+            (static_cast<std::uint64_t>(k.tint[2]) << 16) ^ k.tint[3]);
+        mix((k.transformed ? 1u : 0u) | (k.bilinear ? 2u : 0u) | (k.upright ? 4u : 0u));
+        return h;
+    }
+};
+
+// What a draw laid down, for the same draw in the next frame. A draw seen for the first time is
+// only noted (things that move make new draws every frame); seen again, its pixels are kept.
+struct KeptSample {
+    std::vector<std::uint32_t> pixels;
+    PixmanImage image;
+    std::uint64_t frame = 0;
+};
+
+class SampleCache {
+public:
+    static constexpr std::size_t MAX_PIXELS = std::size_t{2} * 1080 * 1920;
+    static constexpr std::size_t MAX_DRAWS = 8192;
+
+    /// The kept sample of the draw, or null when the draw is to be drawn directly (seen for the
+    /// first time, or no room). `sample` fills new pixels.
+    template <class Sample>
+    const KeptSample* Find(const SampleKey& key, Sample&& sample) {
+        if (entries.size() >= MAX_DRAWS) {
+            Clear(); // drawing that never ends a frame: start over rather than grow
+        }
+        auto [it, added] = entries.try_emplace(key);
+        KeptSample& kept = it->second;
+        const bool seenBefore = !added && kept.frame != frame;
+        kept.frame = frame;
+        if (kept.image.Get() != nullptr) {
+            ++draws;
+            return &kept;
+        }
+        const std::size_t size = static_cast<std::size_t>(key.width) * key.height;
+        if (!seenBefore || pixels + size > MAX_PIXELS) {
+            return nullptr;
+        }
+        kept.pixels.resize(size);
+        kept.image = PixmanImage(kept.pixels.data(), key.width, key.height, key.width);
+        sample(kept.image.Get());
+        pixels += size;
+        ++draws;
+        return &kept;
+    }
+
+    void EndFrame() {
+        std::erase_if(entries, [this](const auto& entry) {
+            if (entry.second.frame == frame) {
+                return false;
+            }
+            pixels -= entry.second.pixels.size();
+            return true;
+        });
+        ++frame;
+    }
+
+    void Clear() {
+        entries.clear();
+        pixels = 0;
+    }
+
+    std::size_t Pixels() const { return pixels; }
+    std::size_t Draws() const { return draws; }
+
+private:
+    std::unordered_map<SampleKey, KeptSample, SampleKeyHash> entries;
+    std::uint64_t frame = 1;
+    std::size_t pixels = 0;
+    std::size_t draws = 0;
+};
+
+SampleCache& Samples() {
+    thread_local SampleCache cache;
+    return cache;
+}
+
+// Lays `image` (sampled from its pixel (sourceX, sourceY) on) into `into` at its own size,
+// multiplied by the tint: a fade is the tint's alpha as a mask, a colour multiplies every channel.
+void SampleInto(pixman_image_t* image, int sourceX, int sourceY, std::uint32_t tr, std::uint32_t tg,
+                std::uint32_t tb, std::uint32_t ta, pixman_image_t* into, int width, int height) {
+    if (tr == 256 && tg == 256 && tb == 256 && ta == 256) {
+        pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, into, sourceX, sourceY, 0, 0, 0, 0,
+                                 width, height);
+        return;
+    }
+    const pixman_color_t tint =
+        PixmanColor(Channel16(tr), Channel16(tg), Channel16(tb), Channel16(ta));
+    PixmanImage mask(pixman_image_create_solid_fill(&tint));
+    pixman_image_set_component_alpha(mask.Get(), tr == ta && tg == ta && tb == ta ? 0 : 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, image, mask.Get(), into, sourceX, sourceY, 0, 0, 0, 0,
+                             width, height);
+}
+
 } // namespace
+
+SourceStamp Rasterizer::NewStamp() {
+    static std::atomic<SourceStamp> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Rasterizer::EndFrame() {
+    Samples().EndFrame();
+}
+
+std::size_t Rasterizer::KeptSamplePixels() {
+    return Samples().Pixels();
+}
+
+std::size_t Rasterizer::KeptSampleDraws() {
+    return Samples().Draws();
+}
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
     const int x0 = std::max(x, o.x);
@@ -120,14 +277,14 @@ void Rasterizer::FillRect(PixelBuffer& target, const PixelRect& clip, float x0, 
     const auto channel = [&](int shift) {
         return static_cast<std::uint16_t>(((pixel >> shift) & 0xFF) * 0x101);
     };
-    const pixman_color_t fill{channel(0), channel(8), channel(16), channel(24)};
+    const pixman_color_t fill = PixmanColor(channel(0), channel(8), channel(16), channel(24));
     const pixman_box32_t box{left, top, right, bottom};
     pixman_image_fill_boxes(PIXMAN_OP_OVER, TargetImage(target), &fill, 1, &box);
 }
 
 void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const PixelBuffer& source,
                           const PixelRect& sourceRectIn, const PixelQuad& quad, Color colour,
-                          FilterMode filter, int targetX, int targetY) {
+                          FilterMode filter, int targetX, int targetY, SourceStamp stamp) {
     const PixelRect rect = sourceRectIn.Intersect({0, 0, source.Width(), source.Height()});
     if (rect.Empty()) {
         return;
@@ -216,6 +373,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     // The source rectangle on its own: sampling never reaches its neighbours in an atlas.
     auto* sourceBits = const_cast<std::uint32_t*>(source.Row(rect.y) + rect.x);
     PixmanImage image(sourceBits, rect.width, rect.height, source.Width());
+    pixman_transform_t transform{};
     if (transformed) {
         // pixman works in 16.16 fixed point: measured from the drawn area's corner, the
         // coordinates stay small and so do its rounding errors. Nearest sampling is nudged up by a
@@ -226,9 +384,8 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         const double nudge = bilinear ? 0.0 : 1.0 / 512.0;
         const double dx = left;
         const double dy = top;
-        const pixman_transform_t transform =
-            Affine(m[0][0], m[0][1], m[0][2] + m[0][0] * dx + m[0][1] * dy + nudge, m[1][0],
-                   m[1][1], m[1][2] + m[1][0] * dx + m[1][1] * dy + nudge);
+        transform = Affine(m[0][0], m[0][1], m[0][2] + m[0][0] * dx + m[0][1] * dy + nudge, m[1][0],
+                           m[1][1], m[1][2] + m[1][0] * dx + m[1][1] * dy + nudge);
         pixman_image_set_transform(image.Get(), &transform);
         pixman_image_set_filter(
             image.Get(), bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -246,15 +403,52 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     const int destinationX = left - targetX;
     const int destinationY = top - targetY;
 
-    if (tr == 256 && tg == 256 && tb == 256 && ta == 256) {
+    const bool plain = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    const bool fade = !plain && tr == ta && tg == ta && tb == ta;
+    // A plain or faded copy is one pass already; sampling and tinting in colour are kept.
+    if (stamp != 0 && (transformed || !(plain || fade))) {
+        SampleKey key;
+        key.source = &source;
+        key.stamp = stamp;
+        key.rect = rect;
+        if (transformed) {
+            key.sampling[0] = transform.matrix[0][0];
+            key.sampling[1] = transform.matrix[0][1];
+            key.sampling[2] = transform.matrix[0][2];
+            key.sampling[3] = transform.matrix[1][0];
+            key.sampling[4] = transform.matrix[1][1];
+            key.sampling[5] = transform.matrix[1][2];
+        } else {
+            key.sampling[0] = sourceX;
+            key.sampling[1] = sourceY;
+        }
+        key.width = width;
+        key.height = height;
+        key.tint[0] = tr;
+        key.tint[1] = tg;
+        key.tint[2] = tb;
+        key.tint[3] = ta;
+        key.transformed = transformed;
+        key.bilinear = bilinear;
+        key.upright = upright;
+        const KeptSample* kept = Samples().Find(key, [&](pixman_image_t* into) {
+            SampleInto(image.Get(), sourceX, sourceY, tr, tg, tb, ta, into, width, height);
+        });
+        if (kept != nullptr) {
+            pixman_image_composite32(PIXMAN_OP_OVER, kept->image.Get(), nullptr, destination, 0, 0,
+                                     0, 0, destinationX, destinationY, width, height);
+            return;
+        }
+    }
+    if (plain) {
         pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), nullptr, destination, sourceX,
                                  sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
     }
-    if (tr == ta && tg == ta && tb == ta) {
+    if (fade) {
         // A white tint fades the source: its alpha is the mask.
-        const pixman_color_t fade{0, 0, 0, Channel16(ta)};
-        PixmanImage mask(pixman_image_create_solid_fill(&fade));
+        const pixman_color_t alphaOnly = PixmanColor(0, 0, 0, Channel16(ta));
+        PixmanImage mask(pixman_image_create_solid_fill(&alphaOnly));
         pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), mask.Get(), destination, sourceX,
                                  sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
@@ -264,11 +458,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     thread_local std::vector<std::uint32_t> tinted;
     tinted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     PixmanImage scratch(tinted.data(), width, height, width);
-    const pixman_color_t tint{Channel16(tr), Channel16(tg), Channel16(tb), Channel16(ta)};
-    PixmanImage mask(pixman_image_create_solid_fill(&tint));
-    pixman_image_set_component_alpha(mask.Get(), 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, image.Get(), mask.Get(), scratch.Get(), sourceX,
-                             sourceY, 0, 0, 0, 0, width, height);
+    SampleInto(image.Get(), sourceX, sourceY, tr, tg, tb, ta, scratch.Get(), width, height);
     pixman_image_composite32(PIXMAN_OP_OVER, scratch.Get(), nullptr, destination, 0, 0, 0, 0,
                              destinationX, destinationY, width, height);
 }

@@ -82,7 +82,7 @@ void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Ve
     }
     if (level == 0) {
         Rasterizer::DrawQuad(*surface, clip, texture.Pixels(), source, {origin, u, v}, tint, filter,
-                             surfaceX, surfaceY);
+                             surfaceX, surfaceY, texture.Generation());
         return;
     }
     const int x0 = source.x >> level;
@@ -90,7 +90,7 @@ void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Ve
     const PixelRect reduced{x0, y0, ((source.x + source.width) >> level) - x0,
                             ((source.y + source.height) >> level) - y0};
     Rasterizer::DrawQuad(*surface, clip, texture.MipLevel(level), reduced, {origin, u, v}, tint,
-                         filter, surfaceX, surfaceY);
+                         filter, surfaceX, surfaceY, texture.Generation());
 }
 
 void RenderContext::DrawTexture(const Texture& texture, const PixelRect& source, const Rect& r,
@@ -243,6 +243,7 @@ bool RenderContext::DrawKept(const Sprite& sprite, const Rect& r, Color tint, bo
         keep.x = static_cast<int>(left);
         keep.y = static_cast<int>(top);
         keep.pixels.Reset(static_cast<int>(width), static_cast<int>(height));
+        keep.stamp = Rasterizer::NewStamp();
         // Drawn untinted, at the target's own coordinates, into the kept pixels.
         const PixelRect savedClip = clip;
         surface = &keep.pixels;
@@ -261,7 +262,7 @@ bool RenderContext::DrawKept(const Sprite& sprite, const Rect& r, Color tint, bo
                          PixelQuad::Upright(static_cast<float>(keep.x), static_cast<float>(keep.y),
                                             static_cast<float>(kept.Width()),
                                             static_cast<float>(kept.Height())),
-                         tint, FilterMode::Point);
+                         tint, FilterMode::Point, 0, 0, keep.stamp);
     return true;
 }
 

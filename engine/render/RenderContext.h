@@ -43,7 +43,7 @@ private:
     // What the pixels show: the sprite's texture (at a generation of its pixels), rectangle and
     // border, how it was drawn, and where (the rectangle on a target of that size).
     struct Key {
-        std::uint64_t generation = 0;
+        SourceStamp generation = 0;
         PixelRect source;
         SpriteBorder border;
         bool sliced = false;
@@ -59,7 +59,8 @@ private:
     std::shared_ptr<const Texture> texture; // held, so that no other texture takes its address
     Key key;
     PixelBuffer pixels;
-    int x = 0; // the target pixel of the kept pixels' top-left corner
+    SourceStamp stamp = 0; // taken anew whenever the pixels are drawn again
+    int x = 0;             // the target pixel of the kept pixels' top-left corner
     int y = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/display/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
@@ -60,6 +61,8 @@ void Renderer::RenderFrame() {
     for (Camera* camera : cameras) {
         RenderCamera(*camera);
     }
+    // What was drawn again this frame stays kept for the next; the rest is let go.
+    Rasterizer::EndFrame();
     ++frameCount;
     Present();
 }

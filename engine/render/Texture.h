@@ -29,12 +29,12 @@ public:
     /// pictures kept from the old pixels are drawn again.
     PixelBuffer& Pixels() {
         mips.clear();
-        ++generation;
+        generation = Rasterizer::NewStamp();
         return pixels;
     }
-    /// Counts the hand-outs of the pixels for writing: what was drawn from them at one count
-    /// still shows them while the count stays.
-    std::uint64_t Generation() const { return generation; }
+    /// Changes with each hand-out of the pixels for writing, to a value no texture had before:
+    /// what was drawn from them at one generation still shows them while it stays.
+    SourceStamp Generation() const { return generation; }
     /// The picture at 1 / 2^level of its size (level 0 is the picture itself), each level the
     /// average of 2 x 2 pixels of the one above; made on first use. Levels stop at one pixel.
     const PixelBuffer& MipLevel(int level) const;
@@ -48,7 +48,7 @@ private:
     std::string name;
     PixelBuffer pixels;
     mutable std::vector<PixelBuffer> mips; // levels 1, 2, ...
-    std::uint64_t generation = 0;
+    SourceStamp generation = Rasterizer::NewStamp();
 };
 
 } // namespace Engine

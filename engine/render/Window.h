@@ -1,17 +1,18 @@
 #pragma once
 // The desktop window of windowed runs: resizable, portrait, showing the renderer's screen scaled
-// to fit with bars around it, and the source of the platform's events.
+// to fit with bars around it (composed into the window's own pixels), and the source of the
+// platform's events.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/render/PixelBuffer.h"
 
-union SDL_Event;     // NOLINT: the platform library's own declaration
-struct SDL_Window;   // NOLINT
-struct SDL_Renderer; // NOLINT
-struct SDL_Texture;  // NOLINT
+union SDL_Event;   // NOLINT: the platform library's own declaration
+struct SDL_Window; // NOLINT
 
 namespace Engine {
 
@@ -39,8 +40,7 @@ public:
 
 private:
     SDL_Window* window = nullptr;
-    SDL_Renderer* presenter = nullptr;
-    SDL_Texture* frame = nullptr;
+    std::vector<std::uint32_t> staging; // for windows whose pixels are laid out otherwise
     int screenWidth;
     int screenHeight;
     bool closeRequested = false;

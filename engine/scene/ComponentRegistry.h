@@ -155,6 +155,9 @@ public:
 
     const TypeInfo* Find(const std::string& typeName) const;
     const TypeInfo* Find(std::type_index type) const;
+    /// The same by the type's own type_info; the last types asked for are remembered, so copying
+    /// many objects of a few kinds looks each kind up once.
+    const TypeInfo* Find(const std::type_info& type) const;
     /// A new component of the named type, or null for an unknown name.
     std::unique_ptr<Component> Create(const std::string& typeName) const;
 
@@ -184,6 +187,8 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
+    // Counts registrations, so that remembered lookups made before one are not trusted after it.
+    std::size_t generation = 0;
 };
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/scene/SceneCopier.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,8 +11,16 @@
 namespace Engine {
 
 struct SceneCopier::State {
-    std::unordered_map<const Object*, Object*> map;
+    // Each original part with its copy; sorted by original once the tree is copied.
+    std::vector<std::pair<const Object*, Object*>> map;
     std::vector<std::pair<const ComponentRegistry::TypeInfo*, Component*>> copied;
+
+    Object* CopyOf(const Object* original) const {
+        auto it = std::lower_bound(map.begin(), map.end(), original,
+                                   [](const std::pair<const Object*, Object*>& entry,
+                                      const Object* key) { return entry.first < key; });
+        return it != map.end() && it->first == original ? it->second : nullptr;
+    }
 };
 
 std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, State& state) {
@@ -24,9 +32,14 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
         copy->AddRectTransform().CopyFrom(*rect);
     }
     copy->GetTransform().CopyLocalFrom(original.GetTransform());
-    state.map[&original] = copy.get();
+    state.map.emplace_back(&original, copy.get());
 
-    for (Component* component : original.AllComponents()) {
+    copy->components.reserve(original.components.size());
+    for (const auto& owned : original.components) {
+        Component* component = owned.get();
+        if (!component->IsAlive()) {
+            continue;
+        }
         const ComponentRegistry::TypeInfo* info =
             ComponentRegistry::Instance().Find(typeid(*component));
         std::unique_ptr<Component> clone;
@@ -43,12 +56,13 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
         clone->cloner = component->cloner;
         clone->SetEnabled(component->IsEnabled());
         Component& added = copy->AddComponent(std::move(clone));
-        state.map[component] = &added;
-        if (info != nullptr) {
+        state.map.emplace_back(component, &added);
+        if (info != nullptr && !info->references.empty()) {
             state.copied.emplace_back(info, &added);
         }
     }
-    for (SceneObject* child : original.Children()) {
+    for (const auto& owned : original.children) {
+        const SceneObject* child = owned.get();
         if (!child->IsAlive()) {
             continue;
         }
@@ -61,16 +75,21 @@ std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, 
 
 std::unique_ptr<SceneObject> SceneCopier::Copy(const SceneObject& original) {
     State state;
+    state.map.reserve(16);
     std::unique_ptr<SceneObject> copy = CopyTree(original, state);
     copy->RefreshLife();
+    if (state.copied.empty()) {
+        return copy;
+    }
+    std::sort(state.map.begin(), state.map.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [info, component] : state.copied) {
         for (const auto& ref : info->references) {
             const std::size_t count = ref.count(*component);
             for (std::size_t i = 0; i < count; ++i) {
                 const Object* target = ref.get(*component, i);
-                auto it = target != nullptr ? state.map.find(target) : state.map.end();
-                if (it != state.map.end()) {
-                    ref.set(*component, i, it->second);
+                if (Object* mapped = target != nullptr ? state.CopyOf(target) : nullptr) {
+                    ref.set(*component, i, mapped);
                 }
             }
         }

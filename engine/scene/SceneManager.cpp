@@ -129,6 +129,13 @@ void SceneManager::UpdateLife(Component& c, bool objectLive) {
     }
 }
 
+void SceneManager::Create(Component& c, bool objectLive) {
+    if (objectLive && c.enabled && !c.destroying && !c.created) {
+        c.created = true;
+        c.OnCreated();
+    }
+}
+
 void SceneManager::BecameLive(Component& c) {
     EnsureConnected();
     c.liveSlot = live.size();

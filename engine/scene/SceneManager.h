@@ -79,6 +79,9 @@ private:
 
     // Makes the component live or not as `objectLive && enabled` says, with its callbacks.
     void UpdateLife(Component& component, bool objectLive);
+    // OnCreated alone, for a component that would be live as `objectLive` says and was never
+    // created; it does not become live.
+    void Create(Component& component, bool objectLive);
     void BecameLive(Component& component);
     // `objectStopped`: its object was deactivated or destroyed, which also ends its routines.
     void StoppedLive(Component& component, bool objectStopped);

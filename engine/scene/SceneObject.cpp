@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EngineLog.h"
+#include "engine/scene/InlineList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCopier.h"
 #include "engine/scene/SceneManager.h"
@@ -48,14 +49,15 @@ void SceneObject::Destroy(SceneObject* object) {
     Handle<SceneObject> self(object);
     // Everything below stops first (OnDisabled, routines), then OnDestroyed runs, both in
     // hierarchy order, while the tree is still whole.
-    std::vector<Handle<Component>> created;
-    std::vector<SceneObject*> tree;
+    InlineList<Handle<Component>, 16> created;
+    InlineList<SceneObject*, 16> tree;
     object->VisitBelow(true, [&](const SceneObject& o) {
         const_cast<SceneObject&>(o).destroying = true;
-        tree.push_back(const_cast<SceneObject*>(&o));
+        tree.PushBack(const_cast<SceneObject*>(&o));
         return true;
     });
-    for (SceneObject* o : tree) {
+    for (std::size_t i = 0; i < tree.Size(); ++i) {
+        SceneObject* o = tree[i];
         for (auto& c : o->components) {
             Component& comp = *c;
             if (comp.destroying) {
@@ -70,16 +72,17 @@ void SceneObject::Destroy(SceneObject* object) {
                 SceneManager::Instance().StopRoutines(comp);
             }
             if (comp.created) {
-                created.emplace_back(&comp);
+                created.PushBack(Handle<Component>(&comp));
             }
         }
     }
-    for (const auto& h : created) {
-        if (Component* comp = h.Get()) {
+    for (std::size_t i = 0; i < created.Size(); ++i) {
+        if (Component* comp = created[i].Get()) {
             comp->OnDestroyed();
         }
     }
-    for (SceneObject* o : tree) {
+    for (std::size_t i = 0; i < tree.Size(); ++i) {
+        SceneObject* o = tree[i];
         for (auto& c : o->components) {
             c->MarkDestroyed();
         }
@@ -156,6 +159,55 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     return raw;
 }
 
+SceneObject* SceneObject::InstantiateInactive(const SceneObject& original) {
+    std::unique_ptr<SceneObject> copy = SceneCopier::Copy(original);
+    SceneObject* raw = copy.get();
+    SceneManager::Instance().EnsureConnected();
+    Scene& scene = SceneManager::Instance().ActiveScene();
+    raw->InsertInto(nullptr, &scene, std::move(copy), scene.roots.size());
+    raw->CreateBelow();
+    raw->SetActive(false);
+    return raw;
+}
+
+void SceneObject::CreateBelow() {
+    if (!IsAlive() || destroying) {
+        return;
+    }
+    activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    if (scene == nullptr || !activeInHierarchy) {
+        return; // nothing below would be live
+    }
+    Handle<SceneObject> self(this);
+    InlineList<Handle<Component>, 8> own;
+    for (const auto& c : components) {
+        own.PushBack(Handle<Component>(c.get()));
+    }
+    for (std::size_t i = 0; i < own.Size(); ++i) {
+        Component* c = own[i].Get();
+        if (c == nullptr || c->owner != this || c->destroying) {
+            continue;
+        }
+        SceneManager::Instance().Create(*c, scene != nullptr && activeInHierarchy);
+        if (!self || destroying) {
+            return;
+        }
+    }
+    InlineList<Handle<SceneObject>, 8> kids;
+    for (const auto& child : children) {
+        kids.PushBack(Handle<SceneObject>(child.get()));
+    }
+    for (std::size_t i = 0; i < kids.Size(); ++i) {
+        SceneObject* child = kids[i].Get();
+        if (child != nullptr && child->parent == this) {
+            child->CreateBelow();
+        }
+        if (!self || destroying) {
+            return;
+        }
+    }
+}
+
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) {
         return;
@@ -171,13 +223,12 @@ void SceneObject::RefreshLife() {
     Handle<SceneObject> self(this);
     activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
 
-    std::vector<Handle<Component>> own;
-    own.reserve(components.size());
+    InlineList<Handle<Component>, 8> own;
     for (const auto& c : components) {
-        own.emplace_back(c.get());
+        own.PushBack(Handle<Component>(c.get()));
     }
-    for (const auto& h : own) {
-        Component* c = h.Get();
+    for (std::size_t i = 0; i < own.Size(); ++i) {
+        Component* c = own[i].Get();
         if (c == nullptr || c->owner != this || c->destroying) {
             continue;
         }
@@ -189,13 +240,12 @@ void SceneObject::RefreshLife() {
         }
     }
 
-    std::vector<Handle<SceneObject>> kids;
-    kids.reserve(children.size());
+    InlineList<Handle<SceneObject>, 8> kids;
     for (const auto& child : children) {
-        kids.emplace_back(child.get());
+        kids.PushBack(Handle<SceneObject>(child.get()));
     }
-    for (const auto& h : kids) {
-        SceneObject* child = h.Get();
+    for (std::size_t i = 0; i < kids.Size(); ++i) {
+        SceneObject* child = kids[i].Get();
         if (child != nullptr && child->parent == this) {
             child->RefreshLife();
         }

@@ -4,11 +4,13 @@
 // behaviour. Objects inside a loaded scene are owned by it (roots) or by their parent; an object
 // outside every scene (a template) runs no callbacks.
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,50 @@
 namespace Engine {
 
 class Scene;
+
+namespace Detail {
+
+/// dynamic_cast<T*>(component), remembered per complete type: in one complete type the T part, when
+/// there is one, always lies at the same distance from the Component part, so after the first cast
+/// of a type a lookup by its type_info gives the answer. Lookups by interface on objects with many
+/// components (views, listeners, links) then cost a few comparisons instead of a walk of the class
+/// hierarchy per component.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool matches = false;
+        };
+        static thread_local std::array<Entry, 16> known{};
+        static thread_local std::size_t replace = 0;
+        const std::type_info* type = &typeid(*component);
+        for (const Entry& entry : known) {
+            if (entry.type == type) {
+                return entry.matches
+                           ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset)
+                           : nullptr;
+            }
+            if (entry.type == nullptr) {
+                break;
+            }
+        }
+        T* found = dynamic_cast<T*>(component);
+        Entry& entry = known[replace];
+        replace = (replace + 1) % known.size();
+        entry.type = type;
+        entry.matches = found != nullptr;
+        entry.offset = found != nullptr
+                           ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(component)
+                           : 0;
+        return found;
+    }
+}
+
+} // namespace Detail
 
 class SceneObject final : public Object {
 public:
@@ -48,6 +94,14 @@ public:
     /// placement, otherwise its local one.
     static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                                     bool keepWorldPlacement = false);
+
+    /// A deep copy of `original` at the top level of the active scene that ends inactive, made for
+    /// pools that hand copies out inactive for their users to place and activate. The copy's
+    /// components are created (OnCreated) as Instantiate creates them, in the same order, but none
+    /// is enabled: no OnEnabled / OnDisabled pair runs, and no collider or renderer joins its world,
+    /// before the user activates the copy. Routines started in OnCreated stop as the copy ends
+    /// inactive.
+    static SceneObject* InstantiateInactive(const SceneObject& original);
 
     /// Puts a detached tree (CreateDetached, SceneTemplates::Build) in place as the last child of
     /// `parent`, or at the top level of the active scene; live components are created and enabled.
@@ -131,7 +185,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components) {
             if (c->IsAlive()) {
-                if (T* found = dynamic_cast<T*>(c.get())) {
+                if (T* found = Detail::ComponentCast<T>(c.get())) {
                     return found;
                 }
             }
@@ -143,7 +197,7 @@ public:
         std::vector<T*> result;
         for (const auto& c : components) {
             if (c->IsAlive()) {
-                if (T* found = dynamic_cast<T*>(c.get())) {
+                if (T* found = Detail::ComponentCast<T>(c.get())) {
                     result.push_back(found);
                 }
             }
@@ -216,6 +270,9 @@ private:
                     std::size_t index);
     void SetSceneRecursive(Scene* newScene);
     void RefreshLife();
+    // OnCreated for the components below that would be live now and were never created, in
+    // hierarchy order, without making them live.
+    void CreateBelow();
 
     std::string name;
     std::string tag = Constants::UNTAGGED;

@@ -36,9 +36,10 @@ TemplateInstancePool& SceneObjectPool::PoolFor(SceneObject& model) {
     if (it != pools.end() && it->second->Model() == Item(&model)) {
         return *it->second;
     }
-    // Copies go to the top level of the active scene.
+    // Copies go to the top level of the active scene, created but never enabled until their user
+    // activates them: a copy made only to wait inactive needs no enable and disable in between.
     auto entry = std::make_unique<TemplateInstancePool>(
-        model, [](SceneObject& from) { return SceneObject::Instantiate(from); });
+        model, [](SceneObject& from) { return SceneObject::InstantiateInactive(from); });
     TemplateInstancePool& ref = *entry;
     pools[&model] = std::move(entry);
     return ref;

@@ -1,6 +1,8 @@
 #include "framework/serialization/ComponentRecords.h"
 
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace Tolv::EntityUtilities {
@@ -39,6 +41,19 @@ const ComponentRecord* ComponentRecords::Find(const Engine::Ecs::ContextInfo& in
         return nullptr;
     }
     return Find(info.componentTypes[static_cast<std::size_t>(index)].type);
+}
+
+const ComponentRecord& ComponentRecords::Require(const Engine::Ecs::ContextInfo& info, int index) {
+    const ComponentRecord* record = Find(info, index);
+    if (record == nullptr) {
+        const auto i = static_cast<std::size_t>(index);
+        const std::string name = i < info.componentNames.size()
+                                     ? info.componentNames[i]
+                                     : "of index " + std::to_string(index);
+        throw std::logic_error("Component " + name + " of context " + info.name +
+                               " has no record registered for the save format");
+    }
+    return *record;
 }
 
 } // namespace Tolv::EntityUtilities

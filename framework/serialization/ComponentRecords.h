@@ -142,6 +142,9 @@ public:
     static const ComponentRecord* Find(std::type_index type);
     /// The record of the component kind at `index` of a context described by `info`, or null.
     static const ComponentRecord* Find(const Engine::Ecs::ContextInfo& info, int index);
+    /// The same record; throws std::logic_error naming the kind and the context when there is
+    /// none (a kind the save format was asked to handle without a registered record).
+    static const ComponentRecord& Require(const Engine::Ecs::ContextInfo& info, int index);
 
 private:
     static void Add(const ComponentRecord& record);

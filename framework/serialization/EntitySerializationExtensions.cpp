@@ -16,16 +16,7 @@ using Engine::Ecs::IComponent;
 namespace {
 
 const ComponentRecord& RecordAt(const ContextInfo& info, int index) {
-    const ComponentRecord* record = ComponentRecords::Find(info, index);
-    if (record == nullptr) {
-        const auto i = static_cast<std::size_t>(index);
-        const std::string name = i < info.componentNames.size()
-                                     ? info.componentNames[i]
-                                     : "of index " + std::to_string(index);
-        throw std::logic_error("Component " + name + " of context " + info.name +
-                               " has no record registered for the save format");
-    }
-    return *record;
+    return ComponentRecords::Require(info, index);
 }
 
 // What a list of maps writes of one context's component kinds, worked out once for the whole

@@ -163,6 +163,50 @@ TEST_F(SaveServiceTest, TimeAwayAtResumeStaysFiniteForAnyPairOfDates) {
     }
 }
 
+TEST_F(SaveServiceTest, TheSavePrintsTheTextOfTheRecordsComponentMapsStraightFromTheEntities) {
+    // Nothing saved yet: empty lists, no castle, no metrics.
+    EXPECT_EQ(Engine::ToJsonText(SaveService::MetaText(contexts())),
+              Engine::ToJsonText(SaveService::BuildMeta(contexts())));
+    EXPECT_EQ(Engine::ToJsonText(SaveService::BoardText(contexts())),
+              Engine::ToJsonText(SaveService::BuildBoard(contexts())));
+
+    MakeProgress(contexts());
+    // A unit that left its group and came back is listed after the later ones, but saved first;
+    // components the save does not list stay out, text that must be escaped is escaped.
+    GameEntity* first = contexts().game().GetGroup(GameMatcher::Unit()).GetEntities().front();
+    first->isUnit(false);
+    first->isUnit(true);
+    first->ReplaceConfigId("unit_\"1\"\n\u00e9");
+    first->isDestroyed(true);
+    QuestEntity* order = contexts().quest().CreateEntity();
+    order->AddQuest(Engine::OrderedMap<std::string, double>{});
+    order->isActiveTownQuest(true);
+    order->AddCurrencyQuest(Engine::OrderedMap<std::string, double>{{"gem", 0.1}});
+    contexts().game().CreateEntity()->AddCollectibleCurrency(1);
+
+    const MetaSaveText meta = SaveService::MetaText(contexts());
+    const BoardSaveText board = SaveService::BoardText(contexts());
+    const std::string boardText = Engine::ToJsonText(board);
+    EXPECT_EQ(Engine::ToJsonText(meta), Engine::ToJsonText(SaveService::BuildMeta(contexts())));
+    EXPECT_EQ(boardText, Engine::ToJsonText(SaveService::BuildBoard(contexts())));
+    EXPECT_EQ(Engine::ToJson(board).dump(), boardText) << "the document form is the same";
+    EXPECT_EQ(boardText.find("Destroyed"), std::string::npos);
+    EXPECT_NE(boardText.find(R"([{"ConfigId":{"id":"unit_\"1\"\né"},)"
+                             R"("Position":{"value":{"x":0.0,"y":1.5,"z":0.0}},)"
+                             R"("UniqueId":{"id":"hero-0"},"Unit":{}},)"),
+              std::string::npos)
+        << boardText;
+
+    // What was saved reads back as the records of component maps.
+    save.SetGameLaunched(true);
+    save.SaveAll();
+    const auto loaded = save.LoadBoard();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->units.size(), 3U);
+    EXPECT_EQ(loaded->collectibles.size(), 2U);
+    EXPECT_EQ(loaded->orders.size(), 2U);
+}
+
 TEST_F(SaveServiceTest, ASaveAndAFreshStartRestoreTheSameStateEntityByEntity) {
     MakeProgress(contexts());
     save.SetGameLaunched(true);

@@ -101,6 +101,32 @@ TEST_F(Physics2DFixture, PointQueryReturnsEveryStackedShapeAndBufferBoundsCount)
     EXPECT_EQ(Physics2D::ColliderCount(), 155u);
 }
 
+TEST_F(Physics2DFixture, HitsComeNearestCentreFirstAndEarlierPlacedFirstAtOneDistance) {
+    // Placed far ones first, so that neither placement nor the tree's layout gives the order.
+    CircleCollider2D& far = Circle({0.9f, 0}, 1);
+    BoxCollider2D& farBox = Box({0, -0.6f}, {2, 2});
+    CircleCollider2D& first = Circle({0.2f, 0}, 1);
+    CircleCollider2D& second = Circle({0, 0.2f}, 1); // as near as `first`, placed after it
+    CircleCollider2D& centred = Circle({0, 0}, 1);
+    // Many more around, so that the query walks a tree of some depth.
+    for (int i = 0; i < 200; ++i) {
+        Circle({3.0f + static_cast<float>(i % 20), static_cast<float>(i / 20)}, 0.5f);
+    }
+
+    const std::vector<Collider2D*> order{&centred, &first, &second, &farBox, &far};
+    EXPECT_EQ(Pick({0, 0}), order);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), order);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), &centred);
+    std::array<Collider2D*, 2> two{};
+    ASSERT_EQ(Physics2D::OverlapPoint({0, 0}, two), 2);
+    EXPECT_THAT(two, ElementsAre(&centred, &first)) << "a short buffer gets the nearest";
+
+    // Shown again, a shape counts as placed anew: `first` now comes after `second`.
+    first.GetSceneObject().SetActive(false);
+    first.GetSceneObject().SetActive(true);
+    EXPECT_EQ(Pick({0, 0}), (std::vector<Collider2D*>{&centred, &second, &first, &farBox, &far}));
+}
+
 TEST_F(Physics2DFixture, ColliderMovedWithItsObjectIsFoundAtItsNewPlaceInTheSameFrame) {
     SceneObject* parent = SceneObject::Create("Parent");
     CircleCollider2D& child = Circle({0, 0}, 0.25f, parent);

@@ -76,6 +76,23 @@ TEST(JsonWriter, StringsAreEscapedAsTheDocumentEscapesThem) {
     for (const std::string& text : cases) {
         ExpectSameText(text, text);
     }
+    // Plain runs are passed over in blocks: each byte that needs a look, and those either side
+    // of the bytes that do, at every place of a block.
+    const std::string marks[] = {"\"", "\\",   "\x01",     "\x1f",         " ",    "!",   "[",
+                                 "]",  "\x7f", "\xc3\xa9", "\xe2\x82\xac", "\x80", "\xff"};
+    for (const std::string& mark : marks) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            const std::string text = std::string(at, 'a') + mark + std::string(19 - at, 'b');
+            std::string documentText;
+            try {
+                documentText = Engine::Json(text).dump();
+            } catch (const Engine::Json::type_error&) {
+                EXPECT_THROW((void)Engine::ToJsonText(text), Engine::Json::type_error) << at;
+                continue;
+            }
+            ASSERT_EQ(Engine::ToJsonText(text), documentText) << at;
+        }
+    }
     EXPECT_EQ(Engine::ToJsonText(std::string("a\x01\n")), R"("a\u0001\n")");
 }
 
@@ -124,9 +141,13 @@ TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
     }
     const float floats[] = {0.37F,
                             3.0F,
+                            100.0F,
+                            0.0001F,
+                            1e-5F,
                             1e-45F,
                             3.4028235e38F,
                             16777216.0F,
+                            33565872.0F,
                             -0.0F,
                             std::numeric_limits<float>::infinity()};
     for (float value : floats) {
@@ -137,15 +158,31 @@ TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
     ExpectSameText(static_cast<unsigned char>(200), "unsigned char");
     ExpectSameText(Signed::Low, "enum");
 
-    // Any bit pattern: the same shortest digits, exponent form and sign.
+    // Any bit pattern: the same shortest digits, exponent form and sign. A float prints its own
+    // shortest digits; for the few whose double the document prints with seventeen digits
+    // ("3.4089100000000002e-40" for 3.40891e-40) the text is shorter, and reads back as the
+    // same double, so as the same float, in the document's reader as in the parser.
     std::mt19937_64 random(7);
-    for (int i = 0; i < 20000; ++i) {
+    int shorter = 0;
+    for (int i = 0; i < 200000; ++i) {
         const auto bits = random();
         const double d = std::bit_cast<double>(bits);
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         ASSERT_EQ(Engine::ToJsonText(d), Engine::ToJson(d).dump()) << bits;
-        ASSERT_EQ(Engine::ToJsonText(f), Engine::ToJson(f).dump()) << bits;
+        const std::string text = Engine::ToJsonText(f);
+        const std::string documentText = Engine::ToJson(f).dump();
+        if (text == documentText) {
+            continue;
+        }
+        ++shorter;
+        ASSERT_LT(text.size(), documentText.size()) << bits;
+        ASSERT_EQ(Engine::ParseJson(text).get<double>(),
+                  Engine::ParseJson(documentText).get<double>())
+            << bits;
+        ASSERT_EQ(Engine::FromJsonText<float>(text), f) << bits;
+        ASSERT_EQ(Engine::FromJsonText<float>(documentText), f) << bits;
     }
+    EXPECT_GT(shorter, 0) << "the sample holds floats the document prints long";
 }
 
 TEST(JsonWriter, RecordsAndContainersPrintTheDocumentsText) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldText.h"
@@ -134,6 +136,28 @@ TEST_F(RendererTest, WorldTextIsDrawnWithItsColourAndFadesWithAlpha) {
         }
     }
     EXPECT_NEAR(faded, 128, 2);
+}
+
+TEST_F(RendererTest, ASpriteThatStaysIsSampledOnceAndThenKeptWhileOneThatMovesIsSampledEachFrame) {
+    MakeCamera(5.0f);
+    // Tinted in colour and scaled to a fraction of a pixel: both are sampled, not copied.
+    MakeSprite("Stays", -2.03f, 0.51f, {2.3f, 2.3f}, {1, 0.5f, 0.25f, 1});
+    SpriteRenderer& moving = MakeSprite("Moves", 2.0f, 0, {2.3f, 2.3f}, {0.25f, 1, 0.5f, 1});
+    driver.Step(1.0 / 60.0);
+    const std::vector<std::uint32_t> first = renderer.Screen().Pixels();
+    const std::size_t keptBefore = Rasterizer::KeptSampleDraws();
+    for (int frame = 1; frame <= 3; ++frame) {
+        moving.GetTransform().SetPosition({2.0f + 0.37f * static_cast<float>(frame), 0, 0});
+        driver.Step(1.0 / 60.0);
+    }
+    // The one that stays is laid down from what its first frame sampled, in the same pixels.
+    EXPECT_EQ(Rasterizer::KeptSampleDraws() - keptBefore, 3u);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH / 2; ++x) {
+            ASSERT_EQ(renderer.Screen().At(x, y), first[static_cast<std::size_t>(y) * WIDTH + x])
+                << x << ", " << y;
+        }
+    }
 }
 
 TEST(SpriteAtlasTest, TheBuiltAtlasesHoldTheGamesSpritesByName) {

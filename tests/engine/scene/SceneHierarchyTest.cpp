@@ -3,6 +3,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -207,6 +208,64 @@ TEST_F(HierarchyTest, ComponentLookupsByExactOrBaseTypeAboveAndBelow) {
     EXPECT_EQ(leaf->GetComponentAbove<Base>(), &leafBase);
     EXPECT_EQ(mid->GetComponentAbove<Base>(), nullptr);
     EXPECT_EQ(leafBase.GetComponent<Derived>(), &leafDerived);
+}
+
+// Interfaces at different places in their classes: after the first, plain, multiple and virtual
+// bases of many component types; more types than the lookups remember at once.
+struct Listener {
+    virtual ~Listener() = default;
+    int tag = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double filler[3] = {};
+};
+template <int N>
+class Plain : public Engine::Component, public Listener {};
+template <int N>
+class Behind : public Engine::Component, public Padding, public Listener {};
+struct Shared : virtual Listener {};
+template <int N>
+class Diamond : public Engine::Component, public Padding, public Shared, public virtual Listener {};
+template <int N>
+class Silent : public Engine::Component, public Padding {};
+
+template <int... N>
+void AddEveryKind(Engine::SceneObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Plain<N>>(), ...);
+    (object.AddComponent<Silent<N>>(), ...);
+    (object.AddComponent<Behind<N>>(), ...);
+    (object.AddComponent<Diamond<N>>(), ...);
+}
+
+TEST_F(HierarchyTest, InterfaceLookupsFindWhatACastFindsForEveryKindOfBase) {
+    // Two objects with the same kinds in the same order: the second is looked up from what the
+    // first taught, and each must give its own components, at their own addresses.
+    std::vector<SceneObject*> objects{SceneObject::Create("A"), SceneObject::Create("B")};
+    for (SceneObject* object : objects) {
+        AddEveryKind(*object, std::make_integer_sequence<int, 12>{});
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (SceneObject* object : objects) {
+            std::vector<Listener*> expected;
+            std::vector<Padding*> padded;
+            for (Engine::Component* c : object->AllComponents()) {
+                if (auto* listener = dynamic_cast<Listener*>(c)) {
+                    expected.push_back(listener);
+                }
+                if (auto* padding = dynamic_cast<Padding*>(c)) {
+                    padded.push_back(padding);
+                }
+            }
+            ASSERT_EQ(expected.size(), 36u);
+            EXPECT_EQ(object->GetComponents<Listener>(), expected) << "round " << round;
+            EXPECT_EQ(object->GetComponents<Padding>(), padded) << "round " << round;
+            EXPECT_EQ(object->GetComponent<Listener>(), expected.front());
+            EXPECT_EQ(object->GetComponent<Diamond<11>>(),
+                      dynamic_cast<Diamond<11>*>(expected.back()));
+            EXPECT_EQ(object->GetComponent<Other>(), nullptr);
+        }
+    }
 }
 
 TEST_F(HierarchyTest, RectTransformFollowsAnchorsInsideItsParent) {

@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTemplates.h"
 #include "framework/pools/SceneObjectPool.h"
@@ -16,6 +20,34 @@ using Tolv::Framework::Utils::SceneObjectPool;
 
 namespace {
 
+std::vector<std::string> calls;
+
+Engine::Routine Count(int* steps) {
+    while (true) {
+        ++*steps;
+        co_await Engine::NextFrame{};
+    }
+}
+
+// Writes "<object>:<callback>"; its OnCreated starts a routine that counts frames.
+class Recorder : public Engine::Component {
+public:
+    int steps = 0;
+
+protected:
+    void OnCreated() override {
+        Note("created");
+        StartRoutine(Count(&steps));
+    }
+    void OnEnabled() override { Note("enabled"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnStart() override { Note("start"); }
+    void OnDestroyed() override { Note("destroyed"); }
+
+private:
+    void Note(const std::string& what) { calls.push_back(GetSceneObject().Name() + ":" + what); }
+};
+
 class SceneObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +56,7 @@ protected:
         Engine::SceneManager::Instance().Reset();
         Engine::SceneTemplates::Clear();
         SceneObjectPool::Instance().Reset();
+        calls.clear();
     }
     void TearDown() override {
         SceneObjectPool::Instance().Reset();
@@ -72,6 +105,55 @@ TEST_F(SceneObjectPoolTest, HandsOutLastReturnedFirstAndKeepsParentOnReturn) {
     EXPECT_EQ(a->Parent(), board) << "returned instances stay where they were";
     EXPECT_EQ(pool.GetSceneObject("Prefabs/Unit"), b);
     EXPECT_EQ(pool.GetSceneObject("Prefabs/Unit"), a);
+}
+
+TEST_F(SceneObjectPoolTest, NewCopiesAreCreatedButFirstEnabledByTheirUser) {
+    // A template outside the scene: a recorder and a collider on it, a recorder on its child.
+    std::unique_ptr<SceneObject> model = SceneObject::CreateDetached("Unit");
+    model->AddComponent<Recorder>();
+    model->AddComponent<Engine::CircleCollider2D>();
+    std::unique_ptr<SceneObject> icon = SceneObject::CreateDetached("Icon");
+    icon->AddComponent<Recorder>();
+    SceneObject::Place(std::move(icon), model.get());
+    EXPECT_TRUE(calls.empty()) << "a template runs no callbacks";
+
+    SceneObject* unit = pool.GetSceneObject(*model);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:created", "Icon:created"}))
+        << "created in hierarchy order, and neither enabled nor disabled while it waits";
+    EXPECT_FALSE(unit->IsActiveSelf());
+    EXPECT_EQ(Engine::Physics2D::ColliderCount(), 0u) << "its collider is not in the world yet";
+    Recorder& recorder = *unit->GetComponent<Recorder>();
+    EXPECT_EQ(recorder.steps, 1) << "a routine started in OnCreated runs its first step";
+    driver.Step(0.016);
+    EXPECT_EQ(recorder.steps, 1) << "and stops as the copy ends inactive";
+
+    calls.clear();
+    unit->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:enabled", "Icon:enabled"}));
+    EXPECT_EQ(Engine::Physics2D::ColliderCount(), 1u);
+    driver.Step(0.016);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:enabled", "Icon:enabled", "Unit:start",
+                                               "Icon:start"}));
+
+    calls.clear();
+    pool.PoolSceneObject(unit);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:disabled", "Icon:disabled"}));
+    EXPECT_EQ(Engine::Physics2D::ColliderCount(), 0u);
+    calls.clear();
+    EXPECT_EQ(pool.GetSceneObject(*model), unit);
+    unit->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:enabled", "Icon:enabled"}))
+        << "a reused copy is not created again";
+
+    // An inactive template gives copies that are not created until they are first live.
+    calls.clear();
+    model->SetActive(false);
+    SceneObject* second = pool.GetSceneObject(*model);
+    ASSERT_NE(second, unit);
+    EXPECT_TRUE(calls.empty());
+    second->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unit:created", "Unit:enabled", "Icon:created",
+                                               "Icon:enabled"}));
 }
 
 TEST_F(SceneObjectPoolTest, ReturnsOfForeignOrAlreadyReturnedObjectsAreIgnored) {
