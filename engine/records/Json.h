@@ -763,6 +763,9 @@ struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
     static void WriteText(JsonWriter& writer, const Map& map) { Detail::WriteMapText(writer, map); }
     static void Read(const Json& json, Map& map) { Detail::ReadMap(json, map); }
     static void ReadOwned(Json& json, Map& map) { Detail::ReadMap(json, map); }
+    // The members most saved objects have (an entity's components), room for which a map read
+    // from text makes at once.
+    static constexpr std::size_t SMALL_OBJECT = 4;
     // Members in text order; a repeated name keeps its first place and takes the last value, as
     // in a document.
     static bool ReadText(JsonCursor& cursor, Map& map) {
@@ -775,6 +778,11 @@ struct JsonCodec<Map, std::enable_if_t<Detail::IsJsonMap<Map>>> {
         bool done = false;
         if (!cursor.BeginObject(done)) {
             return false;
+        }
+        if constexpr (requires { map.reserve(SMALL_OBJECT); }) {
+            if (!done) {
+                map.reserve(SMALL_OBJECT);
+            }
         }
         std::string key;
         while (!done) {
