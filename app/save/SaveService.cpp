@@ -66,13 +66,17 @@ void SaveService::Stamp(GameSaveData& record) const {
     record.date = timeService.Now();
 }
 
-MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
+namespace {
+
+// Fills a meta record from the contexts; `list` and `map` give a field its form of a group of
+// entities or of one entity (which may be missing), so the written record and the component-map
+// record are filled alike.
+template <class Data, class List, class Map>
+Data MetaRecord(Contexts& contexts, List&& list, Map&& map) {
     MetaContext& meta = contexts.meta();
-    MetaSaveData data;
-    data.currencies = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::Currency()), MetaSaveKinds::Currencies());
-    data.offers = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::TimedOffer()), MetaSaveKinds::Offers());
+    Data data;
+    data.currencies = list(meta.GetGroup(MetaMatcher::Currency()), MetaSaveKinds::Currencies());
+    data.offers = list(meta.GetGroup(MetaMatcher::TimedOffer()), MetaSaveKinds::Offers());
     if (const auto* products = meta.purchasedProducts()) {
         data.purchasedProducts = products->products;
     }
@@ -82,53 +86,49 @@ MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
     if (const auto* level = meta.playerLevel()) {
         data.playerLevel = level->currentLevel;
     }
-    data.units = EntitySerializationExtensions::ToComponentMapList(
-        meta.GetGroup(MetaMatcher::UnitLevel()), MetaSaveKinds::Units());
-    if (MetaEntity* castle = meta.castleLevelEntity()) {
-        data.castle =
-            EntitySerializationExtensions::ToComponentMap(*castle, MetaSaveKinds::Castle());
-    }
+    data.units = list(meta.GetGroup(MetaMatcher::UnitLevel()), MetaSaveKinds::Units());
+    data.castle = map(meta.castleLevelEntity(), MetaSaveKinds::Castle());
     return data;
+}
+
+template <class Data, class List>
+Data BoardRecord(Contexts& contexts, List&& list) {
+    Data data;
+    data.units = list(contexts.game().GetGroup(GameMatcher::Unit()), BoardSaveKinds::Units());
+    data.orders = list(contexts.quest().GetGroup(QuestMatcher::Quest()), BoardSaveKinds::Orders());
+    data.collectibles = list(contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
+                             BoardSaveKinds::Collectibles());
+    return data;
+}
+
+constexpr auto MAP_LIST = [](auto&& group, const auto& kinds) {
+    return EntitySerializationExtensions::ToComponentMapList(group, kinds);
+};
+constexpr auto TEXT_LIST = [](auto&& group, const auto& kinds) {
+    return Tolv::EntityUtilities::EntityListText{group, kinds};
+};
+
+} // namespace
+
+MetaSaveData SaveService::BuildMeta(Contexts& contexts) {
+    return MetaRecord<MetaSaveData>(contexts, MAP_LIST, [](MetaEntity* castle, const auto& kinds) {
+        return castle == nullptr ? Tolv::EntityUtilities::ComponentMap{}
+                                 : EntitySerializationExtensions::ToComponentMap(*castle, kinds);
+    });
 }
 
 BoardSaveData SaveService::BuildBoard(Contexts& contexts) {
-    BoardSaveData data;
-    data.units = EntitySerializationExtensions::ToComponentMapList(
-        contexts.game().GetGroup(GameMatcher::Unit()), BoardSaveKinds::Units());
-    data.orders = EntitySerializationExtensions::ToComponentMapList(
-        contexts.quest().GetGroup(QuestMatcher::Quest()), BoardSaveKinds::Orders());
-    data.collectibles = EntitySerializationExtensions::ToComponentMapList(
-        contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
-        BoardSaveKinds::Collectibles());
-    return data;
+    return BoardRecord<BoardSaveData>(contexts, MAP_LIST);
 }
 
 MetaSaveText SaveService::MetaText(Contexts& contexts) {
-    MetaContext& meta = contexts.meta();
-    MetaSaveText data;
-    data.currencies = {meta.GetGroup(MetaMatcher::Currency()), MetaSaveKinds::Currencies()};
-    data.offers = {meta.GetGroup(MetaMatcher::TimedOffer()), MetaSaveKinds::Offers()};
-    if (const auto* products = meta.purchasedProducts()) {
-        data.purchasedProducts = products->products;
-    }
-    if (const auto* metrics = meta.playerMetrics()) {
-        data.playerMetrics = metrics->data;
-    }
-    if (const auto* level = meta.playerLevel()) {
-        data.playerLevel = level->currentLevel;
-    }
-    data.units = {meta.GetGroup(MetaMatcher::UnitLevel()), MetaSaveKinds::Units()};
-    data.castle = {meta.castleLevelEntity(), MetaSaveKinds::Castle()};
-    return data;
+    return MetaRecord<MetaSaveText>(contexts, TEXT_LIST, [](MetaEntity* castle, const auto& kinds) {
+        return Tolv::EntityUtilities::EntityMapText{castle, kinds};
+    });
 }
 
 BoardSaveText SaveService::BoardText(Contexts& contexts) {
-    BoardSaveText data;
-    data.units = {contexts.game().GetGroup(GameMatcher::Unit()), BoardSaveKinds::Units()};
-    data.orders = {contexts.quest().GetGroup(QuestMatcher::Quest()), BoardSaveKinds::Orders()};
-    data.collectibles = {contexts.game().GetGroup(GameMatcher::CollectibleCurrency()),
-                         BoardSaveKinds::Collectibles()};
-    return data;
+    return BoardRecord<BoardSaveText>(contexts, TEXT_LIST);
 }
 
 void SaveService::SaveMeta(bool flush) {

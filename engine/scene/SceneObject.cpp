@@ -185,34 +185,11 @@ void SceneObject::CreateBelow() {
     if (scene == nullptr || !activeInHierarchy) {
         return; // nothing below would be live
     }
-    Handle<SceneObject> self(this);
-    InlineList<Handle<Component>, 8> own;
-    for (const auto& c : components) {
-        own.PushBack(Handle<Component>(c.get()));
-    }
-    for (std::size_t i = 0; i < own.Size(); ++i) {
-        Component* c = own[i].Get();
-        if (c == nullptr || c->owner != this || c->destroying) {
-            continue;
-        }
-        SceneManager::Instance().Create(*c, scene != nullptr && activeInHierarchy);
-        if (!self || destroying) {
-            return;
-        }
-    }
-    InlineList<Handle<SceneObject>, 8> kids;
-    for (const auto& child : children) {
-        kids.PushBack(Handle<SceneObject>(child.get()));
-    }
-    for (std::size_t i = 0; i < kids.Size(); ++i) {
-        SceneObject* child = kids[i].Get();
-        if (child != nullptr && child->parent == this) {
-            child->CreateBelow();
-        }
-        if (!self || destroying) {
-            return;
-        }
-    }
+    EachComponentThenChild(
+        [this](Component& c) {
+            SceneManager::Instance().Create(c, scene != nullptr && activeInHierarchy);
+        },
+        [](SceneObject& child) { child.CreateBelow(); });
 }
 
 void SceneObject::SetActive(bool value) {
@@ -227,9 +204,20 @@ void SceneObject::RefreshLife() {
     if (!IsAlive() || destroying) {
         return;
     }
-    Handle<SceneObject> self(this);
     activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    EachComponentThenChild(
+        [this](Component& c) {
+            // Callbacks may change the object's state: read it again for every component.
+            SceneManager::Instance().UpdateLife(c, scene != nullptr && activeInHierarchy);
+        },
+        [](SceneObject& child) { child.RefreshLife(); });
+}
 
+template <class OnComponent, class OnChild>
+void SceneObject::EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild) {
+    // Callbacks may add, remove or destroy components and children: walk handles taken first, skip
+    // what has left or is dying, and stop once this object is gone or dying itself.
+    Handle<SceneObject> self(this);
     InlineList<Handle<Component>, 8> own;
     for (const auto& c : components) {
         own.PushBack(Handle<Component>(c.get()));
@@ -239,14 +227,11 @@ void SceneObject::RefreshLife() {
         if (c == nullptr || c->owner != this || c->destroying) {
             continue;
         }
-        // Callbacks may change the object's state: read it again for every component.
-        const bool objectLive = scene != nullptr && activeInHierarchy;
-        SceneManager::Instance().UpdateLife(*c, objectLive);
+        onComponent(*c);
         if (!self || destroying) {
             return;
         }
     }
-
     InlineList<Handle<SceneObject>, 8> kids;
     for (const auto& child : children) {
         kids.PushBack(Handle<SceneObject>(child.get()));
@@ -254,7 +239,7 @@ void SceneObject::RefreshLife() {
     for (std::size_t i = 0; i < kids.Size(); ++i) {
         SceneObject* child = kids[i].Get();
         if (child != nullptr && child->parent == this) {
-            child->RefreshLife();
+            onChild(*child);
         }
         if (!self || destroying) {
             return;

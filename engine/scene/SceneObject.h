@@ -276,6 +276,9 @@ private:
     // OnCreated for the components below that would be live now and were never created, in
     // hierarchy order, without making them live.
     void CreateBelow();
+    // Runs onComponent for each of this object's components, then onChild for each child.
+    template <class OnComponent, class OnChild>
+    void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild);
 
     std::string name;
     std::string tag = Constants::UNTAGGED;
