@@ -94,14 +94,10 @@ protected:
         // the board until its button is pressed.
         Engine::PlayerPrefs::Shared().SetInt("tutorial_disabled", 1);
         Engine::PlayerPrefs::Shared().Save();
-        Launch();
-        Frame();
-        TapAccept();
-        for (int i = 0; i < 600 && !IsStarted(); ++i) {
-            Frame();
-        }
+        // Into the Town with the splash gone: on a busy machine start-up's minimum wall-clock
+        // time can let the Town begin under the fading splash.
+        ASSERT_NO_FATAL_FAILURE(StartAccepted());
         ASSERT_TRUE(IsStarted());
-        Frames(10);
         canvas = FindCanvas();
         ASSERT_NE(canvas, nullptr);
         board = FindBoard();
