@@ -32,9 +32,10 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* block, std::size_t size,
+    // The unsized form: sized deallocation is not on by default in every compiler this builds with.
+    static void operator delete(void* block, std::size_t /*size*/,
                                 std::align_val_t alignment) noexcept {
-        ::operator delete(block, size, alignment);
+        ::operator delete(block, alignment);
     }
     static void* operator new(std::size_t /*size*/, void* place) noexcept { return place; }
     static void operator delete(void* /*block*/, void* /*place*/) noexcept {}

@@ -68,7 +68,7 @@ void Release(void* block, std::size_t size) noexcept {
         return;
     }
     if (DIRECT || size > MAX_SIZE) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t kind = ClassOf(size == 0 ? 1 : size);
