@@ -232,39 +232,70 @@ std::optional<double> ExactDecimal(std::uint64_t digits, int exponent) {
     return exponent >= 0 ? m * POWERS[exponent] : m / POWERS[-exponent];
 }
 
-// The double nearest to the float's shortest decimal text prints as that same text.
-double ShortestDouble(float value) {
-    std::array<char, 64> text{};
+// A float's shortest round-trip decimal, as std::to_chars prints it, in parts: its significant
+// digits (no leading or trailing zeros; none for zero) and where the decimal point falls after
+// the first of them, so that the value is 0.d1d2...dn times 10^point.
+struct ShortestDecimal {
+    bool negative = false;
+    std::array<char, 48> digits{};
+    int count = 0;
+    int point = 0;
+};
+
+ShortestDecimal ShortestDecimalOf(float value) {
+    std::array<char, 48> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    // The text's digits and exponent ("-0.37", "33565872", "1e+20"), read at once when they fit
-    // the exact case; anything else is parsed.
+    ShortestDecimal decimal;
     const char* at = text.data();
-    const bool negative = *at == '-';
-    at += negative ? 1 : 0;
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    int significant = 0;
+    if (*at == '-') {
+        decimal.negative = true;
+        ++at;
+    }
     bool fraction = false;
     for (; at < written.ptr && *at != 'e'; ++at) {
         if (*at == '.') {
             fraction = true;
-            continue;
+        } else if (*at == '0' && decimal.count == 0) {
+            decimal.point -= fraction ? 1 : 0;
+        } else {
+            decimal.digits[static_cast<std::size_t>(decimal.count++)] = *at;
+            decimal.point += fraction ? 0 : 1;
         }
-        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
-        significant += digits != 0 ? 1 : 0;
-        exponent -= fraction ? 1 : 0;
+    }
+    if (decimal.count == 0) {
+        decimal.point = 0;
+        return decimal;
     }
     if (at < written.ptr) {
         ++at;
         int stated = 0;
         std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
-        exponent += stated;
+        decimal.point += stated;
     }
-    if (significant <= 15) {
-        if (const auto exact = ExactDecimal(digits, exponent)) {
-            return negative ? -*exact : *exact;
+    while (decimal.count > 1 &&
+           decimal.digits[static_cast<std::size_t>(decimal.count - 1)] == '0') {
+        --decimal.count;
+    }
+    return decimal;
+}
+
+// The double nearest to the float's shortest decimal text prints as that same text.
+double ShortestDouble(float value) {
+    const ShortestDecimal decimal = ShortestDecimalOf(value);
+    // The digits as one integer m and the value as m * 10^exponent, read at once when that is
+    // the exact case; anything else is parsed.
+    std::uint64_t digits = 0;
+    for (int i = 0; i < decimal.count; ++i) {
+        digits = digits * 10 +
+                 static_cast<std::uint64_t>(decimal.digits[static_cast<std::size_t>(i)] - '0');
+    }
+    if (decimal.count <= 15) {
+        if (const auto exact = ExactDecimal(digits, decimal.point - decimal.count)) {
+            return decimal.negative ? -*exact : *exact;
         }
     }
+    std::array<char, 48> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
     double shortest = 0.0;
     std::from_chars(text.data(), written.ptr, shortest);
     return shortest;
@@ -286,42 +317,17 @@ namespace {
 // FloatToJson(value) but in the rare floats whose double it prints with seventeen digits: both
 // texts read back as the same double, so as the same float.
 char* FloatNumberText(float value, char* first, char* last) {
-    std::array<char, 48> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    const char* at = text.data();
+    const ShortestDecimal decimal = ShortestDecimalOf(value);
     char* out = first;
-    if (*at == '-') {
+    if (decimal.negative) {
         *out++ = '-';
-        ++at;
     }
-    // The significant digits, and where the decimal point falls after the first of them.
-    std::array<char, 48> digits{};
-    int count = 0;
-    int point = 0;
-    bool fraction = false;
-    for (; at < written.ptr && *at != 'e'; ++at) {
-        if (*at == '.') {
-            fraction = true;
-        } else if (*at == '0' && count == 0) {
-            point -= fraction ? 1 : 0;
-        } else {
-            digits[static_cast<std::size_t>(count++)] = *at;
-            point += fraction ? 0 : 1;
-        }
-    }
+    const int count = decimal.count;
+    const int point = decimal.point;
     if (count == 0) {
         return std::copy_n("0.0", 3, out);
     }
-    if (at < written.ptr) {
-        ++at;
-        int stated = 0;
-        std::from_chars(at + (*at == '+' ? 1 : 0), written.ptr, stated);
-        point += stated;
-    }
-    while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') {
-        --count;
-    }
-    const char* d = digits.data();
+    const char* d = decimal.digits.data();
     constexpr int MAX_FIXED = 15; // the document's limits for writing a number without exponent
     constexpr int MIN_FIXED = -4;
     if (count <= point && point <= MAX_FIXED) {
