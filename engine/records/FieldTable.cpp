@@ -132,7 +132,7 @@ bool RecordDescriptor::ReadText(void* record, JsonCursor& cursor) const {
         return false;
     }
     std::uint64_t seen = 0;
-    std::string key;
+    std::string_view key; // used before the next member's name replaces it
     while (!done) {
         if (!cursor.Key(key)) {
             return false;

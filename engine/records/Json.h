@@ -454,23 +454,55 @@ void ReadMap(JsonRef&& json, Map& map) {
     }
 }
 
+// Whether a double has a value of the floating type T: a finite double beyond a float's range
+// has none.
+template <class T>
+bool FitsFloating(double value) {
+    if constexpr (std::is_same_v<T, float>) {
+        // Numbers from the largest float up to half a step beyond it round to it ("3.4028235e38"
+        // is its shortest text); numbers from there on have no float.
+        using Limits = std::numeric_limits<float>;
+        static const double overflow =
+            std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+        return !std::isfinite(value) || std::fabs(value) < overflow;
+    } else {
+        return true;
+    }
+}
+
 template <class T>
 T ReadFloating(const Json& json) {
     const std::optional<double> value = DoubleFromJson(json);
     if (!value) {
         ThrowWrongKind(json, "a number");
     }
-    if constexpr (std::is_same_v<T, float>) {
-        // Numbers from the largest float up to half a step beyond it round to it ("3.4028235e38"
-        // is its shortest text); numbers from there on have no float.
-        using Limits = std::numeric_limits<float>;
-        const double overflow =
-            std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
-        if (std::isfinite(*value) && std::fabs(*value) >= overflow) {
-            throw JsonReadError("number " + json.dump() + " is out of range");
-        }
+    if (!FitsFloating<T>(*value)) {
+        throw JsonReadError("number " + json.dump() + " is out of range");
     }
     return static_cast<T>(*value);
+}
+
+// A floating-point value read straight from the text: a number as ReadFloating reads its
+// document, anything else (the texts of the infinities and NaN, null, a value of the wrong kind)
+// through a document of the value alone. False when the cursor declines the text; a number
+// beyond the type's range is declined too, for the document's read to report it.
+template <class T>
+bool ReadFloatingText(JsonCursor& cursor, T& target) {
+    const char first = cursor.Peek();
+    if (first == '-' || (first >= '0' && first <= '9')) {
+        double value = 0.0;
+        if (!cursor.Number(value) || !FitsFloating<T>(value)) {
+            return false;
+        }
+        target = static_cast<T>(value);
+        return true;
+    }
+    Json json;
+    if (!cursor.Scalar(json)) {
+        return false;
+    }
+    target = ReadFloating<T>(json);
+    return true;
 }
 
 template <class T>
@@ -560,6 +592,9 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         }
     }
     static void Read(const Json& json, T& target) { target = Detail::ReadFloating<T>(json); }
+    static bool ReadText(JsonCursor& cursor, T& target) {
+        return Detail::ReadFloatingText(cursor, target);
+    }
 };
 
 // A plain string has no absent state: null reads as the empty string. Use
@@ -836,7 +871,7 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
         if (!cursor.BeginObject(done)) {
             return false;
         }
-        std::string key;
+        std::string_view key;
         Json value;
         while (!done) {
             if (!cursor.Key(key)) {
@@ -847,10 +882,17 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
                 member = key == "z" ? &target.z : member;
             }
             if (member != nullptr) {
-                if (!cursor.Scalar(value)) {
-                    return false;
+                if constexpr (std::is_floating_point_v<
+                                  std::remove_reference_t<decltype(*member)>>) {
+                    if (!Detail::ReadFloatingText(cursor, *member)) {
+                        return false;
+                    }
+                } else {
+                    if (!cursor.Scalar(value)) {
+                        return false;
+                    }
+                    FromJson(value, *member);
                 }
-                FromJson(value, *member);
             } else if (!cursor.Skip()) {
                 return false;
             }

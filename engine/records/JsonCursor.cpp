@@ -1,5 +1,6 @@
 #include "engine/records/JsonCursor.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,10 +19,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether the eight bytes from `p` are all plain string characters: printable ASCII other than
-// the quote and the backslash. Tested a word at a time (a byte below n sets its top bit in
-// (w - n per byte) & ~w), so the common run of a string costs a step per eight bytes.
-bool EightPlain(const char* p) {
+// How many of the eight bytes from `p` are plain string characters (printable ASCII other than
+// the quote and the backslash) before the first that is not: 8 when all are. Tested a word at a
+// time (a byte below n sets its top bit in (w - n per byte) & ~w, and the lowest byte so marked
+// is exact, since only a byte below n borrows), so the common run of a string costs a step per
+// eight bytes and its end is found without a step per byte.
+std::size_t PlainBytes(const char* p) {
     constexpr std::uint64_t ONES = 0x0101010101010101ULL;
     constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
     std::uint64_t word = 0;
@@ -29,7 +32,85 @@ bool EightPlain(const char* p) {
     const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - ONES * n) & ~w & HIGHS; };
     const std::uint64_t quote = word ^ (ONES * static_cast<unsigned char>('"'));
     const std::uint64_t backslash = word ^ (ONES * static_cast<unsigned char>('\\'));
-    return (below(quote, 1) | below(backslash, 1) | below(word, 0x20) | (word & HIGHS)) == 0;
+    const std::uint64_t marks =
+        below(quote, 1) | below(backslash, 1) | below(word, 0x20) | (word & HIGHS);
+    if (marks == 0) {
+        return 8;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    } else {
+        std::size_t plain = 0;
+        while (plain < 8) {
+            const auto c = static_cast<unsigned char>(p[plain]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) {
+                break;
+            }
+            ++plain;
+        }
+        return plain;
+    }
+}
+
+// The double that a number's text names (checked by NumberText), in one exact step where its
+// significant digits and its power of ten are both exact doubles (below 2^53, at most 10^22): one
+// multiplication or division, rounded once, is then the correctly rounded value from_chars gives.
+// False where they are not.
+bool ExactDouble(const char* start, const char* stop, double& value) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int MAX_POWER = 22;
+    constexpr int MAX_DIGITS = 19; // any 19 digits fit 64 bits
+    constexpr int MAX_EXPONENT_TEXT = 1000;
+    const bool negative = *start == '-';
+    const char* p = negative ? start + 1 : start;
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int exponent = 0;
+    const auto take = [&](char c) {
+        if (digits != 0 || c != '0') {
+            ++significant;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    for (; p < stop && IsDigit(*p) && significant < MAX_DIGITS; ++p) {
+        take(*p);
+    }
+    if (p < stop && IsDigit(*p)) {
+        return false;
+    }
+    if (p < stop && *p == '.') {
+        for (++p; p < stop && IsDigit(*p) && significant < MAX_DIGITS; ++p) {
+            take(*p);
+            --exponent;
+        }
+        if (p < stop && IsDigit(*p)) {
+            return false;
+        }
+    }
+    if (p < stop) { // the exponent
+        ++p;
+        const bool below = *p == '-';
+        if (*p == '+' || *p == '-') {
+            ++p;
+        }
+        int written = 0;
+        for (; p < stop; ++p) {
+            written = written * 10 + (*p - '0');
+            if (written > MAX_EXPONENT_TEXT) {
+                return false;
+            }
+        }
+        exponent += below ? -written : written;
+    }
+    if (digits > (std::uint64_t{1} << 53) || exponent < -MAX_POWER || exponent > MAX_POWER) {
+        return false;
+    }
+    const auto whole = static_cast<double>(digits);
+    const double magnitude = exponent < 0 ? whole / POWERS[-exponent] : whole * POWERS[exponent];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace
@@ -73,16 +154,37 @@ bool JsonCursor::Next(char close, bool& done) {
     return false;
 }
 
-bool JsonCursor::Key(std::string& name) {
-    if (Peek() != '"' || !String(name)) {
-        return false;
-    }
+bool JsonCursor::Colon() {
     SkipSpace();
     if (at == end || *at != ':') {
         return false;
     }
     ++at;
     return true;
+}
+
+bool JsonCursor::Key(std::string& name) {
+    return Peek() == '"' && String(name) && Colon();
+}
+
+bool JsonCursor::Key(std::string_view& name) {
+    if (Peek() != '"') {
+        return false;
+    }
+    const char* open = at;
+    if (!Scan(nullptr)) {
+        return false;
+    }
+    if (escaped) {
+        at = open; // decoded again, into the cursor's copy
+        if (!String(scratch)) {
+            return false;
+        }
+        name = scratch;
+    } else {
+        name = std::string_view(open + 1, static_cast<std::size_t>(at - open - 2));
+    }
+    return Colon();
 }
 
 bool JsonCursor::Scalar(Document& value) {
@@ -120,7 +222,7 @@ bool JsonCursor::Skip(std::string_view& slice) {
             return false;
         }
         while (!done) {
-            if (!Key(scratch) || !Skip() || !NextMember(done)) {
+            if (!SkipString() || !Colon() || !Skip() || !NextMember(done)) {
                 return false;
             }
         }
@@ -134,17 +236,34 @@ bool JsonCursor::Skip(std::string_view& slice) {
             }
         }
     } else if (first == '"') {
-        if (!String(scratch)) {
+        if (!Scan(nullptr)) {
             return false;
         }
-    } else {
-        Document value;
-        if (!Scalar(value)) {
+    } else if (first == 't') {
+        if (!Literal("true")) {
             return false;
         }
+    } else if (first == 'f') {
+        if (!Literal("false")) {
+            return false;
+        }
+    } else if (first == 'n') {
+        if (!Literal("null")) {
+            return false;
+        }
+    } else if (first == '\0' || !SkipNumber()) {
+        return false;
     }
     slice = std::string_view(start, static_cast<std::size_t>(at - start));
     return true;
+}
+
+std::shared_ptr<const std::string> JsonCursor::Keep(std::string_view& slice) {
+    if (!kept) {
+        kept = std::make_shared<const std::string>(begin, end);
+    }
+    slice = std::string_view(kept->data() + (slice.data() - begin), slice.size());
+    return kept;
 }
 
 // One well-formed UTF-8 sequence of two to four bytes starting at `at` (RFC 3629: no overlong
@@ -205,38 +324,46 @@ bool JsonCursor::Hex4(std::uint32_t& value) {
     return true;
 }
 
-bool JsonCursor::Escape(std::string& text) {
+bool JsonCursor::Escape(std::string* text) {
     ++at; // the backslash
     if (at == end) {
         return false;
     }
     const char c = *at++;
+    char decoded = c;
     switch (c) {
     case '"':
     case '\\':
     case '/':
-        text.push_back(c);
-        return true;
-    case 'b':
-        text.push_back('\b');
-        return true;
-    case 'f':
-        text.push_back('\f');
-        return true;
-    case 'n':
-        text.push_back('\n');
-        return true;
-    case 'r':
-        text.push_back('\r');
-        return true;
-    case 't':
-        text.push_back('\t');
-        return true;
-    case 'u':
         break;
+    case 'b':
+        decoded = '\b';
+        break;
+    case 'f':
+        decoded = '\f';
+        break;
+    case 'n':
+        decoded = '\n';
+        break;
+    case 'r':
+        decoded = '\r';
+        break;
+    case 't':
+        decoded = '\t';
+        break;
+    case 'u':
+        return Unicode(text);
     default:
         return false;
     }
+    if (text != nullptr) {
+        text->push_back(decoded);
+    }
+    return true;
+}
+
+// The four hex digits after "\u" (and the low half after a high surrogate's).
+bool JsonCursor::Unicode(std::string* text) {
     std::uint32_t unit = 0;
     if (!Hex4(unit) || (unit >= 0xDC00 && unit <= 0xDFFF)) {
         return false; // a low surrogate alone
@@ -252,32 +379,45 @@ bool JsonCursor::Escape(std::string& text) {
         }
         unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    AppendUtf8(text, static_cast<char32_t>(unit));
+    if (text != nullptr) {
+        AppendUtf8(*text, static_cast<char32_t>(unit));
+    }
     return true;
 }
 
 bool JsonCursor::String(std::string& text) {
     text.clear();
-    if (Peek() != '"') {
-        return false;
-    }
+    return Peek() == '"' && Scan(&text);
+}
+
+bool JsonCursor::Scan(std::string* text) {
+    escaped = false;
     ++at; // the opening quote
     const char* run = at;
     while (at < end) {
-        while (end - at >= 8 && EightPlain(at)) {
-            at += 8;
+        while (end - at >= 8) {
+            const std::size_t plain = PlainBytes(at);
+            at += plain;
+            if (plain < 8) {
+                break;
+            }
         }
         if (at == end) {
             break;
         }
         const auto c = static_cast<unsigned char>(*at);
         if (c == '"') {
-            text.append(run, at);
+            if (text != nullptr) {
+                text->append(run, at);
+            }
             ++at;
             return true;
         }
         if (c == '\\') {
-            text.append(run, at);
+            escaped = true;
+            if (text != nullptr) {
+                text->append(run, at);
+            }
             if (!Escape(text)) {
                 return false;
             }
@@ -293,10 +433,9 @@ bool JsonCursor::String(std::string& text) {
     return false;
 }
 
-bool JsonCursor::Number(Document& out) {
-    const char* start = at;
-    const bool negative = *at == '-';
-    if (negative) {
+bool JsonCursor::NumberText(const char*& start, bool& integer, bool& exponent) {
+    start = at;
+    if (*at == '-') {
         ++at;
     }
     if (at == end) {
@@ -311,7 +450,8 @@ bool JsonCursor::Number(Document& out) {
     } else {
         return false;
     }
-    bool integer = true;
+    integer = true;
+    exponent = false;
     if (at < end && *at == '.') {
         integer = false;
         ++at;
@@ -324,6 +464,7 @@ bool JsonCursor::Number(Document& out) {
     }
     if (at < end && (*at == 'e' || *at == 'E')) {
         integer = false;
+        exponent = true;
         ++at;
         if (at < end && (*at == '+' || *at == '-')) {
             ++at;
@@ -335,10 +476,20 @@ bool JsonCursor::Number(Document& out) {
             ++at;
         }
     }
+    return true;
+}
+
+bool JsonCursor::Number(Document& out) {
+    const char* start = nullptr;
+    bool integer = true;
+    bool exponent = false;
+    if (!NumberText(start, integer, exponent)) {
+        return false;
+    }
     if (integer) {
         // As the document library: unsigned when not negative, signed when negative, a double
         // when the integer does not fit 64 bits.
-        if (negative) {
+        if (*start == '-') {
             std::int64_t value = 0;
             const auto [ptr, ec] = std::from_chars(start, at, value);
             if (ec == std::errc{} && ptr == at) {
@@ -361,6 +512,60 @@ bool JsonCursor::Number(Document& out) {
     }
     out = Document(value);
     return true;
+}
+
+bool JsonCursor::Number(double& value) {
+    const char first = Peek();
+    if (first != '-' && !IsDigit(first)) {
+        return false;
+    }
+    const char* start = nullptr;
+    bool integer = true;
+    bool exponent = false;
+    if (!NumberText(start, integer, exponent)) {
+        return false;
+    }
+    if (integer) {
+        if (*start == '-') {
+            std::int64_t whole = 0;
+            const auto [ptr, ec] = std::from_chars(start, at, whole);
+            if (ec == std::errc{} && ptr == at) {
+                value = static_cast<double>(whole);
+                return true;
+            }
+        } else {
+            std::uint64_t whole = 0;
+            const auto [ptr, ec] = std::from_chars(start, at, whole);
+            if (ec == std::errc{} && ptr == at) {
+                value = static_cast<double>(whole);
+                return true;
+            }
+        }
+    }
+    if (ExactDouble(start, at, value)) {
+        return true;
+    }
+    const auto [ptr, ec] = std::from_chars(start, at, value);
+    return ec == std::errc{} && ptr == at && std::isfinite(value);
+}
+
+bool JsonCursor::SkipNumber() {
+    // Without an exponent, a number this short is far inside a double's range (and cannot
+    // underflow): only a longer one, or one with an exponent, is converted to be checked.
+    constexpr std::ptrdiff_t SURELY_IN_RANGE = 300;
+    const char* from = at;
+    const char* start = nullptr;
+    bool integer = true;
+    bool exponent = false;
+    if (!NumberText(start, integer, exponent)) {
+        return false;
+    }
+    if (!exponent && at - start <= SURELY_IN_RANGE) {
+        return true;
+    }
+    at = from;
+    Document value;
+    return Number(value);
 }
 
 } // namespace Engine

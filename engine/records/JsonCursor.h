@@ -9,6 +9,7 @@
 // ParseJson, which builds the document or reports the fault as it always did.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,10 @@ class JsonCursor {
 public:
     using Document = nlohmann::basic_json<JsonObjectMap>;
 
-    explicit JsonCursor(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+    explicit JsonCursor(std::string_view text)
+        : begin(text.data())
+        , at(text.data())
+        , end(text.data() + text.size()) {}
 
     // The first character of the next value after spaces, or '\0' at the end of the text.
     char Peek() {
@@ -37,10 +41,19 @@ public:
 
     // A string (the next value must be one), decoded into `text`, which it replaces.
     bool String(std::string& text);
+    // A string checked and stepped over without being decoded.
+    bool SkipString() { return Peek() == '"' && Scan(nullptr); }
     // A string, number, true, false or null, as a document holds it.
     bool Scalar(Document& value);
+    // A number (the next value must be one) as the double a document's number gives: an integer
+    // that fits 64 bits converted from that integer, as the document holds it.
+    bool Number(double& value);
     // Steps over the next value, whatever it is, checking all of it; `slice` is its text.
     bool Skip(std::string_view& slice);
+    // A copy of the whole text, shared by the values read from it that keep parts of it (made the
+    // first time one asks, then the same copy), so they can outlive the text the cursor was
+    // given; `slice`, a part of that text, is turned into the same part of the copy.
+    std::shared_ptr<const std::string> Keep(std::string_view& slice);
     bool Skip() {
         std::string_view slice;
         return Skip(slice);
@@ -50,6 +63,9 @@ public:
     bool BeginObject(bool& done) { return Open('{', '}', done); }
     // The next member's name (replacing `name`) and the colon after it.
     bool Key(std::string& name);
+    // The same, as a view: into the text itself when the name holds no escapes, else into the
+    // cursor's own copy of the decoded name, which the next Key of the cursor replaces.
+    bool Key(std::string_view& name);
     bool NextMember(bool& done) { return Next('}', done); }
     // An array: BeginArray, then while not `done`: the element's value, NextElement.
     bool BeginArray(bool& done) { return Open('[', ']', done); }
@@ -62,17 +78,31 @@ private:
         }
     }
     bool Open(char open, char close, bool& done);
+    bool Colon();
+    // The string at `at` (its opening quote), checked and stepped over; decoded into `text` when
+    // it is not null. `escaped` tells whether it held an escape.
+    bool Scan(std::string* text);
     bool Next(char close, bool& done);
     bool Literal(std::string_view word);
     bool MultiByte();
     bool Hex4(std::uint32_t& value);
-    bool Escape(std::string& text);
+    // An escape at `at` (its backslash), decoded into `text` when it is not null.
+    bool Escape(std::string* text);
+    bool Unicode(std::string* text);
+    // The text of a number at `at`, stepped over; `integer` when it has no fraction or exponent.
+    bool NumberText(const char*& start, bool& integer, bool& exponent);
     bool Number(Document& value);
+    // A number checked as Number checks it, without making its value where it cannot be out of
+    // range.
+    bool SkipNumber();
 
+    const char* begin;
     const char* at;
     const char* end;
+    std::shared_ptr<const std::string> kept;
     std::size_t depth = 0;
-    std::string scratch; // the strings Skip steps over
+    bool escaped = false;
+    std::string scratch; // a decoded name that held escapes (Key)
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,8 +95,14 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
         {R"(null)", true},
         {R"({"id":null,"bundle_id":null,"levels":null,"costs":null,"extra":null,"inner":null})",
          true},
-        // Integral doubles read into integers, integers into floats.
+        // Integral doubles read into integers, integers into floats (-0 as the integer zero).
         {R"({"count":3.0,"speed":4,"amount":12345678901234567890})", true},
+        {R"({"speed":-0,"amount":-0,"position":{"x":-0,"y":-0.0,"z":3.4028235e38}})", true},
+        {R"({"speed":1e-50,"amount":-9223372036854775809,"position":{"x":18446744073709551616}})",
+         true},
+        {R"({"speed":"Infinity","amount":"NaN","position":{"y":"-Infinity"}})", true},
+        {R"({"position":{"x":3.5e38}})", false},
+        {R"({"position":{"x":null}})", false},
         // A repeated member: the document keeps its last value.
         {R"({"inner":{"level":5},"inner":{"name":"again"}})", false},
         {R"({"costs":{"gold":1,"meat":2,"gold":3}})", true},
@@ -113,6 +120,18 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
         {"{\"id\":\"\x01\"}", false},
         {R"({"count":1} {})", false},
         {R"({"count":01})", false},
+        // Member names with escapes are matched by what they decode to; values stepped over
+        // are checked as closely as those that are read.
+        {R"({"i\u0064":"escaped name","\"odd\\name\"":1,"unknown":{"k\u00e9y":"v"}})", true},
+        {R"({"unknown":["a long text with \"quotes\" and \u00e9 past eight bytes",-0.5e-3,
+              123456789012345678901234567890,true,false,null],"id":"long enough to run on"})",
+         true},
+        {R"({"unknown":[1e400]})", false},
+        {R"({"unknown":{"deep":-}})", false},
+        {R"({"unknown":"eight ok\q"})", false},
+        {"{\"unknown\":\"\xC3\x28 bad UTF-8 in a text past eight bytes\"}", false},
+        {"{\"unkn\x01own\":1}", false},
+        {R"({"unknown":tru})", false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -130,3 +149,49 @@ TEST(JsonTextRead, NestingDeeperThanAllowedIsDeclinedAndReportedByTheDocument) {
 }
 
 } // namespace
+
+// A number read straight from the text is the double the document's parser makes of it, bit for
+// bit, whether its digits take the exact quick step or not (too many digits, a large power).
+TEST(JsonTextRead, NumbersReadAsTheDoublesTheParserMakes) {
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      "1.5e-3",
+                                      "2.9599998",
+                                      "123456.789e-20",
+                                      "1e22",
+                                      "1e23",
+                                      "9007199254740993.5",
+                                      "0.30000000000000004",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308",
+                                      "1234567890123456789.5",
+                                      "-0.5e+2"};
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = std::to_string(next() % 100000000);
+        const std::size_t fraction = next() % 9;
+        if (fraction > 0 && fraction < text.size()) {
+            text.insert(text.size() - fraction, ".");
+        }
+        if (next() % 2 == 0) {
+            text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+        }
+        texts.push_back((next() % 2 == 0 ? "-" : "") + text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const Engine::Json document = Engine::ParseJson(text);
+        Engine::JsonCursor cursor(text);
+        double value = 0.0;
+        if (!cursor.Number(value)) {
+            ADD_FAILURE() << "declined";
+            continue;
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
+                  std::bit_cast<std::uint64_t>(document.get<double>()));
+    }
+}
