@@ -18,14 +18,27 @@ namespace Tolv::EntityUtilities {
 /// written from the entity), the JSON value it was read from, or the JSON text of that value
 /// (as a saved record read straight from its text keeps it, checked but not yet parsed, so that
 /// the component is read from the text itself). All have the same JSON form, the component's
-/// public fields by name; a copy is printed straight from its field table.
+/// public fields by name; a copy is printed straight from its field table. A value kept as text
+/// shares the record's text with the other members read from it rather than holding a copy of
+/// its own part.
 class ComponentValue {
 public:
     /// The value of the JSON text, which must be a whole, well-formed value (JsonCursor::Skip).
     static ComponentValue FromText(std::string_view text) {
+        if (text == "null") {
+            return {};
+        }
+        auto copy = std::make_shared<const std::string>(text);
+        const std::string_view part = *copy;
+        return FromText(std::move(copy), part);
+    }
+    /// The same for a part of a text the value shares (JsonCursor::Keep).
+    static ComponentValue FromText(std::shared_ptr<const std::string> source,
+                                   std::string_view part) {
         ComponentValue value;
-        if (text != "null") {
-            value.text.assign(text);
+        if (part != "null") {
+            value.text = part;
+            value.source = std::move(source);
         }
         return value;
     }
@@ -42,6 +55,7 @@ public:
 
     ComponentValue(const ComponentValue& other)
         : json(other.json)
+        , source(other.source)
         , text(other.text)
         , component(other.component ? other.componentRecord->Clone(*other.component) : nullptr)
         , componentRecord(other.componentRecord) {}
@@ -87,8 +101,9 @@ public:
     }
 
 private:
-    mutable Engine::Json json; // parsed from `text` when first asked for
-    std::string text;
+    mutable Engine::Json json;                 // parsed from `text` when first asked for
+    std::shared_ptr<const std::string> source; // holds `text`
+    std::string_view text;
     std::unique_ptr<Engine::Ecs::IComponent> component;
     const ComponentRecord* componentRecord = nullptr;
 };
@@ -124,7 +139,12 @@ struct Engine::JsonCodec<Tolv::EntityUtilities::ComponentValue> {
         if (!cursor.Skip(text)) {
             return false;
         }
-        value = Tolv::EntityUtilities::ComponentValue::FromText(text);
+        if (text == "null") {
+            value = {};
+            return true;
+        }
+        std::shared_ptr<const std::string> source = cursor.Keep(text);
+        value = Tolv::EntityUtilities::ComponentValue::FromText(std::move(source), text);
         return true;
     }
 };

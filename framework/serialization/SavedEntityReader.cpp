@@ -63,8 +63,9 @@ public:
     // nothing behind in the context.
     Entity* ReadEntity(const ComponentMap& map, const Label& what) {
         Discard();
+        std::size_t position = 0;
         for (const auto& [name, value] : map) {
-            const int index = context.FindComponentIndex(name);
+            const int index = IndexOf(position++, name);
             if (index < 0 || !Wanted(index)) {
                 continue;
             }
@@ -119,6 +120,21 @@ public:
     }
 
 private:
+    // The context's index of the member named `name` at `position` of a map (-1 for a name it
+    // lacks). The maps of a list name their members alike, so the name last seen at the position
+    // is compared before the context's table is asked.
+    int IndexOf(std::size_t position, const std::string& name) {
+        if (position < seen.size() && seen[position].name == name) {
+            return seen[position].index;
+        }
+        const int index = context.FindComponentIndex(name);
+        if (position >= seen.size()) {
+            seen.resize(position + 1);
+        }
+        seen[position] = {name, index};
+        return index;
+    }
+
     bool Wanted(int index) const {
         return static_cast<std::size_t>(index) < wanted.size() &&
                wanted[static_cast<std::size_t>(index)];
@@ -136,7 +152,13 @@ private:
 
     Engine::Ecs::IContext& context;
     ComponentReader reader;
+    struct Seen {
+        std::string name;
+        int index = -1;
+    };
+
     std::vector<bool> wanted;
+    std::vector<Seen> seen;                // by position in a map
     std::vector<ReadComponent> components; // reused from one entity to the next
 };
 

@@ -87,4 +87,25 @@ TEST_F(SavedEntityReaderTest, OnlyTheListsKindsAreReadAndAnEntityWithNoneIsLeftO
         << "a repeated member holds its last value, as in the document";
 }
 
+TEST_F(SavedEntityReaderTest, MapsReadFromATextKeepWhatTheyNeedOfItAndMembersMayComeInAnyOrder) {
+    // The maps outlive the text they were read from, and copies of them outlive the maps.
+    ComponentMapList copy;
+    {
+        std::string text = R"([{"Amount":{"value":1},"Label":{"text":"a label past sixteen bytes"}},
+                               {"Label":{"text":"second"},"Amount":{"value":2}},
+                               {"Unknown":{"value":9},"Amount":{"value":3},"Hidden":{}}])";
+        ComponentMapList list = Engine::FromJsonText<ComponentMapList>(text);
+        text.assign(text.size(), ' ');
+        copy = list;
+    }
+    const auto read = SavedEntityReader::ReadList(context, copy, all, "test list");
+    ASSERT_EQ(read.size(), 3U);
+    auto& labels = context.GetEntityIndex<Labels>("Labels");
+    EXPECT_EQ(labels.GetEntity("a label past sixteen bytes"), read[0]);
+    EXPECT_EQ(labels.GetEntity("second"), read[1]);
+    EXPECT_EQ(read[1]->GetComponent<AmountComponent>(L::Amount).value, 2);
+    EXPECT_EQ(read[2]->GetComponent<AmountComponent>(L::Amount).value, 3);
+    EXPECT_EQ(read[2]->GetComponentIndices(), (std::vector<int>{L::Amount, L::Hidden}));
+}
+
 } // namespace
