@@ -18,8 +18,8 @@ char* ShortFloatText(float value, char* out) {
         }
         return std::copy_n("0.0", 3, out);
     }
-    static const std::uint32_t LOWEST = std::bit_cast<std::uint32_t>(1e-3F);
-    static const std::uint32_t BEYOND = std::bit_cast<std::uint32_t>(16777216.0F);
+    static constexpr std::uint32_t LOWEST = std::bit_cast<std::uint32_t>(1e-3F);
+    static constexpr std::uint32_t BEYOND = std::bit_cast<std::uint32_t>(16777216.0F);
     if (bits < LOWEST || bits >= BEYOND) { // infinities and NaNs lie beyond too
         return nullptr;
     }
@@ -35,66 +35,80 @@ char* ShortFloatText(float value, char* out) {
     const double high = v + halfUp;
     // A float whose last bit is even also owns the halfway points (reading rounds ties to even).
     const bool even = (bits & 1) == 0;
-    for (int k = 0; k < static_cast<int>(std::size(POWERS)); ++k) {
-        const double power = POWERS[k];
-        const double scaled = v * power;
-        const double lowScaled = low * power;
-        const double highScaled = high * power;
-        // Without branches: which way each test goes depends on the digits, so a branch on it
-        // would be mispredicted about every other time.
-        const auto inside = [&](double candidate) {
-            const bool aboveLow = (lowScaled < candidate) | (even & (lowScaled == candidate));
-            const bool belowHigh = (candidate < highScaled) | (even & (candidate == highScaled));
-            return aboveLow & belowHigh;
-        };
-        // scaled stays below 10^10: nine significant digits always read back.
-        const auto below = static_cast<double>(static_cast<std::int64_t>(scaled));
-        const double above = below + 1;
-        if (!(inside(below) | inside(above))) {
-            continue;
-        }
-        const double toBelow = scaled - below;
-        const double toAbove = above - scaled;
-        if (toBelow == toAbove) {
-            return nullptr;
-        }
-        const double nearest = toBelow < toAbove ? below : above;
-        if (!inside(nearest)) {
-            return nullptr;
-        }
-        // Nine significant digits always read back, so the digits fit a 32-bit integer. They
-        // are copied in fixed blocks of 16 bytes (one move each, not a call), which is why `out`
-        // needs room beyond the text.
-        char digits[32] = {};
-        const char* end =
-            std::to_chars(digits, digits + 16, static_cast<std::uint32_t>(nearest)).ptr;
-        const auto count = static_cast<int>(end - digits);
-        if (sign != 0) {
-            *out++ = '-';
-        }
-        if (k == 0) {
-            std::memcpy(out, digits, 16);
-            out += count;
-            *out++ = '.';
-            *out++ = '0';
-            return out;
-        }
-        // The fewest fraction digits: the last one is never 0, as k - 1 digits would have done.
-        if (count > k) {
-            const int whole = count - k;
-            std::memcpy(out, digits, 16);
-            out[whole] = '.';
-            std::memcpy(out + whole + 1, digits + whole, 16);
-            return out + count + 1;
-        }
-        *out++ = '0';
-        *out++ = '.';
-        std::memset(out, '0', 16);
-        out += k - count;
-        std::memcpy(out, digits, 16);
-        return out + count;
+    // The first number of fraction digits at which the interval is at least two units wide, so
+    // that it holds an integer whatever its ends: at most 11 in this range.
+    int deepest = 0;
+    while ((halfDown + halfUp) * POWERS[deepest] < 2) {
+        ++deepest;
     }
-    return nullptr;
+    // The integers inside the interval at that depth (all products exact, below 2^53)...
+    const double lowScaled = low * POWERS[deepest];
+    const double highScaled = high * POWERS[deepest];
+    auto lowest = static_cast<std::uint64_t>(lowScaled);
+    if (static_cast<double>(lowest) < lowScaled ||
+        (!even && static_cast<double>(lowest) == lowScaled)) {
+        ++lowest;
+    }
+    auto highest = static_cast<std::uint64_t>(highScaled);
+    if (!even && static_cast<double>(highest) == highScaled) {
+        --highest;
+    }
+    // ...and the fewest fraction digits at which one is left: a digit is dropped while the
+    // interval holds a multiple of ten.
+    int k = deepest;
+    while (k > 0) {
+        const std::uint64_t up = (lowest + 9) / 10;
+        const std::uint64_t down = highest / 10;
+        if (up > down) {
+            break;
+        }
+        lowest = up;
+        highest = down;
+        --k;
+    }
+    // Of the integers left, the nearest to the float's own value at that depth.
+    const double scaled = v * POWERS[k];
+    const auto below = static_cast<double>(static_cast<std::int64_t>(scaled));
+    const double above = below + 1;
+    const double toBelow = scaled - below;
+    const double toAbove = above - scaled;
+    if (toBelow == toAbove) {
+        return nullptr;
+    }
+    const double nearest = toBelow < toAbove ? below : above;
+    if (nearest < static_cast<double>(lowest) || nearest > static_cast<double>(highest)) {
+        return nullptr;
+    }
+    // Nine significant digits always read back, so the digits fit a 32-bit integer. They
+    // are copied in fixed blocks of 16 bytes (one move each, not a call), which is why `out`
+    // needs room beyond the text.
+    char digits[32] = {};
+    const char* end = std::to_chars(digits, digits + 16, static_cast<std::uint32_t>(nearest)).ptr;
+    const auto count = static_cast<int>(end - digits);
+    if (sign != 0) {
+        *out++ = '-';
+    }
+    if (k == 0) {
+        std::memcpy(out, digits, 16);
+        out += count;
+        *out++ = '.';
+        *out++ = '0';
+        return out;
+    }
+    // The fewest fraction digits: the last one is never 0, as k - 1 digits would have done.
+    if (count > k) {
+        const int whole = count - k;
+        std::memcpy(out, digits, 16);
+        out[whole] = '.';
+        std::memcpy(out + whole + 1, digits + whole, 16);
+        return out + count + 1;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    std::memset(out, '0', 16);
+    out += k - count;
+    std::memcpy(out, digits, 16);
+    return out + count;
 }
 
 } // namespace Engine

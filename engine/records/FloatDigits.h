@@ -14,9 +14,10 @@ namespace Engine {
 /// (the text is at most 17; the digits are moved in fixed blocks).
 ///
 /// The digits are those std::to_chars prints (fewest significant digits that read back as the
-/// float; of those, the nearest): for k = 0, 1, ... fraction digits, the integers around
-/// value * 10^k are tried against the float's rounding interval scaled by 10^k. In this range
-/// every one of those products is exact in a double (24 or 25 bits of the float's interval
+/// float; of those, the nearest): the integers inside the float's rounding interval are taken
+/// at the first number of fraction digits where it is two units wide, a digit is dropped while
+/// a multiple of ten is among them, and the one nearest the float is printed. In this range
+/// every product of those steps is exact in a double (24 or 25 bits of the float's interval
 /// times at most 28 bits of 5^k), so no comparison is rounded.
 char* ShortFloatText(float value, char* out);
 
