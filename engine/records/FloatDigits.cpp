@@ -1,6 +1,7 @@
 #include "engine/records/FloatDigits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -8,6 +9,31 @@
 #include <iterator>
 
 namespace Engine {
+
+namespace {
+
+constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// For each exponent of the range, the first number of fraction digits at which the rounding
+// interval of any float with it (the narrowest is three quarters of a gap, at a power of two) is
+// at least two units wide, so that it holds an integer whatever its ends: at most 11.
+constexpr std::array<std::int8_t, 256> DEPTHS = [] {
+    std::array<std::int8_t, 256> depths{};
+    for (int exponent = 1; exponent < 151; ++exponent) {
+        double gap = 1.0; // 2^(exponent - 150), by exact halvings
+        for (int e = exponent; e < 150; ++e) {
+            gap /= 2;
+        }
+        int depth = 0;
+        while (depth < 12 && gap * 0.75 * POWERS[depth] < 2) {
+            ++depth;
+        }
+        depths[static_cast<std::size_t>(exponent)] = static_cast<std::int8_t>(depth);
+    }
+    return depths;
+}();
+
+} // namespace
 
 char* ShortFloatText(float value, char* out) {
     const std::uint32_t sign = std::bit_cast<std::uint32_t>(value) & 0x80000000U;
@@ -23,8 +49,6 @@ char* ShortFloatText(float value, char* out) {
     if (bits < LOWEST || bits >= BEYOND) { // infinities and NaNs lie beyond too
         return nullptr;
     }
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
-                                        1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     // Half the gap to the next float up, 2^(exponent - 151), made from its bits; the gap below
     // is half as wide at a power of two. Every float of the range is normal.
     const auto exponent = static_cast<std::uint64_t>(bits >> 23);
@@ -35,12 +59,7 @@ char* ShortFloatText(float value, char* out) {
     const double high = v + halfUp;
     // A float whose last bit is even also owns the halfway points (reading rounds ties to even).
     const bool even = (bits & 1) == 0;
-    // The first number of fraction digits at which the interval is at least two units wide, so
-    // that it holds an integer whatever its ends: at most 11 in this range.
-    int deepest = 0;
-    while ((halfDown + halfUp) * POWERS[deepest] < 2) {
-        ++deepest;
-    }
+    const int deepest = DEPTHS[exponent];
     // The integers inside the interval at that depth (all products exact, below 2^53)...
     const double lowScaled = low * POWERS[deepest];
     const double highScaled = high * POWERS[deepest];
