@@ -66,8 +66,21 @@ public:
         }
         return *this;
     }
-    ComponentValue(ComponentValue&&) noexcept = default;
-    ComponentValue& operator=(ComponentValue&&) noexcept = default;
+    // A value moved from is JSON null: its view goes with the text that holds it.
+    ComponentValue(ComponentValue&& other) noexcept
+        : json(std::move(other.json))
+        , source(std::move(other.source))
+        , text(std::exchange(other.text, {}))
+        , component(std::move(other.component))
+        , componentRecord(std::exchange(other.componentRecord, nullptr)) {}
+    ComponentValue& operator=(ComponentValue&& other) noexcept {
+        json = std::move(other.json);
+        source = std::move(other.source);
+        text = std::exchange(other.text, {});
+        component = std::move(other.component);
+        componentRecord = std::exchange(other.componentRecord, nullptr);
+        return *this;
+    }
 
     /// The copied component, or null when the value came from JSON.
     const Engine::Ecs::IComponent* Component() const { return component.get(); }
