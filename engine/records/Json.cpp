@@ -371,9 +371,8 @@ void WriteFloatText(JsonWriter& writer, float value) {
         writer.String(NonFiniteText(static_cast<double>(value)));
         return;
     }
-    std::array<char, 64> text{};
-    writer.Raw(std::string_view(text.data(),
-                                FloatNumberText(value, text.data(), text.data() + text.size())));
+    writer.Printed(
+        64, [value](char* first, char* last) { return FloatNumberText(value, first, last); });
 }
 
 void WriteDoubleText(JsonWriter& writer, double value) {

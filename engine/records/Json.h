@@ -165,8 +165,10 @@ std::string ToJsonText(const T& value, int indent = -1) {
     std::string* scratch = Detail::TakeScratchText();
     if (scratch == nullptr) {
         std::string text;
-        JsonWriter writer(text);
-        WriteJsonText(writer, value);
+        {
+            JsonWriter writer(text);
+            WriteJsonText(writer, value);
+        }
         return text;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "engine/records/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,9 @@
 namespace Engine {
 
 namespace {
+
+// The most room one growth of a writer's buffer adds beyond what is asked for.
+constexpr std::size_t MAX_STEP = 64 * 1024;
 
 // The length of the well-formed UTF-8 sequence at `at` (a lead byte of 0x80 or more), or 0 when
 // it is not one: no overlong forms, no surrogates, nothing beyond U+10FFFF.
@@ -78,19 +82,6 @@ bool IsPlainText(std::string_view text) {
     return i == size || IsPlainWord(text.data() + size - 8);
 }
 
-// Appends `before` (0 for none), the text between quotes and `after` (0 for none).
-void AppendQuoted(std::string& out, char before, std::string_view text, char after) {
-    if (before != 0) {
-        out.push_back(before);
-    }
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-    if (after != 0) {
-        out.push_back(after);
-    }
-}
-
 } // namespace
 
 JsonPrintedKey::JsonPrintedKey(std::string_view name) : text(",") {
@@ -98,64 +89,95 @@ JsonPrintedKey::JsonPrintedKey(std::string_view name) : text(",") {
     writer.Key(name);
 }
 
+void JsonWriter::Grow(std::size_t size) {
+    const std::size_t length =
+        at != nullptr ? static_cast<std::size_t>(at - out.data()) : out.size();
+    const std::size_t room = std::max(size + 1, step);
+    step = std::min(step * 2, MAX_STEP);
+    if (length + room > out.capacity()) {
+        out.reserve(std::max(length + room, out.capacity() * 2));
+    }
+    out.resize(length + room);
+    at = out.data() + length;
+    end = out.data() + out.size();
+}
+
+void JsonWriter::SettleText() {
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    at = nullptr;
+    end = nullptr;
+}
+
 void JsonWriter::Key(std::string_view name) {
     if (IsPlainText(name)) {
-        AppendQuoted(out, first ? '\0' : ',', name, ':');
+        char* to = Room(name.size() + 4);
+        if (!first) {
+            *to++ = ',';
+        }
+        *to++ = '"';
+        std::memcpy(to, name.data(), name.size());
+        to += name.size();
+        *to++ = '"';
+        *to++ = ':';
+        at = to;
         first = true;
         return;
     }
     if (!first) {
-        out.push_back(',');
+        Put(',');
     }
     Escaped(name);
-    out.push_back(':');
+    Put(':');
     first = true;
 }
 
 void JsonWriter::Integer(std::int64_t value) {
-    BeforeValue();
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), result.ptr);
+    Printed(24, [value](char* from, char* to) { return std::to_chars(from, to, value).ptr; });
 }
 
 void JsonWriter::Unsigned(std::uint64_t value) {
-    BeforeValue();
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), result.ptr);
+    Printed(24, [value](char* from, char* to) { return std::to_chars(from, to, value).ptr; });
 }
 
 void JsonWriter::Double(double value) {
     if (!std::isfinite(value)) {
-        Literal("null");
+        Literal("null", 4);
         return;
     }
-    BeforeValue();
     // The document library's own number printer, so both print the same digits.
-    std::array<char, 64> digits{};
-    char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), end);
+    Printed(64,
+            [value](char* from, char* to) { return nlohmann::detail::to_chars(from, to, value); });
 }
 
 void JsonWriter::String(std::string_view text) {
     if (IsPlainText(text)) {
-        AppendQuoted(out, first ? '\0' : ',', text, '\0');
+        char* to = Room(text.size() + 3);
+        if (!first) {
+            *to++ = ',';
+        }
+        *to++ = '"';
+        std::memcpy(to, text.data(), text.size());
+        to += text.size();
+        *to++ = '"';
+        at = to;
         first = false;
+        EndValue();
         return;
     }
     BeforeValue();
     Escaped(text);
+    EndValue();
 }
 
 void JsonWriter::Raw(std::string_view text) {
     BeforeValue();
-    out.append(text);
+    Put(text);
+    EndValue();
 }
 
 void JsonWriter::Escaped(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    out.push_back('"');
+    Put('"');
     std::size_t plain = 0; // start of the run of bytes copied as they are
     for (std::size_t i = 0; i < text.size();) {
         // Eight plain bytes at a time: ids, names and keys are mostly ASCII without escapes.
@@ -177,39 +199,39 @@ void JsonWriter::Escaped(std::string_view text) {
             ++i;
             continue;
         }
-        out.append(text.data() + plain, i - plain);
+        Put(text.data() + plain, i - plain);
         switch (c) {
         case '"':
-            out.append("\\\"");
+            Put("\\\"");
             break;
         case '\\':
-            out.append("\\\\");
+            Put("\\\\");
             break;
         case '\b':
-            out.append("\\b");
+            Put("\\b");
             break;
         case '\t':
-            out.append("\\t");
+            Put("\\t");
             break;
         case '\n':
-            out.append("\\n");
+            Put("\\n");
             break;
         case '\f':
-            out.append("\\f");
+            Put("\\f");
             break;
         case '\r':
-            out.append("\\r");
+            Put("\\r");
             break;
         default:
-            out.append("\\u00");
-            out.push_back(HEX[c >> 4]);
-            out.push_back(HEX[c & 0xF]);
+            Put("\\u00");
+            Put(HEX[c >> 4]);
+            Put(HEX[c & 0xF]);
             break;
         }
         plain = ++i;
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out.push_back('"');
+    Put(text.data() + plain, text.size() - plain);
+    Put('"');
 }
 
 } // namespace Engine

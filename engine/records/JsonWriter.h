@@ -15,7 +15,9 @@
 //
 // The writer adds the commas and the colons; it does not check that keys and values alternate.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,8 +39,13 @@ private:
 
 class JsonWriter {
 public:
-    /// Appends to `buffer`; what it held stays in front.
+    /// Appends to `buffer`; what it held stays in front. While a value is being written the
+    /// buffer holds room past the text; its size is the text's again once a whole value has
+    /// been written at the top level, when Buffer() is called and when the writer is gone.
     explicit JsonWriter(std::string& buffer) : out(buffer) {}
+    ~JsonWriter() { Settle(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -51,12 +58,13 @@ public:
     /// A member name already printed as JsonPrintedKey::Text() holds it, comma first (`,"x":`);
     /// the comma is left out where no comma goes.
     void PrintedKey(std::string_view withComma) {
-        out.append(first ? withComma.substr(1) : withComma);
+        const std::size_t skip = first ? 1 : 0;
+        Put(withComma.data() + skip, withComma.size() - skip);
         first = true;
     }
 
-    void Null() { Literal("null"); }
-    void Bool(bool value) { Literal(value ? "true" : "false"); }
+    void Null() { Literal("null", 4); }
+    void Bool(bool value) { value ? Literal("true", 4) : Literal("false", 5); }
     void Integer(std::int64_t value);
     void Unsigned(std::uint64_t value);
     /// A finite number in the document's shortest round-trip form ("0.37", "3.0", "1e+20"); a
@@ -66,32 +74,87 @@ public:
     void String(std::string_view text);
     /// JSON text already printed (one whole value), written as it is.
     void Raw(std::string_view text);
+    /// One whole value printed in place by `print(first, last)`, which writes at most `most`
+    /// bytes from `first` and returns the end of what it wrote.
+    template <class Print>
+    void Printed(std::size_t most, Print print) {
+        BeforeValue();
+        char* room = Room(most);
+        at = print(room, room + most);
+        EndValue();
+    }
 
-    std::string& Buffer() { return out; }
+    /// The text written so far (its size settled).
+    std::string& Buffer() {
+        Settle();
+        return out;
+    }
 
 private:
     void Open(char bracket) {
         BeforeValue();
-        out.push_back(bracket);
+        Put(bracket);
         first = true;
+        ++depth;
     }
     void Close(char bracket) {
-        out.push_back(bracket);
+        Put(bracket);
         first = false;
+        --depth;
+        EndValue();
     }
-    void Literal(std::string_view text) {
+    void Literal(const char* text, std::size_t size) {
         BeforeValue();
-        out.append(text);
+        Put(text, size);
+        EndValue();
     }
     void BeforeValue() {
         if (!first) {
-            out.push_back(',');
+            Put(',');
         }
         first = false;
     }
+    // A value at the top level is whole: the buffer's size becomes the text's.
+    void EndValue() {
+        if (depth == 0) {
+            Settle();
+        }
+    }
     void Escaped(std::string_view text);
 
+    // At least `size` bytes (and one more) of room at `at`.
+    char* Room(std::size_t size) {
+        if (static_cast<std::size_t>(end - at) <= size) {
+            Grow(size);
+        }
+        return at;
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++at;
+    }
+    void Put(const char* text, std::size_t size) {
+        std::memcpy(Room(size), text, size);
+        at += size;
+    }
+    void Put(std::string_view text) { Put(text.data(), text.size()); }
+    void Grow(std::size_t size);
+    void Settle() {
+        if (at != nullptr) {
+            SettleText();
+        }
+    }
+    void SettleText();
+
     std::string& out;
+    // The end of the text and of the room in `out` past it; both null while out's size is the
+    // text's.
+    char* at = nullptr;
+    char* end = nullptr;
+    // Bytes of room the next growth adds at least; doubled at each growth up to a limit, so a
+    // short value costs little room and a long text grows rarely.
+    std::size_t step = 256;
+    int depth = 0;
     // Nothing written yet at this level (or a key was just written): no comma before the next.
     bool first = true;
 };
