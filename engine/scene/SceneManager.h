@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Subscription.h"
+#include "engine/memory/LargeBlocks.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 
@@ -96,7 +97,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* active = nullptr;
-    std::vector<Component*> live;
+    // Every live component: on a large board a million of them, mapped in huge pages.
+    std::vector<Component*, LargeBlocks::Allocator<Component*>> live;
     std::size_t liveHoles = 0;
     int iterating = 0;
     std::vector<Handle<Component>> pendingStart;

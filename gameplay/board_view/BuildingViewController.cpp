@@ -33,9 +33,8 @@ void BuildingViewController::Show() {
     model->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     model->SetActive(true);
     currentObject = Engine::Handle<Engine::SceneObject>(model);
-    for (IBuildingView* part : model->GetComponentsBelow<IBuildingView>(true)) {
-        part->Show(*unit);
-    }
+    model->ForEachComponentBelow<IBuildingView>(true,
+                                                [&](IBuildingView& part) { part.Show(*unit); });
     if (Engine::AnimationPlayer* player = anim.Get()) {
         const std::string& clip = unit->isNewUnit() ? newUnitClip : existingUnitClip;
         if (!clip.empty()) {
@@ -49,9 +48,8 @@ void BuildingViewController::Show() {
 void BuildingViewController::Hide() {
     if (Engine::SceneObject* model = currentObject.Get()) {
         if (GameEntity* unit = Entity()) {
-            for (IBuildingView* part : model->GetComponentsBelow<IBuildingView>(true)) {
-                part->Hide(*unit);
-            }
+            model->ForEachComponentBelow<IBuildingView>(
+                true, [&](IBuildingView& part) { part.Hide(*unit); });
         }
         SceneObjectPool::Instance().PoolSceneObject(model);
     }
