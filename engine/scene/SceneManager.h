@@ -87,6 +87,8 @@ private:
     // `objectStopped`: its object was deactivated or destroyed, which also ends its routines.
     void StoppedLive(Component& component, bool objectStopped);
     void StopRoutines(Component& component);
+    void Queue(Component& component);
+    void ForgetQueued(Component& component);
     void EnsureConnected();
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
@@ -101,7 +103,11 @@ private:
     std::vector<Component*, LargeBlocks::Allocator<Component*>> live;
     std::size_t liveHoles = 0;
     int iterating = 0;
-    std::vector<Handle<Component>> pendingStart;
+    // Components made live and not yet started, each listed once (Component::inStartQueue); one freed
+    // while it waits is taken off (ForgetQueued), so the list holds plain pointers.
+    std::vector<Component*> pendingStart;
+    // The list StartPending is working through, while it does.
+    std::vector<Component*>* starting = nullptr;
     std::vector<std::unique_ptr<SceneObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
     FrameDriver* connectedDriver = nullptr;

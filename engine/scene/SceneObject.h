@@ -118,9 +118,9 @@ public:
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag == value; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(std::string_view value) { tag = &InternTag(value); }
+    bool CompareTag(std::string_view value) const { return *tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
 
@@ -283,6 +283,10 @@ private:
 
     explicit SceneObject(std::string objectName);
 
+    // The one copy of a tag's text, kept for the life of the process.
+    static const std::string& InternTag(std::string_view text);
+    static const std::string& Untagged();
+
     void Attach(std::unique_ptr<Component> component);
     // Walks the object and below in hierarchy order while `visit` returns true.
     template <class F>
@@ -317,7 +321,8 @@ private:
     void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild);
 
     std::string name;
-    std::string tag = Constants::UNTAGGED;
+    // Tags are few and shared by many objects: each object points at the one copy of its text.
+    const std::string* tag = &Untagged();
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;

@@ -27,7 +27,8 @@ void BuildingViewController::Show() {
     if (model == nullptr) {
         return;
     }
-    model->SetParent(parent);
+    // Its local placement is set next, so the world one need not be kept through the move.
+    model->SetParent(parent, false);
     model->GetTransform().SetLocalPosition({});
     model->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
     model->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
