@@ -51,6 +51,14 @@ RecordDescriptor::RecordDescriptor(std::string_view recordName,
             sharedReadNames |= fields[i].IsReadFromJson() && fields[j].IsReadFromJson();
         }
     }
+    try {
+        printedKeys.reserve(fields.size());
+        for (const auto& field : fields) {
+            printedKeys.emplace_back(field.JsonName());
+        }
+    } catch (const std::exception&) {
+        printedKeys.clear();
+    }
 }
 
 const FieldAccessor* RecordDescriptor::Find(std::string_view fieldName) const {
@@ -176,10 +184,19 @@ void RecordDescriptor::WriteText(const void* record, JsonWriter& writer) const {
         return;
     }
     writer.BeginObject();
-    for (const auto& field : fields) {
-        if (field.IsWrittenToJson()) {
-            writer.Key(field.JsonName());
-            field.WriteText(record, writer);
+    if (printedKeys.size() == fields.size()) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].IsWrittenToJson()) {
+                writer.Key(printedKeys[i]);
+                fields[i].WriteText(record, writer);
+            }
+        }
+    } else {
+        for (const auto& field : fields) {
+            if (field.IsWrittenToJson()) {
+                writer.Key(field.JsonName());
+                field.WriteText(record, writer);
+            }
         }
     }
     writer.EndObject();

@@ -196,6 +196,9 @@ private:
     bool sharedJsonNames = false;
     // Two read fields share a JSON name: both read the one member, so neither may move it out.
     bool sharedReadNames = false;
+    // Each field's JSON name printed as a member name (`,"name":`), in field order, for
+    // WriteText; empty when a name is not valid UTF-8 (then Key reports it at the write).
+    std::vector<JsonPrintedKey> printedKeys;
 };
 
 template <class T>

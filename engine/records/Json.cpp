@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/records/FloatDigits.h"
 #include "engine/records/JsonParser.h"
 #include "engine/text/JsonNesting.h"
 
@@ -317,6 +318,9 @@ namespace {
 // FloatToJson(value) but in the rare floats whose double it prints with seventeen digits: both
 // texts read back as the same double, so as the same float.
 char* FloatNumberText(float value, char* first, char* last) {
+    if (char* end = ShortFloatText(value, first)) {
+        return end;
+    }
     const ShortestDecimal decimal = ShortestDecimalOf(value);
     char* out = first;
     if (decimal.negative) {

@@ -817,12 +817,12 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
     }
     static void WriteText(JsonWriter& writer, const V& v) {
         writer.BeginObject();
-        writer.Key("x");
+        writer.PrintedKey(R"(,"x":)");
         WriteJsonText(writer, v.x);
-        writer.Key("y");
+        writer.PrintedKey(R"(,"y":)");
         WriteJsonText(writer, v.y);
         if constexpr (requires { v.z; }) {
-            writer.Key("z");
+            writer.PrintedKey(R"(,"z":)");
             WriteJsonText(writer, v.z);
         }
         writer.EndObject();

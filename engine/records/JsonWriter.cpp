@@ -57,21 +57,25 @@ bool IsPlainWord(const char* at) {
     return ((control | quote | backslash | word) & HIGHS) == 0;
 }
 
-// Whether the whole text is copied as it is between its quotes.
+// Whether the whole text is copied as it is between its quotes: looked at eight bytes at a time,
+// the last eight again where the length is no multiple of eight, and a short text padded with
+// spaces (which are plain) to eight.
 bool IsPlainText(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size < 8) {
+        char word[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        if (size != 0) {
+            std::memcpy(word, text.data(), size);
+        }
+        return IsPlainWord(word);
+    }
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    for (; i + 8 <= size; i += 8) {
         if (!IsPlainWord(text.data() + i)) {
             return false;
         }
     }
-    for (; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-            return false;
-        }
-    }
-    return true;
+    return i == size || IsPlainWord(text.data() + size - 8);
 }
 
 // Appends `before` (0 for none), the text between quotes and `after` (0 for none).
@@ -88,6 +92,11 @@ void AppendQuoted(std::string& out, char before, std::string_view text, char aft
 }
 
 } // namespace
+
+JsonPrintedKey::JsonPrintedKey(std::string_view name) : text(",") {
+    JsonWriter writer(text);
+    writer.Key(name);
+}
 
 void JsonWriter::Key(std::string_view name) {
     if (IsPlainText(name)) {

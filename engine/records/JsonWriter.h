@@ -21,6 +21,20 @@
 
 namespace Engine {
 
+/// A member name printed once, ahead of the writing, as JsonWriter::Key prints it after another
+/// member: a comma, then the name escaped between its quotes, then the colon (`,"name":`). Field
+/// tables and entity lists keep their names so, and the writer copies them without looking at
+/// the name again. Throws the document's type error (316) when the name is not valid UTF-8.
+class JsonPrintedKey {
+public:
+    explicit JsonPrintedKey(std::string_view name);
+    /// `,"name":`.
+    std::string_view Text() const { return text; }
+
+private:
+    std::string text;
+};
+
 class JsonWriter {
 public:
     /// Appends to `buffer`; what it held stays in front.
@@ -32,6 +46,14 @@ public:
     void EndArray() { Close(']'); }
     /// A member name; the next value written is its value.
     void Key(std::string_view name);
+    /// The same member name, printed ahead (JsonPrintedKey).
+    void Key(const JsonPrintedKey& key) { PrintedKey(key.Text()); }
+    /// A member name already printed as JsonPrintedKey::Text() holds it, comma first (`,"x":`);
+    /// the comma is left out where no comma goes.
+    void PrintedKey(std::string_view withComma) {
+        out.append(first ? withComma.substr(1) : withComma);
+        first = true;
+    }
 
     void Null() { Literal("null"); }
     void Bool(bool value) { Literal(value ? "true" : "false"); }

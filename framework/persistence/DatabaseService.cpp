@@ -211,6 +211,26 @@ void DatabaseService::SetText(const std::string& key, std::string json, bool flu
     }
 }
 
+void DatabaseService::SetPrinted(const std::string& key,
+                                 const std::function<void(std::string&)>& print, bool flush) {
+    std::string& spare = spareTexts[key];
+    spare.clear();
+    print(spare);
+    std::string date = DatabaseItem::FormatDate(std::chrono::system_clock::now());
+    auto cached = dbDict.find(key);
+    if (cached != dbDict.end() && cached->second.Data) {
+        cached->second.Data->swap(spare);
+        cached->second.Date = std::move(date);
+    } else {
+        dbDict.insert_or_assign(key, DatabaseItem{key, std::move(spare), std::move(date)});
+        spare = std::string();
+    }
+    unflushed.insert(key);
+    if (flush) {
+        Flush();
+    }
+}
+
 void DatabaseService::Flush() {
     if (!connection || readOnly) {
         return;
@@ -275,6 +295,7 @@ void DatabaseService::ReportFailure(const std::string& message) {
 }
 
 void DatabaseService::Remove(const std::string& key) {
+    spareTexts.erase(key);
     if (dbDict.erase(key) == 0) {
         return;
     }
@@ -295,6 +316,7 @@ void DatabaseService::Remove(const std::string& key) {
 
 void DatabaseService::RemoveAll() {
     dbDict.clear();
+    spareTexts.clear();
     pendingRemovals.clear();
     unflushed.clear();
     if (!connection || readOnly) {

@@ -49,6 +49,9 @@ public:
     std::optional<std::string> GetText(const std::string& key) override;
     using IPersistenceService::SetText;
     void SetText(const std::string& key, std::string json, bool flush) override;
+    /// Prints into the buffer of the key's text before last (kept for that), then swaps it in.
+    void SetPrinted(const std::string& key, const std::function<void(std::string&)>& print,
+                    bool flush) override;
 
     /// Whether the database file is in use for saving; false after it could not be opened and
     /// while it is read-only.
@@ -72,6 +75,10 @@ private:
     std::set<std::string> pendingRemovals;
     // Keys set since the last flush that got through: the rows the file does not hold as cached.
     std::set<std::string> unflushed;
+    // The text each printed key held before its current one, emptied for its next print: a
+    // record is printed into room it had before, and the cached text is only swapped once the
+    // print has got through.
+    std::map<std::string, std::string> spareTexts;
     bool pendingRemoveAll = false;
     bool readOnly = false;
     bool failureReported = false;

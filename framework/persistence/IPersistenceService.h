@@ -3,6 +3,7 @@
 #include "framework/persistence/StoredValue.h"
 #include "framework/services/IService.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +30,8 @@ public:
     /// Stores the value; with `flush` the store writes it (and everything pending) to disk.
     template <class T>
     void Set(const std::string& key, const T& value, bool flush = true) {
-        SetText(key, StoredValue::ToText(value), flush);
+        SetPrinted(
+            key, [&value](std::string& text) { StoredValue::Print(value, text); }, flush);
     }
 
     virtual void Remove(const std::string& key) = 0;
@@ -42,6 +44,16 @@ public:
     /// The same, flushed. An overload rather than a default argument: a default on a virtual
     /// function is taken from the type the call is made through, so overrides would repeat it.
     void SetText(const std::string& key, std::string json) { SetText(key, std::move(json), true); }
+    /// Stores the JSON text that `print` appends to the empty buffer it is given, as SetText.
+    /// A store may hand it a buffer kept from an earlier text of the key, so that a large record
+    /// is printed without a fresh allocation and copy; when `print` throws, nothing is stored and
+    /// what the key held stays.
+    virtual void SetPrinted(const std::string& key, const std::function<void(std::string&)>& print,
+                            bool flush) {
+        std::string text;
+        print(text);
+        SetText(key, std::move(text), flush);
+    }
 };
 
 } // namespace Tolv::Framework::Services::Persistence

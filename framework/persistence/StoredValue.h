@@ -24,6 +24,16 @@ public:
             return Engine::ToJsonText(value);
         }
     }
+    /// The same text, appended to `text`.
+    template <class T>
+    static void Print(const T& value, std::string& text) {
+        Engine::JsonWriter writer(text);
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            writer.String(std::string_view(value));
+        } else {
+            Engine::WriteJsonText(writer, value);
+        }
+    }
 
     /// `text` read as a T. `initial` when there is no text, and also when the text is not valid
     /// JSON or does not fit a T: then an error line names the key. The text itself is left to

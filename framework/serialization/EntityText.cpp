@@ -28,7 +28,8 @@ public:
             if (componentTypes == nullptr || componentTypes->empty() ||
                 std::find(componentTypes->begin(), componentTypes->end(),
                           info.componentTypes[i].type) != componentTypes->end()) {
-                kinds.push_back({static_cast<int>(i), info.componentNames[i], nullptr});
+                kinds.push_back(
+                    {static_cast<int>(i), Engine::JsonPrintedKey(info.componentNames[i]), nullptr});
             }
         }
     }
@@ -37,12 +38,60 @@ public:
 
     // Prints the entity's map when it has a listed component; false (nothing printed) otherwise.
     bool Print(Engine::JsonWriter& writer, const Entity& entity) {
+        found.resize(kinds.size());
+        Gather(entity, found.data());
+        return Print(writer, found.data());
+    }
+
+    // Prints the maps of a run of entities of this context. Their listed components are looked
+    // up first for the whole run, in a loop that only loads, so that the memory of many
+    // entities' component rows is fetched at once rather than one miss after another while
+    // printing; the components themselves are fetched a few entities ahead of their printing.
+    void PrintRun(Engine::JsonWriter& writer, std::span<const Entity* const> run) {
+        const std::size_t count = kinds.size();
+        found.resize(run.size() * count);
+        constexpr std::size_t AHEAD = 8;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (i + 2 * AHEAD < run.size()) {
+                __builtin_prefetch(run[i + 2 * AHEAD]);
+            }
+            Gather(*run[i], found.data() + i * count);
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (i + AHEAD < run.size()) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    if (const IComponent* ahead = found[(i + AHEAD) * count + k]) {
+                        __builtin_prefetch(ahead);
+                    }
+                }
+            }
+            Print(writer, found.data() + i * count);
+        }
+    }
+
+private:
+    struct Kind {
+        int index;
+        // The component's name as the member name of its map, printed once for the list.
+        Engine::JsonPrintedKey name;
+        const ComponentRecord* record;
+    };
+
+    void Gather(const Entity& entity, const IComponent** into) const {
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            into[k] = entity.FindComponent(kinds[k].index);
+        }
+    }
+
+    // One entity's map from its listed components (null where it has none), in kind order.
+    bool Print(Engine::JsonWriter& writer, const IComponent* const* components) {
         bool open = false;
-        for (Kind& kind : kinds) {
-            const IComponent* component = entity.FindComponent(kind.index);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const IComponent* component = components[k];
             if (component == nullptr) {
                 continue;
             }
+            Kind& kind = kinds[k];
             if (kind.record == nullptr) {
                 kind.record = &ComponentRecords::Require(info, kind.index);
             }
@@ -59,15 +108,10 @@ public:
         return open;
     }
 
-private:
-    struct Kind {
-        int index;
-        std::string_view name;
-        const ComponentRecord* record;
-    };
-
     const ContextInfo& info;
     std::vector<Kind> kinds;
+    // The listed components of the entities being printed, `kinds.size()` to an entity.
+    std::vector<const IComponent*> found;
 };
 
 } // namespace
@@ -86,13 +130,23 @@ EntityListText::EntityListText(std::vector<Entity*> listed, const ComponentTypeL
 
 void EntityListText::WriteText(Engine::JsonWriter& writer) const {
     writer.BeginArray();
-    // The entities of one list may come from several contexts (a caller's own vector).
+    // The entities of one list may come from several contexts (a caller's own vector): they are
+    // printed in runs of one context, of at most RUN entities, so that the looked-up components
+    // of a run stay in the nearest caches.
+    constexpr std::size_t RUN = 256;
     std::unique_ptr<PrintedKinds> kinds;
-    for (const Entity* entity : entities) {
-        if (!kinds || &kinds->Info() != &entity->contextInfo()) {
-            kinds = std::make_unique<PrintedKinds>(entity->contextInfo(), types);
+    const std::span<const Entity* const> all(entities.data(), entities.size());
+    for (std::size_t start = 0; start < all.size();) {
+        const ContextInfo& info = all[start]->contextInfo();
+        if (!kinds || &kinds->Info() != &info) {
+            kinds = std::make_unique<PrintedKinds>(info, types);
         }
-        kinds->Print(writer, *entity);
+        std::size_t end = start + 1;
+        while (end < all.size() && end - start < RUN && &all[end]->contextInfo() == &info) {
+            ++end;
+        }
+        kinds->PrintRun(writer, all.subspan(start, end - start));
+        start = end;
     }
     writer.EndArray();
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -183,6 +186,90 @@ TEST(JsonWriter, NumbersPrintTheDocumentsDigits) {
         ASSERT_EQ(Engine::FromJsonText<float>(documentText), f) << bits;
     }
     EXPECT_GT(shorter, 0) << "the sample holds floats the document prints long";
+}
+
+// Positions, timers and amounts (0.001 <= |f| < 2^24) are printed by a quicker path: its text is
+// the fixed form of the float's shortest round-trip digits, as std::to_chars prints it, with
+// ".0" after a whole number. Checked at the range's ends, at powers of two (whose interval is
+// narrower below), at halfway cases the quick path leaves to the general one, and on a random
+// sample of the range.
+TEST(JsonWriter, CommonFloatsPrintTheirShortestFixedDigits) {
+    const auto expected = [](float value) {
+        std::array<char, 64> text{};
+        char* end =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed)
+                .ptr;
+        std::string fixed(text.data(), end);
+        return fixed.find('.') == std::string::npos ? fixed + ".0" : fixed;
+    };
+    const float edges[] = {1e-3F,
+                           std::nextafter(1e-3F, 0.0F),
+                           0.0015F,
+                           0.37F,
+                           -0.53F,
+                           1.0F,
+                           std::nextafter(1.0F, 0.0F),
+                           std::nextafter(1.0F, 2.0F),
+                           0.5F,
+                           1024.0F,
+                           12.25F,
+                           300.0F,
+                           -4.24F,
+                           2097152.25F, // shortest digits are a halfway case at one fraction digit
+                           4194303.5F,
+                           8388607.5F,
+                           16777215.0F,
+                           std::nextafter(16777216.0F, 0.0F),
+                           16777216.0F,
+                           1e7F};
+    for (float value : edges) {
+        EXPECT_EQ(Engine::ToJsonText(value), expected(value)) << value;
+        EXPECT_EQ(Engine::FromJsonText<float>(Engine::ToJsonText(value)), value) << value;
+    }
+    std::mt19937 random(11);
+    const auto lowest = std::bit_cast<std::uint32_t>(1e-3F);
+    const auto highest = std::bit_cast<std::uint32_t>(16777216.0F);
+    std::uniform_int_distribution<std::uint32_t> bits(lowest, highest - 1);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t pattern = bits(random) | (i % 2 == 0 ? 0U : 0x80000000U);
+        const auto value = std::bit_cast<float>(pattern);
+        ASSERT_EQ(Engine::ToJsonText(value), expected(value)) << pattern;
+    }
+}
+
+// Field tables and entity lists print their member names once and copy them: the same text as
+// Key, comma included where one goes, and the same error for a name that is not UTF-8.
+TEST(JsonWriter, KeysPrintedAheadAreTheKeysText) {
+    const std::string names[] = {"",
+                                 "id",
+                                 "x",
+                                 "quote \" here",
+                                 "tab\t",
+                                 "\xc3\xa9t\xc3\xa9",
+                                 "a longer member name past eight bytes"};
+    for (const std::string& name : names) {
+        std::string byName;
+        std::string printed;
+        const Engine::JsonPrintedKey key(name);
+        for (auto* text : {&byName, &printed}) {
+            Engine::JsonWriter writer(*text);
+            writer.BeginObject();
+            for (int member = 0; member < 2; ++member) {
+                if (text == &byName) {
+                    writer.Key(name);
+                } else {
+                    writer.Key(key);
+                }
+                writer.Integer(member);
+            }
+            writer.EndObject();
+        }
+        EXPECT_EQ(printed, byName) << name;
+        EXPECT_EQ(printed,
+                  Engine::Json({{name, 1}}).dump().replace(1, 0, Engine::Json(name).dump() + ":0,"))
+            << name;
+    }
+    EXPECT_THROW(Engine::JsonPrintedKey("lone \x80"), Engine::Json::type_error);
 }
 
 TEST(JsonWriter, RecordsAndContainersPrintTheDocumentsText) {

@@ -176,6 +176,34 @@ TEST_F(DatabaseServiceTest, UnflushedSetIsLostOnReopenButKeptByALaterFlushedSet)
     EXPECT_EQ(service.Get("meta_data", 0), 3);
 }
 
+// A record is printed into the room of the key's text before last: each key keeps its own
+// texts through many saves, and a print that fails stores nothing.
+TEST_F(DatabaseServiceTest, RecordsPrintedInTurnKeepTheirTextsAndAFailedPrintStoresNothing) {
+    DatabaseService service;
+    service.SetText("board_data", R"("given")", false);
+    for (int round = 0; round < 4; ++round) {
+        const std::string board = "board " + std::to_string(round) + std::string(500, 'b');
+        service.Set("board_data", board, false);
+        service.Set("meta_data", std::vector<int>(static_cast<std::size_t>(round), round));
+        EXPECT_EQ(service.Get("board_data", std::string()), board) << round;
+        EXPECT_EQ(service.GetText("meta_data"),
+                  Engine::ToJsonText(std::vector<int>(static_cast<std::size_t>(round), round)))
+            << round;
+    }
+    const auto stored = ReadRows(DatabasePath());
+    EXPECT_THROW(service.Set("board_data", std::string("not UTF-8 \x80")),
+                 Engine::Json::type_error);
+    EXPECT_THROW(service.Set("new", std::string("not UTF-8 \x80")), Engine::Json::type_error);
+    EXPECT_EQ(service.Get("board_data", std::string()), "board 3" + std::string(500, 'b'));
+    EXPECT_FALSE(service.Has("new"));
+    EXPECT_EQ(ReadRows(DatabasePath()), stored);
+    service.Remove("board_data");
+    service.Set("board_data", std::string("after"));
+    DatabaseService reopened;
+    EXPECT_EQ(reopened.Get("board_data", std::string()), "after");
+    EXPECT_EQ(reopened.GetText("meta_data"), "[3,3,3]");
+}
+
 TEST_F(DatabaseServiceTest, GetOfAKeyNeverSetReturnsTheInitialValueWithoutStoringIt) {
     DatabaseService service;
     EXPECT_EQ(service.Get("missing", std::string("fallback")), "fallback");
