@@ -34,9 +34,8 @@ void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
     entity.ReplaceView(controller);
     controller->Link(entity, context);
 
-    for (IEventListener* listener : object->GetComponents<IEventListener>()) {
-        listener->RegisterListeners(entity);
-    }
+    object->ForEachComponent<IEventListener>(
+        [&](IEventListener& listener) { listener.RegisterListeners(entity); });
     EntityBehaviourExtensions::InitializeEntityBehaviours(*object, context);
     controller->Show();
 }
@@ -53,9 +52,8 @@ void ViewServiceWithPool::ReturnView(GameEntity& entity) {
     }
     Engine::SceneObject* object = controller != nullptr ? &controller->GetSceneObject() : nullptr;
     if (object != nullptr) {
-        for (IEventListener* listener : object->GetComponents<IEventListener>()) {
-            listener->DeregisterListeners(entity);
-        }
+        object->ForEachComponent<IEventListener>(
+            [&](IEventListener& listener) { listener.DeregisterListeners(entity); });
         controller->Unlink();
     }
     entity.RemoveView();

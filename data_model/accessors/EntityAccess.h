@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data_model/events/ListenerList.h"
 #include "engine/ecs/Entity.h"
 
 namespace DataModel {
@@ -38,8 +39,8 @@ void ReplaceListenerList(Engine::Ecs::Entity& entity, int index, decltype(TCompo
 template <class TComponent, class TListener>
 void Subscribe(Engine::Ecs::Entity& entity, int index, TListener* listener) {
     auto* current = static_cast<TComponent*>(entity.FindComponent(index));
-    auto list = current != nullptr && current->value ? current->value
-                                                     : std::make_shared<std::vector<TListener*>>();
+    auto list =
+        current != nullptr && current->value ? current->value : MakeListenerList<TListener>();
     list->push_back(listener);
     ReplaceListenerList<TComponent>(entity, index, std::move(list));
 }
@@ -52,7 +53,7 @@ void Unsubscribe(Engine::Ecs::Entity& entity, int index, TListener* listener,
                  bool removeComponentWhenEmpty) {
     auto list = entity.GetComponent<TComponent>(index).value;
     if (!list) {
-        list = std::make_shared<std::vector<TListener*>>();
+        list = MakeListenerList<TListener>();
     }
     if (const auto it = std::find(list->begin(), list->end(), listener); it != list->end()) {
         list->erase(it);
@@ -67,8 +68,7 @@ void Unsubscribe(Engine::Ecs::Entity& entity, int index, TListener* listener,
 // Empties `buffer` and copies the subscribers of `list` into it (none for a list never made), so
 // that a dispatch walks a copy that subscribing and unsubscribing cannot change.
 template <class TListener>
-void CopyListeners(const std::shared_ptr<std::vector<TListener*>>& list,
-                   std::vector<TListener*>& buffer) {
+void CopyListeners(const ListenerList<TListener>& list, std::vector<TListener*>& buffer) {
     buffer.clear();
     if (list) {
         buffer.insert(buffer.end(), list->begin(), list->end());

@@ -3,13 +3,17 @@
 // one after another sit next to each other in memory and never move. Contexts keep their entity
 // objects, entity component tables and component instances in these: a walk in creation order
 // then reads memory front to back. The arena only hands out raw memory; its owner constructs and
-// destroys the objects in it.
+// destroys the objects in it. Chunks grow to a few megabytes each, and those are taken in huge
+// pages (LargeBlocks), so that a board of a hundred thousand entities faults its memory in a few
+// hundred steps rather than tens of thousands.
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "engine/memory/LargeBlocks.h"
 
 namespace Engine::Ecs::detail {
 
@@ -39,12 +43,14 @@ public:
     // A fresh slot after the last one (a new chunk when the last is full).
     void* Allocate() {
         if (chunks.empty() || usedInLast == chunks.back().capacity) {
+            const std::size_t largest = std::max(LARGEST_CHUNK, LARGEST_CHUNK_BYTES / stride);
             const std::size_t capacity =
-                chunks.empty() ? FIRST_CHUNK : std::min(chunks.back().capacity * 2, LARGEST_CHUNK);
-            chunks.push_back(Chunk{Memory(static_cast<std::byte*>(::operator new(
-                                              capacity* stride, std::align_val_t(alignment))),
-                                          Free{alignment}),
-                                   capacity});
+                chunks.empty() ? FIRST_CHUNK : std::min(chunks.back().capacity * 2, largest);
+            const std::size_t bytes = capacity * stride;
+            chunks.push_back(
+                Chunk{Memory(static_cast<std::byte*>(LargeBlocks::Allocate(bytes, alignment)),
+                             Free{bytes, alignment}),
+                      capacity});
             usedInLast = 0;
         }
         ++count;
@@ -73,12 +79,15 @@ public:
 
 private:
     static constexpr std::size_t FIRST_CHUNK = 16;
+    // A chunk holds at least this many slots, and grows past it up to LARGEST_CHUNK_BYTES.
     static constexpr std::size_t LARGEST_CHUNK = 4096;
+    static constexpr std::size_t LARGEST_CHUNK_BYTES = 2 * LargeBlocks::HUGE_PAGE;
 
     struct Free {
+        std::size_t bytes;
         std::size_t alignment;
         void operator()(std::byte* memory) const noexcept {
-            ::operator delete(memory, std::align_val_t(alignment));
+            LargeBlocks::Release(memory, bytes, alignment);
         }
     };
     using Memory = std::unique_ptr<std::byte[], Free>;

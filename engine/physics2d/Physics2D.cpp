@@ -8,10 +8,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 
 #include "engine/core/FrameDriver.h"
+#include "engine/memory/LargeBlocks.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +45,8 @@ struct PlacedCollider {
     Collider2D* collider = nullptr;
     bool isBox = false;
     b2CircleShape circle;
-    b2PolygonShape box;
+    // Only for a box: a polygon is several times a circle's size, and boards are mostly circles.
+    std::unique_ptr<b2PolygonShape> box;
     b2Transform transform;
     b2AABB bounds{};
     // Listed in the grid: in the cells x0..x1 by y0..y1, or among the large shapes.
@@ -61,7 +64,7 @@ struct PlacedCollider {
     std::uint64_t sequence = 0;
 
     const b2Shape& Shape() const {
-        return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+        return isBox ? static_cast<const b2Shape&>(*box) : static_cast<const b2Shape&>(circle);
     }
     b2Vec2 Centre() const { return isBox ? transform.p : circle.m_p; }
 };
@@ -79,7 +82,8 @@ struct Hit {
 
 class Physics2DWorld {
 public:
-    std::vector<PlacedCollider> placed;
+    // Mapped in huge pages once long (a board's worth of shapes is tens of megabytes).
+    std::vector<PlacedCollider, LargeBlocks::Allocator<PlacedCollider>> placed;
     // Shapes to place again before the next query; null where one was removed since.
     std::vector<Collider2D*> changed;
     std::size_t changedHoles = 0;
@@ -366,11 +370,11 @@ void World::Sync(PlacedCollider& p) {
         const Vector2 size = static_cast<const BoxCollider2D&>(c).Size();
         const float hx = std::max(std::abs(size.x * scale.x) * 0.5f, MIN_HALF_EXTENT);
         const float hy = std::max(std::abs(size.y * scale.y) * 0.5f, MIN_HALF_EXTENT);
-        p.box.SetAsBox(hx, hy);
-        p.box.m_radius = 0; // no rounded skin: the box is exactly its size
+        p.box->SetAsBox(hx, hy);
+        p.box->m_radius = 0; // no rounded skin: the box is exactly its size
         const float degrees = t.Rotation().EulerAngles().z;
         p.transform.Set({centre.x, centre.y}, degrees * std::numbers::pi_v<float> / 180.0f);
-        p.box.ComputeAABB(&bounds, p.transform, 0);
+        p.box->ComputeAABB(&bounds, p.transform, 0);
     } else {
         const float radius = static_cast<const CircleCollider2D&>(c).Radius() *
                              std::max(std::abs(scale.x), std::abs(scale.y));
@@ -467,6 +471,9 @@ void World::Place(Collider2D& collider) {
     p.collider = &collider;
     p.sequence = world.placements++;
     p.isBox = collider.Kind() == Collider2D::ShapeKind::Box;
+    if (p.isBox) {
+        p.box = std::make_unique<b2PolygonShape>();
+    }
     World::Sync(p);
 }
 
@@ -485,7 +492,7 @@ void World::Remove(Collider2D& collider) {
     }
     world.Unlist(static_cast<std::uint32_t>(slot));
     if (slot + 1 != world.placed.size()) {
-        world.placed[slot] = world.placed.back();
+        world.placed[slot] = std::move(world.placed.back());
         world.placed[slot].collider->slot = slot;
         world.Moved(static_cast<std::uint32_t>(slot));
     }

@@ -8,6 +8,12 @@
 
 namespace Engine {
 
+Component::~Component() {
+    if (inStartQueue) {
+        SceneManager::Instance().ForgetQueued(*this);
+    }
+}
+
 Transform& Component::GetTransform() const {
     return owner->GetTransform();
 }

@@ -24,7 +24,7 @@ class SceneManager;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
     Component& operator=(const Component&) = delete;
 
     SceneObject& GetSceneObject() const { return *owner; }
@@ -81,9 +81,12 @@ private:
     bool enabled = true;
     bool created = false;
     bool started = false;
+    // Waiting in the scene manager's list of components to start, at `startQueueSlot`.
+    bool inStartQueue = false;
     bool live = false;
     bool destroying = false;
     std::size_t liveSlot = 0;
+    std::size_t startQueueSlot = 0;
 };
 
 } // namespace Engine

@@ -1,7 +1,10 @@
 #include "engine/scene/ObjectMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
+
+#include "engine/memory/LargeBlocks.h"
 
 namespace Engine::ObjectMemory {
 
@@ -20,7 +23,9 @@ constexpr bool DIRECT = false;
 #endif
 
 constexpr std::size_t STEP = 16;
-constexpr std::size_t CHUNK = 256 * 1024;
+// Chunks start small and double up to LARGEST_CHUNK; from 2 MB on they come in huge pages.
+constexpr std::size_t FIRST_CHUNK = 256 * 1024;
+constexpr std::size_t LARGEST_CHUNK = 4 * LargeBlocks::HUGE_PAGE;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -32,6 +37,7 @@ struct Lists {
     std::array<FreeBlock*, MAX_SIZE / STEP + 1> free{};
     char* cut = nullptr;
     char* end = nullptr;
+    std::size_t nextChunk = FIRST_CHUNK;
 };
 
 thread_local Lists lists;
@@ -55,8 +61,10 @@ void* Allocate(std::size_t size) {
     const std::size_t bytes = kind * STEP;
     if (static_cast<std::size_t>(own.end - own.cut) < bytes) {
         // The rest of the old chunk is left unused: at most MAX_SIZE bytes of every chunk.
-        own.cut = static_cast<char*>(::operator new(CHUNK));
-        own.end = own.cut + CHUNK;
+        const std::size_t chunk = own.nextChunk;
+        own.nextChunk = std::min(chunk * 2, LARGEST_CHUNK);
+        own.cut = static_cast<char*>(LargeBlocks::Allocate(chunk));
+        own.end = own.cut + chunk;
     }
     void* block = own.cut;
     own.cut += bytes;

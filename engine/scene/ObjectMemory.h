@@ -4,7 +4,8 @@
 // their neighbours and the next build splitting them again. Here each size (rounded up to 16
 // bytes, up to MAX_SIZE) has a list of free blocks: freeing puts a block on its list and making
 // one takes it back off, so a board built again after one was torn down reuses the same memory.
-// Blocks are cut from chunks taken from the heap and never given back; larger objects, and every
+// Blocks are cut from chunks that double in size up to a few megabytes (those in huge pages, see
+// LargeBlocks) and are never given back; larger objects, and every
 // object in builds with the address sanitizer (so that it still sees use after free), go to the
 // heap directly.
 

@@ -25,7 +25,7 @@ struct SceneCopier::State {
 
 std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, State& state) {
     std::unique_ptr<SceneObject> copy = SceneObject::CreateDetached(original.Name());
-    copy->SetTag(original.Tag());
+    copy->tag = original.tag;
     copy->SetLayer(original.Layer());
     copy->SetActive(original.IsActiveSelf());
     if (const RectTransform* rect = original.GetRectTransform()) {

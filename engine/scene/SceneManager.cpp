@@ -140,9 +140,26 @@ void SceneManager::BecameLive(Component& c) {
     EnsureConnected();
     c.liveSlot = live.size();
     live.push_back(&c);
-    if (!c.started) {
-        pendingStart.emplace_back(&c);
+    if (!c.started && !c.inStartQueue) {
+        Queue(c);
     }
+}
+
+void SceneManager::Queue(Component& c) {
+    c.inStartQueue = true;
+    c.startQueueSlot = pendingStart.size();
+    pendingStart.push_back(&c);
+}
+
+void SceneManager::ForgetQueued(Component& c) {
+    const std::size_t slot = c.startQueueSlot;
+    if (slot < pendingStart.size() && pendingStart[slot] == &c) {
+        pendingStart[slot] = nullptr;
+    }
+    if (starting != nullptr && slot < starting->size() && (*starting)[slot] == &c) {
+        (*starting)[slot] = nullptr;
+    }
+    c.inStartQueue = false;
 }
 
 void SceneManager::StoppedLive(Component& c, bool objectStopped) {
@@ -201,19 +218,36 @@ void SceneManager::StartPending() {
     if (pendingStart.empty()) {
         return;
     }
-    std::vector<Handle<Component>> starting;
-    starting.swap(pendingStart);
-    for (const auto& h : starting) {
-        Component* c = h.Get();
-        if (c != nullptr && c->live && !c->started) {
+    // Components that become live during the pass wait for the next one. Each keeps its slot in
+    // the list taken here until it is met, so that one freed meanwhile is taken off it.
+    std::vector<Component*> taken;
+    taken.swap(pendingStart);
+    std::vector<Component*>* outer = starting;
+    starting = &taken;
+    struct Restore {
+        std::vector<Component*>*& list;
+        std::vector<Component*>* before;
+        ~Restore() { list = before; }
+    } restore{starting, outer};
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        Component* c = taken[i];
+        if (c == nullptr) {
+            continue;
+        }
+        taken[i] = nullptr;
+        c->inStartQueue = false;
+        if (!c->IsAlive() || c->started) {
+            continue;
+        }
+        if (c->live) {
             c->started = true;
             try {
                 c->OnStart();
             } catch (...) {
                 EngineLog::LogException(std::current_exception());
             }
-        } else if (c != nullptr && !c->started) {
-            pendingStart.push_back(h); // not live now: starts when it is live again
+        } else {
+            Queue(*c); // not live now: starts when it is live again
         }
     }
 }
@@ -331,6 +365,11 @@ void SceneManager::Reset() {
     persistent->roots.Clear();
     scenes.push_back(std::make_unique<Scene>(Constants::DEFAULT_SCENE_NAME));
     active = scenes.back().get();
+    for (Component* c : pendingStart) {
+        if (c != nullptr) {
+            c->inStartQueue = false;
+        }
+    }
     pendingStart.clear();
     const int depth = iterating;
     iterating = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Subscription.h"
+#include "engine/memory/LargeBlocks.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 
@@ -86,6 +87,8 @@ private:
     // `objectStopped`: its object was deactivated or destroyed, which also ends its routines.
     void StoppedLive(Component& component, bool objectStopped);
     void StopRoutines(Component& component);
+    void Queue(Component& component);
+    void ForgetQueued(Component& component);
     void EnsureConnected();
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
@@ -96,10 +99,15 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* active = nullptr;
-    std::vector<Component*> live;
+    // Every live component: on a large board a million of them, mapped in huge pages.
+    std::vector<Component*, LargeBlocks::Allocator<Component*>> live;
     std::size_t liveHoles = 0;
     int iterating = 0;
-    std::vector<Handle<Component>> pendingStart;
+    // Components made live and not yet started, each listed once (Component::inStartQueue); one freed
+    // while it waits is taken off (ForgetQueued), so the list holds plain pointers.
+    std::vector<Component*> pendingStart;
+    // The list StartPending is working through, while it does.
+    std::vector<Component*>* starting = nullptr;
     std::vector<std::unique_ptr<SceneObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
     FrameDriver* connectedDriver = nullptr;

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/EngineLog.h"
 #include "engine/scene/InlineList.h"
@@ -11,6 +13,29 @@
 namespace Engine {
 
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {
+}
+
+const std::string& SceneObject::Untagged() {
+    static const std::string* untagged = &InternTag(Constants::UNTAGGED);
+    return *untagged;
+}
+
+const std::string& SceneObject::InternTag(std::string_view text) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view value) const {
+            return std::hash<std::string_view>{}(value);
+        }
+    };
+    // Never freed: objects destroyed during static destruction may still read their tag.
+    static auto* tags = new std::unordered_set<std::string, Hash, std::equal_to<>>();
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = tags->find(text);
+    if (found == tags->end()) {
+        found = tags->emplace(text).first;
+    }
+    return *found;
 }
 
 SceneObject::~SceneObject() {

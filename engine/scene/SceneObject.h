@@ -16,7 +16,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/InlineList.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectMemory.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SiblingList.h"
 #include "engine/scene/Transform.h"
@@ -116,9 +118,9 @@ public:
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag == value; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(std::string_view value) { tag = &InternTag(value); }
+    bool CompareTag(std::string_view value) const { return *tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
 
@@ -204,6 +206,40 @@ public:
         }
         return result;
     }
+    /// Calls visit(T&) for each live component that is a T, in order, without building a list on the
+    /// heap: the components are taken first, so visit may add or remove some.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        InlineList<T*, 8> found;
+        for (const auto& c : components) {
+            if (c->IsAlive()) {
+                if (T* match = Detail::ComponentCast<T>(c.get())) {
+                    found.PushBack(match);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < found.Size(); ++i) {
+            visit(*found[i]);
+        }
+    }
+    /// The same on the object and below it, in hierarchy order (as GetComponentsBelow lists them).
+    template <class T, class F>
+    void ForEachComponentBelow(bool includeInactive, F&& visit) const {
+        InlineList<T*, 8> found;
+        VisitBelow(includeInactive, [&](const SceneObject& o) {
+            for (const auto& c : o.components) {
+                if (c->IsAlive()) {
+                    if (T* match = Detail::ComponentCast<T>(c.get())) {
+                        found.PushBack(match);
+                    }
+                }
+            }
+            return true;
+        });
+        for (std::size_t i = 0; i < found.Size(); ++i) {
+            visit(*found[i]);
+        }
+    }
     /// On the object or below it, in hierarchy order; objects inactive in the hierarchy only with
     /// `includeInactive`.
     template <class T>
@@ -247,6 +283,10 @@ private:
 
     explicit SceneObject(std::string objectName);
 
+    // The one copy of a tag's text, kept for the life of the process.
+    static const std::string& InternTag(std::string_view text);
+    static const std::string& Untagged();
+
     void Attach(std::unique_ptr<Component> component);
     // Walks the object and below in hierarchy order while `visit` returns true.
     template <class F>
@@ -281,7 +321,8 @@ private:
     void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild);
 
     std::string name;
-    std::string tag = Constants::UNTAGGED;
+    // Tags are few and shared by many objects: each object points at the one copy of its text.
+    const std::string* tag = &Untagged();
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
@@ -291,7 +332,9 @@ private:
     SiblingList children;
     // This object's entry in its sibling list (kept by the list).
     std::size_t siblingEntry = 0;
-    std::vector<std::unique_ptr<Component>> components;
+    // From the scene's own memory, as the object itself is.
+    std::vector<std::unique_ptr<Component>, ObjectMemory::Allocator<std::unique_ptr<Component>>>
+        components;
     Transform transform{*this};
     std::unique_ptr<RectTransform> rectTransform;
 };

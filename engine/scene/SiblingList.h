@@ -10,13 +10,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/ObjectMemory.h"
+
 namespace Engine {
 
 class SceneObject;
 
 class SiblingList {
 public:
-    using Entries = std::vector<std::unique_ptr<SceneObject>>;
+    // From the scene's own memory, as the objects themselves are.
+    using Entries = std::vector<std::unique_ptr<SceneObject>,
+                                ObjectMemory::Allocator<std::unique_ptr<SceneObject>>>;
 
     template <class TEntry>
     class Iterator {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/memory/LargeBlocks.h"
+
 namespace Tolv::Framework::Utils {
 
 template <class TValue>
@@ -74,7 +76,7 @@ public:
     /// Keeps only the entries for which `keep(value)` holds.
     template <class F>
     void KeepIf(F&& keep) {
-        std::vector<Slot> old = std::move(slots);
+        Slots old = std::move(slots);
         slots.assign(old.size(), Slot{});
         count = 0;
         for (Slot& slot : old) {
@@ -120,7 +122,7 @@ private:
     }
 
     void Grow(std::size_t capacity) {
-        std::vector<Slot> old = std::move(slots);
+        Slots old = std::move(slots);
         slots.assign(capacity, Slot{});
         mask = capacity - 1;
         for (Slot& slot : old) {
@@ -130,7 +132,9 @@ private:
         }
     }
 
-    std::vector<Slot> slots;
+    using Slots = std::vector<Slot, Engine::LargeBlocks::Allocator<Slot>>;
+
+    Slots slots;
     std::size_t mask = 0;
     std::size_t count = 0;
 };

@@ -27,15 +27,15 @@ void BuildingViewController::Show() {
     if (model == nullptr) {
         return;
     }
-    model->SetParent(parent);
+    // Its local placement is set next, so the world one need not be kept through the move.
+    model->SetParent(parent, false);
     model->GetTransform().SetLocalPosition({});
     model->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
     model->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     model->SetActive(true);
     currentObject = Engine::Handle<Engine::SceneObject>(model);
-    for (IBuildingView* part : model->GetComponentsBelow<IBuildingView>(true)) {
-        part->Show(*unit);
-    }
+    model->ForEachComponentBelow<IBuildingView>(true,
+                                                [&](IBuildingView& part) { part.Show(*unit); });
     if (Engine::AnimationPlayer* player = anim.Get()) {
         const std::string& clip = unit->isNewUnit() ? newUnitClip : existingUnitClip;
         if (!clip.empty()) {
@@ -49,9 +49,8 @@ void BuildingViewController::Show() {
 void BuildingViewController::Hide() {
     if (Engine::SceneObject* model = currentObject.Get()) {
         if (GameEntity* unit = Entity()) {
-            for (IBuildingView* part : model->GetComponentsBelow<IBuildingView>(true)) {
-                part->Hide(*unit);
-            }
+            model->ForEachComponentBelow<IBuildingView>(
+                true, [&](IBuildingView& part) { part.Hide(*unit); });
         }
         SceneObjectPool::Instance().PoolSceneObject(model);
     }

@@ -1,21 +1,28 @@
 #include "gameplay/scene/EntityBehaviourExtensions.h"
 
+#include "engine/scene/InlineList.h"
 #include "gameplay/scene/IEntityBehaviour.h"
 
 using namespace DataModel;
 
 void EntityBehaviourExtensions::InitializeEntityBehaviours(Engine::SceneObject& root,
                                                            GameContext& gameContext) {
-    const std::vector<IEntityBehaviour*> behaviours = root.GetComponents<IEntityBehaviour>();
-    if (!behaviours.empty()) {
-        GameEntity* entity = gameContext.CreateEntity();
-        for (IEntityBehaviour* behaviour : behaviours) {
-            behaviour->Initialize(*entity);
+    // The behaviours and children are taken before any is called, and kept off the heap: a board
+    // gives every view's tree this walk.
+    GameEntity* entity = nullptr;
+    root.ForEachComponent<IEntityBehaviour>([&](IEntityBehaviour& behaviour) {
+        if (entity == nullptr) {
+            entity = gameContext.CreateEntity();
         }
+        behaviour.Initialize(*entity);
+    });
+    Engine::InlineList<Engine::SceneObject*, 8> children;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        children.PushBack(root.Child(i));
     }
-    for (Engine::SceneObject* child : root.Children()) {
-        if (child->IsAlive()) {
-            InitializeEntityBehaviours(*child, gameContext);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        if (children[i]->IsAlive()) {
+            InitializeEntityBehaviours(*children[i], gameContext);
         }
     }
 }

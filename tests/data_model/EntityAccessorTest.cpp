@@ -127,13 +127,13 @@ TEST(EntityAccessorTest, SubscribingAnnouncesAnAddThenReplacesAndKeepsTheSameLis
     EXPECT_EQ(seen.added, 1);
     EXPECT_EQ(seen.replaced, 2);
     EXPECT_EQ(entity->attackingListener().value, list); // the same list object
-    EXPECT_EQ(*list, (std::vector<IAttackingListener*>{&a, &b, &a}));
+    EXPECT_EQ(*list, (ListenerVector<IAttackingListener>{&a, &b, &a}));
 
     entity->RemoveAttackingListener(&a); // the first occurrence
-    EXPECT_EQ(*list, (std::vector<IAttackingListener*>{&b, &a}));
+    EXPECT_EQ(*list, (ListenerVector<IAttackingListener>{&b, &a}));
     Listener stranger;
     entity->RemoveAttackingListener(&stranger); // not subscribed: unchanged, still a replace
-    EXPECT_EQ(*list, (std::vector<IAttackingListener*>{&b, &a}));
+    EXPECT_EQ(*list, (ListenerVector<IAttackingListener>{&b, &a}));
     EXPECT_EQ(seen.replaced, 4);
     entity->RemoveObserver(&seen);
 }

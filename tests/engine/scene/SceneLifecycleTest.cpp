@@ -133,6 +133,22 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     EXPECT_TRUE(o->IsAlive());
 }
 
+TEST_F(LifecycleTest, AComponentFreedBeforeItsStartIsLeftOutAndOneMadeLiveTwiceStartsOnce) {
+    SceneObject* gone = SceneObject::Create("Gone");
+    gone->AddComponent<Recorder>();
+    SceneObject* toggled = SceneObject::Create("Toggled");
+    toggled->AddComponent<Recorder>();
+    toggled->SetActive(false);
+    toggled->SetActive(true);
+    SceneObject::Destroy(gone);
+    Engine::SceneManager::Instance().FlushDestroyed(); // freed while it waits for its start
+    SceneObject::Create("After")->AddComponent<Recorder>();
+    Calls().clear();
+    Frame();
+    EXPECT_THAT(Calls(),
+                ElementsAre("Toggled:start", "After:start", "Toggled:update", "After:update"));
+}
+
 // Destroys its own object during its update; the rest of the frame goes on.
 class SelfDestroyer : public Engine::Component {
 protected:
