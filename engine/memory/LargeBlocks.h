@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/memory/Allocator.h"
+
 namespace Engine::LargeBlocks {
 
 inline constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
@@ -77,18 +79,15 @@ inline void Release(void* block, std::size_t bytes,
 
 /// The same for standard containers: a long array (a vector of every live component, a table of
 /// every handed-out instance) is mapped in huge pages once it reaches 2 MB.
-template <class T>
-struct Allocator {
-    using value_type = T;
-    Allocator() = default;
-    template <class U>
-    Allocator(const Allocator<U>&) noexcept {} // NOLINT: rebinding is implicit by design
-    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T), alignof(T))); }
-    void deallocate(T* block, std::size_t n) noexcept { Release(block, n * sizeof(T), alignof(T)); }
-    template <class U>
-    bool operator==(const Allocator<U>&) const noexcept {
-        return true;
+struct Source {
+    static void* Allocate(std::size_t bytes, std::size_t alignment) {
+        return LargeBlocks::Allocate(bytes, alignment);
+    }
+    static void Release(void* block, std::size_t bytes, std::size_t alignment) noexcept {
+        LargeBlocks::Release(block, bytes, alignment);
     }
 };
+template <class T>
+using Allocator = Memory::Allocator<T, Source>;
 
 } // namespace Engine::LargeBlocks

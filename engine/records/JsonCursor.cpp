@@ -113,6 +113,29 @@ bool ExactDouble(const char* start, const char* stop, double& value) {
     return true;
 }
 
+// An integer's text read as the document library reads it: signed when negative, unsigned when
+// not, handed to `take`; false (nothing handed) when it does not fit 64 bits, which leaves it to
+// be read as a double.
+template <class Take>
+bool ReadInteger(const char* start, const char* stop, Take take) {
+    if (*start == '-') {
+        std::int64_t whole = 0;
+        const auto [ptr, ec] = std::from_chars(start, stop, whole);
+        if (ec != std::errc{} || ptr != stop) {
+            return false;
+        }
+        take(whole);
+        return true;
+    }
+    std::uint64_t whole = 0;
+    const auto [ptr, ec] = std::from_chars(start, stop, whole);
+    if (ec != std::errc{} || ptr != stop) {
+        return false;
+    }
+    take(whole);
+    return true;
+}
+
 } // namespace
 
 bool JsonCursor::Literal(std::string_view word) {
@@ -486,24 +509,8 @@ bool JsonCursor::Number(Document& out) {
     if (!NumberText(start, integer, exponent)) {
         return false;
     }
-    if (integer) {
-        // As the document library: unsigned when not negative, signed when negative, a double
-        // when the integer does not fit 64 bits.
-        if (*start == '-') {
-            std::int64_t value = 0;
-            const auto [ptr, ec] = std::from_chars(start, at, value);
-            if (ec == std::errc{} && ptr == at) {
-                out = Document(value);
-                return true;
-            }
-        } else {
-            std::uint64_t value = 0;
-            const auto [ptr, ec] = std::from_chars(start, at, value);
-            if (ec == std::errc{} && ptr == at) {
-                out = Document(value);
-                return true;
-            }
-        }
+    if (integer && ReadInteger(start, at, [&](auto whole) { out = Document(whole); })) {
+        return true;
     }
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(start, at, value);
@@ -525,22 +532,9 @@ bool JsonCursor::Number(double& value) {
     if (!NumberText(start, integer, exponent)) {
         return false;
     }
-    if (integer) {
-        if (*start == '-') {
-            std::int64_t whole = 0;
-            const auto [ptr, ec] = std::from_chars(start, at, whole);
-            if (ec == std::errc{} && ptr == at) {
-                value = static_cast<double>(whole);
-                return true;
-            }
-        } else {
-            std::uint64_t whole = 0;
-            const auto [ptr, ec] = std::from_chars(start, at, whole);
-            if (ec == std::errc{} && ptr == at) {
-                value = static_cast<double>(whole);
-                return true;
-            }
-        }
+    if (integer &&
+        ReadInteger(start, at, [&](auto whole) { value = static_cast<double>(whole); })) {
+        return true;
     }
     if (ExactDouble(start, at, value)) {
         return true;

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+#include "engine/memory/Allocator.h"
+
 namespace Engine::ObjectMemory {
 
 inline constexpr std::size_t MAX_SIZE = 1024;
@@ -18,19 +20,17 @@ inline constexpr std::size_t MAX_SIZE = 1024;
 void* Allocate(std::size_t size);
 void Release(void* block, std::size_t size) noexcept;
 
-/// The same memory for standard containers and shared states (the objects' life tokens).
-template <class T>
-struct Allocator {
-    using value_type = T;
-    Allocator() = default;
-    template <class U>
-    Allocator(const Allocator<U>&) noexcept {} // NOLINT: rebinding is implicit by design
-    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-    void deallocate(T* block, std::size_t n) noexcept { Release(block, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const Allocator<U>&) const noexcept {
-        return true;
+/// The same memory for standard containers and shared states (the objects' life tokens); its
+/// blocks are aligned for any standard type.
+struct Source {
+    static void* Allocate(std::size_t bytes, std::size_t /*alignment*/) {
+        return ObjectMemory::Allocate(bytes);
+    }
+    static void Release(void* block, std::size_t bytes, std::size_t /*alignment*/) noexcept {
+        ObjectMemory::Release(block, bytes);
     }
 };
+template <class T>
+using Allocator = Memory::Allocator<T, Source>;
 
 } // namespace Engine::ObjectMemory
