@@ -304,10 +304,10 @@ private:
     TEntity* MakeEntityObject() {
         const auto slot = static_cast<std::uint32_t>(EntityObjectCount());
         std::uint16_t room = detail::ContextCore::FIRST_ROW;
-        IComponent** row = core.AllocateRow(room);
+        detail::ContextCore::Place* row = core.AllocateRow(room);
         struct GiveBack { // the row returns when no entity object takes it
             detail::ContextCore& core;
-            IComponent** row;
+            detail::ContextCore::Place* row;
             std::uint16_t room;
             ~GiveBack() { core.ReleaseRow(row, room); }
         } unused{core, row, room};

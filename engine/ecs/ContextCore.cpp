@@ -54,7 +54,7 @@ ContextCore::ContextCore(int totalComponents, ContextInfo contextInfo)
     for (std::size_t capacity = FIRST_ROW;; capacity = next(capacity)) {
         const std::size_t room = std::min(capacity, std::max<std::size_t>(total, 1));
         rowLengths.push_back(RowLength{static_cast<std::uint16_t>(room), ChunkedArena(), nullptr});
-        rowLengths.back().rows.Configure(room * sizeof(IComponent*) + total * sizeof(Place) +
+        rowLengths.back().rows.Configure(PlaceBytes(total) + room * sizeof(IComponent*) +
                                              room * sizeof(Place),
                                          alignof(IComponent*));
         if (room >= total) {
@@ -77,35 +77,36 @@ std::size_t ContextCore::OwnedComponentCount() const noexcept {
     return count;
 }
 
-IComponent** ContextCore::AllocateRow(std::uint16_t& capacity) {
+ContextCore::Place* ContextCore::AllocateRow(std::uint16_t& capacity) {
     for (RowLength& length : rowLengths) {
         if (length.capacity < capacity && &length != &rowLengths.back()) {
             continue;
         }
-        IComponent** row = nullptr;
+        void* row = nullptr;
         if (length.spare != nullptr) {
-            row = static_cast<IComponent**>(length.spare);
+            row = length.spare;
             length.spare = *static_cast<void**>(length.spare);
         } else {
-            row = static_cast<IComponent**>(length.rows.Allocate());
+            row = length.rows.Allocate();
         }
         capacity = length.capacity;
-        auto* places = reinterpret_cast<Place*>(row + capacity);
-        std::fill_n(places, static_cast<std::size_t>(componentKinds), Place{0});
-        return row;
+        auto* places = static_cast<Place*>(row);
+        std::fill_n(places, PlaceBytes(static_cast<std::size_t>(componentKinds)), Place{0});
+        return places;
     }
     capacity = 0;
     return nullptr; // unreachable: there is always a last length
 }
 
-void ContextCore::ReleaseRow(IComponent** row, std::uint16_t capacity) noexcept {
+void ContextCore::ReleaseRow(Place* row, std::uint16_t capacity) noexcept {
     if (row == nullptr) {
         return;
     }
     for (RowLength& length : rowLengths) {
         if (length.capacity == capacity) {
-            *reinterpret_cast<void**>(row) = length.spare;
-            length.spare = row;
+            void* memory = row;
+            *static_cast<void**>(memory) = length.spare;
+            length.spare = memory;
             return;
         }
     }

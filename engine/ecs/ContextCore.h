@@ -54,17 +54,20 @@ public:
 
     std::size_t OwnedComponentCount() const noexcept;
 
-    // An entity's component row: room for `capacity` components, then for each component index
-    // the place of its component in the row (one based; zero where the entity has none), then for
-    // each place the index whose component sits there. An entity holds a dozen or two of its
+    // An entity's component row: for each component index the place of its component in the row
+    // (one based; zero where the entity has none), padded to a multiple of 8 bytes, then room for
+    // `capacity` components, then for each place the index whose component sits there. Whether an
+    // entity has a component is one read of its row, as with a slot per kind. An entity holds a dozen or two of its
     // context's kinds, so its row is as long as what it holds rather than one slot per kind.
     // Rows come in a few lengths; a row given back is kept for the next one of its length, and
     // every row's memory lasts as long as the context.
     using Place = std::uint8_t;
     static constexpr int MOST_KINDS = 255; // a place is one byte
     // A row of room for at least `capacity` components (set to the room given), its places zero.
-    IComponent** AllocateRow(std::uint16_t& capacity);
-    void ReleaseRow(IComponent** row, std::uint16_t capacity) noexcept;
+    Place* AllocateRow(std::uint16_t& capacity);
+    void ReleaseRow(Place* row, std::uint16_t capacity) noexcept;
+    // Bytes of a row's places (its components follow them).
+    static constexpr std::size_t PlaceBytes(std::size_t kinds) { return (kinds + 7) / 8 * 8; }
     static constexpr std::uint16_t FIRST_ROW = 8;
 
     // Whether any group follows the index: changes of unwatched indices skip the context.

@@ -44,8 +44,8 @@
 //   };
 //   // Without an entity factory the context places its entity objects side by side in memory of
 //   // its own (a factory, when passed, makes each on the heap instead). Component instances of one
-//   // index live side by side in the context's arena for that index, and every entity's component
-//   // slots are one row of a context-wide table, so walks in creation order read memory in order.
+//   // index live side by side in the context's arena for that index, and every entity's components
+//   // are listed in a row of the context's as long as what the entity holds.
 //
 //   // A cached matcher per component, printing with the context's names:
 //   const Engine::Ecs::Matcher& GameMatcher::Position() {

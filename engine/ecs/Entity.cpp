@@ -46,12 +46,12 @@ const ContextInfo& Entity::contextInfo() const {
     return core != nullptr ? core->Info() : DetachedInfo();
 }
 
-void Entity::Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row,
-                    std::uint16_t room) noexcept {
+void Entity::Attach(detail::ContextCore* context, std::uint32_t slot,
+                    detail::ContextCore::Place* row, std::uint16_t room) noexcept {
     core = context;
     contextSlot = slot;
     componentKinds = static_cast<std::uint16_t>(context->TotalComponents());
-    slots = row;
+    places = row;
     capacity = room;
 }
 
@@ -60,24 +60,25 @@ void Entity::Put(int index, IComponent* component) {
     if (componentCount == capacity) {
         // A longer row of the context's next length; this one goes back for another entity.
         auto room = static_cast<std::uint16_t>(capacity + 1);
-        IComponent** row = core->AllocateRow(room);
-        auto* places = reinterpret_cast<Place*>(row + room);
-        std::copy_n(slots, componentCount, row);
-        std::copy_n(Places(), componentKinds, places);
-        std::copy_n(IndexAt(), componentCount, places + componentKinds);
-        core->ReleaseRow(slots, capacity);
-        slots = row;
+        Place* row = core->AllocateRow(room);
+        const std::size_t placeBytes = detail::ContextCore::PlaceBytes(componentKinds);
+        auto** rowSlots = reinterpret_cast<IComponent**>(row + placeBytes);
+        std::copy_n(places, componentKinds, row);
+        std::copy_n(Slots(), componentCount, rowSlots);
+        std::copy_n(IndexAt(), componentCount, reinterpret_cast<Place*>(rowSlots + room));
+        core->ReleaseRow(places, capacity);
+        places = row;
         capacity = room;
     }
-    slots[componentCount] = component;
+    Slots()[componentCount] = component;
     IndexAt()[componentCount] = static_cast<Place>(index);
     ++componentCount;
-    Places()[index] = static_cast<Place>(componentCount);
+    places[index] = static_cast<Place>(componentCount);
 }
 
 void Entity::Take(int index) noexcept {
     using Place = detail::ContextCore::Place;
-    Place* places = Places();
+    IComponent** slots = Slots();
     Place* indexAt = IndexAt();
     const unsigned at = places[index] - 1U;
     const unsigned last = componentCount - 1U;
@@ -161,7 +162,7 @@ void Entity::AddComponent(int index, IComponent* component) {
                                ComponentName(contextInfo(), index) + " to " + ToString() + ".",
                            "Take the instance from CreateComponent(index) and fill it.");
     }
-    if (Places()[index] != 0) {
+    if (places[index] != 0) {
         throw EcsException(
             EcsErrorKind::ComponentAlreadyPresent,
             "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() +
@@ -186,7 +187,7 @@ IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> componen
 }
 
 void Entity::DetachComponent(int index) {
-    IComponent* previous = slots[Places()[index] - 1U];
+    IComponent* previous = Slots()[places[index] - 1U];
     Take(index);
     ReturnToPool afterwards{core->Pool(index), previous};
     if (core->IsWatched(index)) {
@@ -200,7 +201,7 @@ void Entity::DetachComponent(int index) {
 
 void Entity::RemoveComponent(int index) {
     CheckChangeable(index, "remove");
-    if (Places()[index] == 0) {
+    if (places[index] == 0) {
         throw EcsException(EcsErrorKind::ComponentMissing,
                            "Cannot remove component " + ComponentName(contextInfo(), index) +
                                " from " + ToString() + ": it has none.",
@@ -211,7 +212,7 @@ void Entity::RemoveComponent(int index) {
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckChangeable(index, "replace");
-    const unsigned place = Places()[index];
+    const unsigned place = places[index];
     if (place == 0) {
         if (component != nullptr) {
             AddComponent(index, component);
@@ -222,7 +223,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
         DetachComponent(index);
         return;
     }
-    IComponent*& held = slots[place - 1];
+    IComponent*& held = Slots()[place - 1];
     IComponent* previous = held;
     held = component;
     ReturnToPool afterwards{core->Pool(index), previous != component ? previous : nullptr};

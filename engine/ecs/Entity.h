@@ -86,11 +86,11 @@ public:
         if (!IsIndex(index)) {
             return nullptr;
         }
-        const unsigned place = Places()[index];
-        return place != 0 ? slots[place - 1] : nullptr;
+        const unsigned place = places[index];
+        return place != 0 ? Slots()[place - 1] : nullptr;
     }
 
-    bool HasComponent(int index) const noexcept { return FindComponent(index) != nullptr; }
+    bool HasComponent(int index) const noexcept { return IsIndex(index) && places[index] != 0; }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept;
     bool HasAnyComponent(std::span<const int> indices) const noexcept;
@@ -160,14 +160,17 @@ private:
     bool IsIndex(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(componentKinds);
     }
-    void Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row,
+    void Attach(detail::ContextCore* context, std::uint32_t slot, detail::ContextCore::Place* row,
                 std::uint16_t room) noexcept;
-    // The row's parts (see ContextCore::AllocateRow): where each index's component sits, and
-    // which index sits at each place.
-    detail::ContextCore::Place* Places() const noexcept {
-        return reinterpret_cast<detail::ContextCore::Place*>(slots + capacity);
+    // The row's parts after its places (see ContextCore::AllocateRow): the components, and which
+    // index sits at each place.
+    IComponent** Slots() const noexcept {
+        return reinterpret_cast<IComponent**>(places +
+                                              detail::ContextCore::PlaceBytes(componentKinds));
     }
-    detail::ContextCore::Place* IndexAt() const noexcept { return Places() + componentKinds; }
+    detail::ContextCore::Place* IndexAt() const noexcept {
+        return reinterpret_cast<detail::ContextCore::Place*>(Slots() + capacity);
+    }
     // Puts a component at an index that has none, growing the row when it is full.
     void Put(int index, IComponent* component);
     // Takes the index's component out of the row: the last one moves into its place.
@@ -192,7 +195,7 @@ private:
     // the extras.
     static constexpr int INLINE_OWNERS = 1;
     detail::ContextCore* core = nullptr;
-    IComponent** slots = nullptr; // the entity's component row, from its context
+    detail::ContextCore::Place* places = nullptr; // the entity's component row, from its context
     std::unique_ptr<Extras> extras;
     const void* owners[INLINE_OWNERS] = {};
     int assignedCreationIndex = -1;
