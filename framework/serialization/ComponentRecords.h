@@ -5,6 +5,7 @@
 #include "engine/records/FieldTable.h"
 #include "engine/records/Json.h"
 
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -24,7 +25,8 @@ public:
         static_assert(Engine::HasFieldTable<T>,
                       "a component record declares its fields with TOLV_FIELDS");
         static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
-                                            &WriteText<T>, &Copy<T>, &Create<T>, &ReadText<T>);
+                                            &WriteText<T>, &Copy<T>, &Create<T>, &ReadText<T>,
+                                            &ReadAt<T>);
         return record;
     }
 
@@ -50,6 +52,11 @@ public:
     bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) const {
         return readText(text, component);
     }
+    /// The same for the value at the cursor, which it steps over; false as for ReadText, with
+    /// the cursor anywhere in the value (a reader returns to the value's start, JsonCursor::Mark).
+    bool ReadText(Engine::JsonCursor& cursor, Engine::Ecs::IComponent& component) const {
+        return readAt(cursor, component);
+    }
     /// Assigns every copyable field; objects held by pointer are shared, not cloned.
     void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const {
         copy(from, to);
@@ -70,11 +77,13 @@ private:
     using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
     using CreateFunction = std::unique_ptr<Engine::Ecs::IComponent> (*)();
     using ReadTextFunction = bool (*)(std::string_view, Engine::Ecs::IComponent&);
+    using ReadAtFunction = bool (*)(Engine::JsonCursor&, Engine::Ecs::IComponent&);
 
     ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType,
                     ReadFunction readFunction, WriteFunction writeFunction,
                     WriteTextFunction writeTextFunction, CopyFunction copyFunction,
-                    CreateFunction createFunction, ReadTextFunction readTextFunction)
+                    CreateFunction createFunction, ReadTextFunction readTextFunction,
+                    ReadAtFunction readAtFunction)
         : fields(recordFields)
         , type(recordType)
         , read(readFunction)
@@ -82,7 +91,8 @@ private:
         , writeText(writeTextFunction)
         , copy(copyFunction)
         , create(createFunction)
-        , readText(readTextFunction) {}
+        , readText(readTextFunction)
+        , readAt(readAtFunction) {}
 
     template <class T>
     static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {
@@ -91,6 +101,14 @@ private:
     template <class T>
     static bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) {
         return Engine::Detail::ReadWholeText(text, static_cast<T&>(component));
+    }
+    template <class T>
+    static bool ReadAt(Engine::JsonCursor& cursor, Engine::Ecs::IComponent& component) {
+        try {
+            return Engine::ReadJsonText(cursor, static_cast<T&>(component));
+        } catch (const std::exception&) {
+            return false;
+        }
     }
     template <class T>
     static Engine::Json Write(const Engine::Ecs::IComponent& component) {
@@ -117,6 +135,7 @@ private:
     CopyFunction copy;
     CreateFunction create;
     ReadTextFunction readText;
+    ReadAtFunction readAt;
 };
 
 /// The component record types known to the save format, found by the C++ type that a context's
