@@ -194,6 +194,22 @@ bool JsonCursor::Key(std::string_view& name) {
         return false;
     }
     const char* open = at;
+    // Most names are plain and shorter than sixteen bytes ("Position", "value"): where the bytes
+    // up to the first that is not a plain string character hold the name and that one is its
+    // closing quote, the name is found with a word test or two.
+    constexpr std::ptrdiff_t SHORT_NAME = 16;
+    if (end - at > SHORT_NAME) {
+        std::size_t plain = PlainBytes(at + 1);
+        if (plain == 8) {
+            plain += PlainBytes(at + 9);
+        }
+        if (plain < static_cast<std::size_t>(SHORT_NAME) && at[1 + plain] == '"') {
+            escaped = false;
+            name = std::string_view(at + 1, plain);
+            at += plain + 2;
+            return Colon();
+        }
+    }
     if (!Scan(nullptr)) {
         return false;
     }
