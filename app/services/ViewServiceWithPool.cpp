@@ -30,7 +30,7 @@ void ViewServiceWithPool::AddView(GameEntity& entity, GameContext& context) {
     if (controller == nullptr) {
         controller = &object->AddComponent<ViewController>();
     }
-    views.Set(controller, Engine::Handle<ViewController>(controller));
+    views.Set(controller, controller->Token());
     entity.ReplaceView(controller);
     controller->Link(entity, context);
 
@@ -44,9 +44,10 @@ void ViewServiceWithPool::ReturnView(GameEntity& entity) {
     if (!entity.hasView()) {
         return;
     }
-    const ViewController* key = entity.view().controller;
-    const Engine::Handle<ViewController>* found = views.Find(key);
-    ViewController* controller = found != nullptr ? found->Get() : nullptr;
+    ViewController* key = entity.view().controller;
+    const std::shared_ptr<Engine::LifeToken>* found = views.Find(key);
+    // Read only while its token says it lives.
+    ViewController* controller = found != nullptr && *found && (*found)->alive ? key : nullptr;
     if (found != nullptr) {
         views.Erase(key);
     }

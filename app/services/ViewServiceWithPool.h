@@ -9,7 +9,9 @@
 // A path the pool cannot load gives the entity no view. A view whose object has been destroyed
 // elsewhere (with its scene) is only unlinked from its entity when it is handed back.
 
-#include "engine/scene/Handle.h"
+#include <memory>
+
+#include "engine/scene/Object.h"
 #include "framework/pools/InstanceTable.h"
 #include "framework/pools/SceneObjectPool.h"
 #include "gameplay/services/IViewService.h"
@@ -33,6 +35,7 @@ public:
 
 private:
     Tolv::Framework::Utils::SceneObjectPool* pool = nullptr;
-    // The views handed out, so that one destroyed meanwhile is never touched.
-    Tolv::Framework::Utils::InstanceTable<Engine::Handle<ViewController>> views;
+    // The views handed out, each with its life token, so that one destroyed meanwhile is never
+    // touched.
+    Tolv::Framework::Utils::InstanceTable<std::shared_ptr<Engine::LifeToken>> views;
 };

@@ -44,9 +44,16 @@ public:
     void* Allocate() {
         if (chunks.empty() || usedInLast == chunks.back().capacity) {
             const std::size_t largest = std::max(LARGEST_CHUNK, LARGEST_CHUNK_BYTES / stride);
-            const std::size_t capacity =
+            std::size_t capacity =
                 chunks.empty() ? FIRST_CHUNK : std::min(chunks.back().capacity * 2, largest);
-            const std::size_t bytes = capacity * stride;
+            std::size_t bytes = capacity * stride;
+            if (LargeBlocks::Mapped(bytes)) {
+                // A mapped chunk takes whole huge pages, and the first touch of one zeroes all of
+                // it: the slots fill them to the end rather than leave most of the last unused.
+                bytes = (bytes + LargeBlocks::HUGE_PAGE - 1) / LargeBlocks::HUGE_PAGE *
+                        LargeBlocks::HUGE_PAGE;
+                capacity = bytes / stride;
+            }
             chunks.push_back(
                 Chunk{Memory(static_cast<std::byte*>(LargeBlocks::Allocate(bytes, alignment)),
                              Free{bytes, alignment}),

@@ -303,7 +303,14 @@ private:
     // A new entity object: placed in the context's own chunks, or made by the factory.
     TEntity* MakeEntityObject() {
         const auto slot = static_cast<std::uint32_t>(EntityObjectCount());
-        IComponent** row = core.AllocateComponentRow();
+        std::uint16_t room = detail::ContextCore::FIRST_ROW;
+        IComponent** row = core.AllocateRow(room);
+        struct GiveBack { // the row returns when no entity object takes it
+            detail::ContextCore& core;
+            IComponent** row;
+            std::uint16_t room;
+            ~GiveBack() { core.ReleaseRow(row, room); }
+        } unused{core, row, room};
         TEntity* entity = nullptr;
         if (entityFactory) {
             std::unique_ptr<TEntity> made = entityFactory();
@@ -328,7 +335,8 @@ private:
                 throw;
             }
         }
-        entity->Attach(&core, slot, row);
+        entity->Attach(&core, slot, row, room);
+        unused.row = nullptr;
         return entity;
     }
 

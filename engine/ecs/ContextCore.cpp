@@ -36,10 +36,31 @@ ContextCore::ContextCore(int totalComponents, ContextInfo contextInfo)
     for (std::size_t i = 0; i < total; ++i) {
         indicesByName.try_emplace(info.componentNames[i], static_cast<int>(i));
     }
+    if (totalComponents > MOST_KINDS) {
+        throw EcsException(EcsErrorKind::ContextDescriptionMismatch,
+                           "Context '" + info.name + "' has " + std::to_string(totalComponents) +
+                               " component kinds, more than the " + std::to_string(MOST_KINDS) +
+                               " a context can hold.",
+                           "Split the context's components over more contexts.");
+    }
     pools.resize(total);
     arenas.resize(total);
     watchers.assign(total, 0);
-    rows.Configure(total * sizeof(IComponent*), alignof(IComponent*));
+    // Lengths of 8, 12, 16, 24, 32, ... up to one slot per kind: a row grows by a half or a third.
+    const auto next = [](std::size_t capacity) {
+        const bool powerOfTwo = (capacity & (capacity - 1)) == 0;
+        return capacity + (powerOfTwo ? capacity / 2 : capacity / 3);
+    };
+    for (std::size_t capacity = FIRST_ROW;; capacity = next(capacity)) {
+        const std::size_t room = std::min(capacity, std::max<std::size_t>(total, 1));
+        rowLengths.push_back(RowLength{static_cast<std::uint16_t>(room), ChunkedArena(), nullptr});
+        rowLengths.back().rows.Configure(room * sizeof(IComponent*) + total * sizeof(Place) +
+                                             room * sizeof(Place),
+                                         alignof(IComponent*));
+        if (room >= total) {
+            break;
+        }
+    }
 }
 
 ContextCore::~ContextCore() = default;
@@ -56,10 +77,38 @@ std::size_t ContextCore::OwnedComponentCount() const noexcept {
     return count;
 }
 
-IComponent** ContextCore::AllocateComponentRow() {
-    auto** row = static_cast<IComponent**>(rows.Allocate());
-    std::fill_n(row, static_cast<std::size_t>(componentKinds), nullptr);
-    return row;
+IComponent** ContextCore::AllocateRow(std::uint16_t& capacity) {
+    for (RowLength& length : rowLengths) {
+        if (length.capacity < capacity && &length != &rowLengths.back()) {
+            continue;
+        }
+        IComponent** row = nullptr;
+        if (length.spare != nullptr) {
+            row = static_cast<IComponent**>(length.spare);
+            length.spare = *static_cast<void**>(length.spare);
+        } else {
+            row = static_cast<IComponent**>(length.rows.Allocate());
+        }
+        capacity = length.capacity;
+        auto* places = reinterpret_cast<Place*>(row + capacity);
+        std::fill_n(places, static_cast<std::size_t>(componentKinds), Place{0});
+        return row;
+    }
+    capacity = 0;
+    return nullptr; // unreachable: there is always a last length
+}
+
+void ContextCore::ReleaseRow(IComponent** row, std::uint16_t capacity) noexcept {
+    if (row == nullptr) {
+        return;
+    }
+    for (RowLength& length : rowLengths) {
+        if (length.capacity == capacity) {
+            *reinterpret_cast<void**>(row) = length.spare;
+            length.spare = row;
+            return;
+        }
+    }
 }
 
 IComponent* ContextCore::CreateComponent(int index) {

@@ -1,7 +1,7 @@
 #pragma once
 // The part of a context that its entities reach without knowing the entity type: the description,
 // the per-index component pools, the per-index arenas that own every component instance the
-// context made, the table of every entity's component slots, the number of groups watching each
+// context made, the rows of every entity's components, the number of groups watching each
 // index, and the hooks through which an entity reports its changes. Only Entity and Context use it.
 
 #include "engine/ecs/ChunkedArena.h"
@@ -11,6 +11,7 @@
 #include "engine/ecs/IComponent.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -53,9 +54,18 @@ public:
 
     std::size_t OwnedComponentCount() const noexcept;
 
-    // A zeroed row of TotalComponents() component slots for a new entity object; it stays valid
-    // for the life of the context.
-    IComponent** AllocateComponentRow();
+    // An entity's component row: room for `capacity` components, then for each component index
+    // the place of its component in the row (one based; zero where the entity has none), then for
+    // each place the index whose component sits there. An entity holds a dozen or two of its
+    // context's kinds, so its row is as long as what it holds rather than one slot per kind.
+    // Rows come in a few lengths; a row given back is kept for the next one of its length, and
+    // every row's memory lasts as long as the context.
+    using Place = std::uint8_t;
+    static constexpr int MOST_KINDS = 255; // a place is one byte
+    // A row of room for at least `capacity` components (set to the room given), its places zero.
+    IComponent** AllocateRow(std::uint16_t& capacity);
+    void ReleaseRow(IComponent** row, std::uint16_t capacity) noexcept;
+    static constexpr std::uint16_t FIRST_ROW = 8;
 
     // Whether any group follows the index: changes of unwatched indices skip the context.
     bool IsWatched(int index) const noexcept {
@@ -78,7 +88,12 @@ private:
     std::vector<ComponentPool> pools;
     std::vector<ComponentArena> arenas;
     std::vector<unsigned> watchers;
-    ChunkedArena rows;
+    struct RowLength {
+        std::uint16_t capacity;
+        ChunkedArena rows;
+        void* spare = nullptr; // rows given back, linked through their first slot
+    };
+    std::vector<RowLength> rowLengths;
 };
 
 } // namespace detail

@@ -46,11 +46,48 @@ const ContextInfo& Entity::contextInfo() const {
     return core != nullptr ? core->Info() : DetachedInfo();
 }
 
-void Entity::Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row) noexcept {
+void Entity::Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row,
+                    std::uint16_t room) noexcept {
     core = context;
     contextSlot = slot;
-    componentKinds = context->TotalComponents();
-    components = row;
+    componentKinds = static_cast<std::uint16_t>(context->TotalComponents());
+    slots = row;
+    capacity = room;
+}
+
+void Entity::Put(int index, IComponent* component) {
+    using Place = detail::ContextCore::Place;
+    if (componentCount == capacity) {
+        // A longer row of the context's next length; this one goes back for another entity.
+        auto room = static_cast<std::uint16_t>(capacity + 1);
+        IComponent** row = core->AllocateRow(room);
+        auto* places = reinterpret_cast<Place*>(row + room);
+        std::copy_n(slots, componentCount, row);
+        std::copy_n(Places(), componentKinds, places);
+        std::copy_n(IndexAt(), componentCount, places + componentKinds);
+        core->ReleaseRow(slots, capacity);
+        slots = row;
+        capacity = room;
+    }
+    slots[componentCount] = component;
+    IndexAt()[componentCount] = static_cast<Place>(index);
+    ++componentCount;
+    Places()[index] = static_cast<Place>(componentCount);
+}
+
+void Entity::Take(int index) noexcept {
+    using Place = detail::ContextCore::Place;
+    Place* places = Places();
+    Place* indexAt = IndexAt();
+    const unsigned at = places[index] - 1U;
+    const unsigned last = componentCount - 1U;
+    if (at != last) {
+        slots[at] = slots[last];
+        indexAt[at] = indexAt[last];
+        places[indexAt[at]] = static_cast<Place>(at + 1);
+    }
+    places[index] = 0;
+    --componentCount;
 }
 
 void Entity::Activate(int creationIndex) {
@@ -124,16 +161,14 @@ void Entity::AddComponent(int index, IComponent* component) {
                                ComponentName(contextInfo(), index) + " to " + ToString() + ".",
                            "Take the instance from CreateComponent(index) and fill it.");
     }
-    IComponent*& held = components[index];
-    if (held != nullptr) {
+    if (Places()[index] != 0) {
         throw EcsException(
             EcsErrorKind::ComponentAlreadyPresent,
             "Cannot add component " + ComponentName(contextInfo(), index) + " to " + ToString() +
                 ": it already has one.",
             "Test HasComponent(index) first, or use ReplaceComponent(index, component).");
     }
-    held = component;
-    ++componentCount;
+    Put(index, component);
     if (core->IsWatched(index)) {
         core->OnComponentAdded(*this, index, component);
     }
@@ -151,10 +186,8 @@ IComponent* Entity::AddComponent(int index, std::unique_ptr<IComponent> componen
 }
 
 void Entity::DetachComponent(int index) {
-    IComponent*& held = components[index];
-    IComponent* previous = held;
-    held = nullptr;
-    --componentCount;
+    IComponent* previous = slots[Places()[index] - 1U];
+    Take(index);
     ReturnToPool afterwards{core->Pool(index), previous};
     if (core->IsWatched(index)) {
         core->OnComponentRemoved(*this, index, previous);
@@ -167,7 +200,7 @@ void Entity::DetachComponent(int index) {
 
 void Entity::RemoveComponent(int index) {
     CheckChangeable(index, "remove");
-    if (components[index] == nullptr) {
+    if (Places()[index] == 0) {
         throw EcsException(EcsErrorKind::ComponentMissing,
                            "Cannot remove component " + ComponentName(contextInfo(), index) +
                                " from " + ToString() + ": it has none.",
@@ -178,9 +211,8 @@ void Entity::RemoveComponent(int index) {
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckChangeable(index, "replace");
-    IComponent*& held = components[index];
-    IComponent* previous = held;
-    if (previous == nullptr) {
+    const unsigned place = Places()[index];
+    if (place == 0) {
         if (component != nullptr) {
             AddComponent(index, component);
         }
@@ -190,6 +222,8 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
         DetachComponent(index);
         return;
     }
+    IComponent*& held = slots[place - 1];
+    IComponent* previous = held;
     held = component;
     ReturnToPool afterwards{core->Pool(index), previous != component ? previous : nullptr};
     if (core->IsWatched(index)) {
@@ -233,8 +267,8 @@ std::vector<IComponent*> Entity::GetComponents() const {
 void Entity::GetComponents(std::vector<IComponent*>& into) const {
     into.clear();
     for (int i = 0; i < componentKinds; ++i) {
-        if (components[i] != nullptr) {
-            into.push_back(components[i]);
+        if (IComponent* component = FindComponent(i)) {
+            into.push_back(component);
         }
     }
 }
@@ -248,7 +282,7 @@ std::vector<int> Entity::GetComponentIndices() const {
 void Entity::GetComponentIndices(std::vector<int>& into) const {
     into.clear();
     for (int i = 0; i < componentKinds; ++i) {
-        if (components[i] != nullptr) {
+        if (HasComponent(i)) {
             into.push_back(i);
         }
     }
@@ -258,7 +292,7 @@ void Entity::RemoveAllComponents() {
     // An observer may attach a component again while the walk is under way; walk until none is left.
     while (componentCount > 0 && enabled) {
         for (int i = 0; i < componentKinds && componentCount > 0 && enabled; ++i) {
-            if (components[i] != nullptr) {
+            if (HasComponent(i)) {
                 DetachComponent(i);
             }
         }
@@ -384,14 +418,15 @@ std::string Entity::ToString() const {
     const ContextInfo& info = contextInfo();
     bool first = true;
     for (int i = 0; i < componentKinds; ++i) {
-        if (components[i] == nullptr) {
+        const IComponent* component = FindComponent(i);
+        if (component == nullptr) {
             continue;
         }
         if (!first) {
             text += ", ";
         }
         first = false;
-        text += components[i]->ToString(ComponentName(info, i));
+        text += component->ToString(ComponentName(info, i));
     }
     text += ")";
     return text;

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every entity: one component slot per component index of its context, add / replace /
-// remove / get / has by index, destruction, and owner-tracked retain and release. Typed entity
+// Base of every entity: a row of the components it holds (found by index in two reads, see
+// ContextCore::AllocateRow), add / replace / remove / get / has by index, destruction, and owner-tracked retain and release. Typed entity
 // classes derive from it and add named accessors over the index operations; contexts make every
 // entity object through their entity factory and reuse it once it is destroyed and nobody holds it.
 
@@ -83,7 +83,11 @@ public:
     }
     // The component at the index, or null.
     IComponent* FindComponent(int index) const noexcept {
-        return IsIndex(index) ? components[index] : nullptr;
+        if (!IsIndex(index)) {
+            return nullptr;
+        }
+        const unsigned place = Places()[index];
+        return place != 0 ? slots[place - 1] : nullptr;
     }
 
     bool HasComponent(int index) const noexcept { return FindComponent(index) != nullptr; }
@@ -156,7 +160,18 @@ private:
     bool IsIndex(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(componentKinds);
     }
-    void Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row) noexcept;
+    void Attach(detail::ContextCore* context, std::uint32_t slot, IComponent** row,
+                std::uint16_t room) noexcept;
+    // The row's parts (see ContextCore::AllocateRow): where each index's component sits, and
+    // which index sits at each place.
+    detail::ContextCore::Place* Places() const noexcept {
+        return reinterpret_cast<detail::ContextCore::Place*>(slots + capacity);
+    }
+    detail::ContextCore::Place* IndexAt() const noexcept { return Places() + componentKinds; }
+    // Puts a component at an index that has none, growing the row when it is full.
+    void Put(int index, IComponent* component);
+    // Takes the index's component out of the row: the last one moves into its place.
+    void Take(int index) noexcept;
     void Activate(int creationIndex);
     IComponent* AdoptComponent(int index, std::unique_ptr<IComponent> component);
     void CheckChangeable(int index, const char* operation) const {
@@ -177,14 +192,15 @@ private:
     // the extras.
     static constexpr int INLINE_OWNERS = 1;
     detail::ContextCore* core = nullptr;
-    IComponent** components = nullptr; // the entity's row in the context's component table
+    IComponent** slots = nullptr; // the entity's component row, from its context
     std::unique_ptr<Extras> extras;
     const void* owners[INLINE_OWNERS] = {};
-    int componentKinds = 0;
-    int componentCount = 0;
     int assignedCreationIndex = -1;
     std::uint32_t contextSlot = 0;
     std::uint32_t version = 0;
+    std::uint16_t componentKinds = 0;
+    std::uint16_t componentCount = 0;
+    std::uint16_t capacity = 0;  // room in the row
     std::int16_t ownerCount = 0; // inline owners held
     bool enabled = false;
     // Bit-fields, so that the entity stays within its cache line.

@@ -113,27 +113,26 @@ bool ExactDouble(const char* start, const char* stop, double& value) {
     return true;
 }
 
-// An integer's text read as the document library reads it: signed when negative, unsigned when
-// not, handed to `take`; false (nothing handed) when it does not fit 64 bits, which leaves it to
-// be read as a double.
-template <class Take>
-bool ReadInteger(const char* start, const char* stop, Take take) {
-    if (*start == '-') {
-        std::int64_t whole = 0;
-        const auto [ptr, ec] = std::from_chars(start, stop, whole);
-        if (ec != std::errc{} || ptr != stop) {
-            return false;
-        }
-        take(whole);
-        return true;
-    }
-    std::uint64_t whole = 0;
+// An integer's text read whole as the integer type `Whole`, handed to `take`; false (nothing
+// handed) when it is not all digits of one that fits.
+template <class Whole, class Take>
+bool ReadWhole(const char* start, const char* stop, Take& take) {
+    Whole whole = 0;
     const auto [ptr, ec] = std::from_chars(start, stop, whole);
     if (ec != std::errc{} || ptr != stop) {
         return false;
     }
     take(whole);
     return true;
+}
+
+// An integer's text read as the document library reads it: signed when negative, unsigned when
+// not, handed to `take`; false (nothing handed) when it does not fit 64 bits, which leaves it to
+// be read as a double.
+template <class Take>
+bool ReadInteger(const char* start, const char* stop, Take take) {
+    return *start == '-' ? ReadWhole<std::int64_t>(start, stop, take)
+                         : ReadWhole<std::uint64_t>(start, stop, take);
 }
 
 } // namespace

@@ -59,6 +59,26 @@ public:
         return Skip(slice);
     }
 
+    // Where the cursor stands (at its next value, past spaces) and how deep, to come back to:
+    // a reader that tries a quick read of a value and meets something it leaves to a slower one
+    // returns to the value's start, however far into it the quick read got.
+    struct Mark {
+        const char* at = nullptr;
+        std::size_t depth = 0;
+    };
+    Mark Here() {
+        SkipSpace();
+        return {at, depth};
+    }
+    void Return(const Mark& mark) {
+        at = mark.at;
+        depth = mark.depth;
+    }
+    // The text from the mark to where the cursor stands.
+    std::string_view Since(const Mark& mark) const {
+        return {mark.at, static_cast<std::size_t>(at - mark.at)};
+    }
+
     // An object: BeginObject, then while not `done`: Key, the member's value, NextMember.
     bool BeginObject(bool& done) { return Open('{', '}', done); }
     // The next member's name (replacing `name`) and the colon after it.

@@ -14,6 +14,16 @@ Component::~Component() {
     }
 }
 
+void Component::OnUpdate() {
+    noUpdate = true;
+    SceneManager::Instance().SkipInPasses(*this);
+}
+
+void Component::OnFixedUpdate() {
+    noFixedUpdate = true;
+    SceneManager::Instance().SkipInPasses(*this);
+}
+
 Transform& Component::GetTransform() const {
     return owner->GetTransform();
 }

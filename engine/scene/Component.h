@@ -61,8 +61,10 @@ protected:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // A type that does not override these is taken out of the frame's pass for them the first
+    // time they run (an override therefore never calls Component::OnUpdate or OnFixedUpdate).
+    virtual void OnUpdate();
+    virtual void OnFixedUpdate();
     /// The application went to the background (true) or came back (false).
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppFocus(bool /*focused*/) {}
@@ -85,6 +87,9 @@ private:
     bool inStartQueue = false;
     bool live = false;
     bool destroying = false;
+    // Its type keeps the empty OnUpdate / OnFixedUpdate (learnt when one first ran).
+    bool noUpdate = false;
+    bool noFixedUpdate = false;
     std::size_t liveSlot = 0;
     std::size_t startQueueSlot = 0;
 };

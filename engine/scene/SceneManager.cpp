@@ -136,10 +136,22 @@ void SceneManager::Create(Component& c, bool objectLive) {
     }
 }
 
+std::uintptr_t SceneManager::LiveEntry(const Component& c) {
+    static_assert(alignof(Component) > MARKS);
+    return reinterpret_cast<std::uintptr_t>(&c) | (c.noUpdate ? NO_UPDATE : 0) |
+           (c.noFixedUpdate ? NO_FIXED_UPDATE : 0);
+}
+
+void SceneManager::SkipInPasses(Component& c) {
+    if (c.live && c.liveSlot < live.size() && LiveComponent(live[c.liveSlot]) == &c) {
+        live[c.liveSlot] = LiveEntry(c);
+    }
+}
+
 void SceneManager::BecameLive(Component& c) {
     EnsureConnected();
     c.liveSlot = live.size();
-    live.push_back(&c);
+    live.push_back(LiveEntry(c));
     if (!c.started && !c.inStartQueue) {
         Queue(c);
     }
@@ -163,8 +175,8 @@ void SceneManager::ForgetQueued(Component& c) {
 }
 
 void SceneManager::StoppedLive(Component& c, bool objectStopped) {
-    if (c.liveSlot < live.size() && live[c.liveSlot] == &c) {
-        live[c.liveSlot] = nullptr;
+    if (c.liveSlot < live.size() && LiveComponent(live[c.liveSlot]) == &c) {
+        live[c.liveSlot] = 0;
         ++liveHoles;
     }
     if (objectStopped) {
@@ -184,15 +196,15 @@ void SceneManager::Compact() {
     if (iterating > 0 || liveHoles == 0) {
         return;
     }
-    std::erase(live, nullptr);
+    std::erase(live, std::uintptr_t{0});
     for (std::size_t i = 0; i < live.size(); ++i) {
-        live[i]->liveSlot = i;
+        LiveComponent(live[i])->liveSlot = i;
     }
     liveHoles = 0;
 }
 
 template <class F>
-void SceneManager::ForEachLive(F&& call) {
+void SceneManager::ForEachLive(std::uintptr_t skip, F&& call) {
     Compact();
     ++iterating;
     struct Guard {
@@ -202,8 +214,12 @@ void SceneManager::ForEachLive(F&& call) {
     // Components that become live during the pass wait for the next one.
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (c != nullptr && c->live) {
+        const std::uintptr_t entry = live[i];
+        if (entry == 0 || (entry & skip) != 0) {
+            continue;
+        }
+        Component* c = LiveComponent(entry);
+        if (c->live) {
             // One component's failure is its own: logged, and the others still run this frame.
             try {
                 call(*c);
@@ -254,7 +270,7 @@ void SceneManager::StartPending() {
 
 void SceneManager::RunUpdate() {
     StartPending();
-    ForEachLive([](Component& c) {
+    ForEachLive(NO_UPDATE, [](Component& c) {
         if (c.started) {
             c.OnUpdate();
         }
@@ -265,7 +281,7 @@ void SceneManager::RunFixedUpdate() {
     // A component is started before its first fixed step, as before its first update, so one
     // made live since the last frame takes part in every fixed step of this one.
     StartPending();
-    ForEachLive([](Component& c) {
+    ForEachLive(NO_FIXED_UPDATE, [](Component& c) {
         if (c.started) {
             c.OnFixedUpdate();
         }
@@ -273,15 +289,15 @@ void SceneManager::RunFixedUpdate() {
 }
 
 void SceneManager::SendAppPause(bool paused) {
-    ForEachLive([paused](Component& c) { c.OnAppPause(paused); });
+    ForEachLive(0, [paused](Component& c) { c.OnAppPause(paused); });
 }
 
 void SceneManager::SendAppFocus(bool focused) {
-    ForEachLive([focused](Component& c) { c.OnAppFocus(focused); });
+    ForEachLive(0, [focused](Component& c) { c.OnAppFocus(focused); });
 }
 
 void SceneManager::SendAppQuit() {
-    ForEachLive([](Component& c) { c.OnAppQuit(); });
+    ForEachLive(0, [](Component& c) { c.OnAppQuit(); });
 }
 
 void SceneManager::Bury(std::unique_ptr<SceneObject> object) {

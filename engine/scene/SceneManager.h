@@ -3,6 +3,7 @@
 // survive scene loads, and the per-frame drive of the components in them.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,15 +93,28 @@ private:
     void EnsureConnected();
     void Bury(std::unique_ptr<SceneObject> object);
     void Bury(std::unique_ptr<Component> component);
+    // Marks the component's entry in the live list with the passes its type takes no part in.
+    void SkipInPasses(Component& component);
+    // Calls `call` for every live component whose entry has none of the `skip` marks.
     template <class F>
-    void ForEachLive(F&& call);
+    void ForEachLive(std::uintptr_t skip, F&& call);
     void Compact();
+    static Component* LiveComponent(std::uintptr_t entry) {
+        return reinterpret_cast<Component*>(entry & ~MARKS);
+    }
+    static std::uintptr_t LiveEntry(const Component& component);
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> persistent;
     Scene* active = nullptr;
-    // Every live component: on a large board a million of them, mapped in huge pages.
-    std::vector<Component*, LargeBlocks::Allocator<Component*>> live;
+    // Every live component: on a large board a million of them, mapped in huge pages. Each entry
+    // is the component's address with marks in its low bits for the per-frame passes its type has
+    // no callback for, so that those passes step over it without reading the component (most of
+    // a board's components are drawn or hit, not updated).
+    static constexpr std::uintptr_t NO_UPDATE = 1;
+    static constexpr std::uintptr_t NO_FIXED_UPDATE = 2;
+    static constexpr std::uintptr_t MARKS = NO_UPDATE | NO_FIXED_UPDATE;
+    std::vector<std::uintptr_t, LargeBlocks::Allocator<std::uintptr_t>> live;
     std::size_t liveHoles = 0;
     int iterating = 0;
     // Components made live and not yet started, each listed once (Component::inStartQueue); one freed

@@ -1,7 +1,7 @@
 #pragma once
 // The scene-object pool's record of the instances it has handed out: a table keyed by the
-// instance's address with open addressing (linear probing, kept at most half full, removal
-// shifting the following entries back), so recording and finding an instance touch one or two
+// instance's address with open addressing (linear probing, kept at most three quarters full,
+// removal shifting the following entries back), so recording and finding an instance touch one or two
 // neighbouring slots of one array instead of a list node of their own each.
 
 #include <cstddef>
@@ -39,7 +39,7 @@ public:
             *held = std::move(value);
             return;
         }
-        if ((count + 1) * 2 > slots.size()) {
+        if ((count + 1) * 4 > slots.size() * 3) {
             Grow(slots.empty() ? 64 : slots.size() * 2);
         }
         Put(key, std::move(value));

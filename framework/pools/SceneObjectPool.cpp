@@ -30,19 +30,25 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
     return loaded;
 }
 
-TemplateInstancePool& SceneObjectPool::PoolFor(SceneObject& model) {
+SceneObjectPool::Pool& SceneObjectPool::PoolFor(SceneObject& model) {
     auto it = pools.find(&model);
     // A pool under the same address but for a template that is gone belongs to that old template.
-    if (it != pools.end() && it->second->Model() == Item(&model)) {
-        return *it->second;
+    if (it != pools.end() && it->second.pool->Model() == Item(&model)) {
+        return it->second;
     }
     // Copies go to the top level of the active scene, created but never enabled until their user
     // activates them: a copy made only to wait inactive needs no enable and disable in between.
     auto entry = std::make_unique<TemplateInstancePool>(
         model, [](SceneObject& from) { return SceneObject::InstantiateInactive(from); });
-    TemplateInstancePool& ref = *entry;
-    pools[&model] = std::move(entry);
-    return ref;
+    poolsByNumber.reserve(poolsByNumber.size() + 1);
+    Pool& slot = pools[&model];
+    if (slot.number != 0) {
+        poolsByNumber[slot.number - 1] = nullptr; // the old template's pool
+    }
+    poolsByNumber.push_back(entry.get());
+    slot.pool = std::move(entry);
+    slot.number = static_cast<std::uint32_t>(poolsByNumber.size());
+    return slot;
 }
 
 SceneObject* SceneObjectPool::GetSceneObject(std::string_view path) {
@@ -55,16 +61,16 @@ SceneObject* SceneObjectPool::GetSceneObject(SceneObject& model) {
         Dbg::LogError("Scene object pool: the template '" + model.Name() + "' has been destroyed");
         return nullptr;
     }
-    TemplateInstancePool& entry = PoolFor(model);
-    const Item modelHandle = entry.Model();
-    SceneObject* instance = entry.Get();
+    const Pool& entry = PoolFor(model);
+    const std::uint32_t number = entry.number;
+    SceneObject* instance = entry.pool->Get();
     if (instance == nullptr) {
         return nullptr;
     }
     if (instanceResourceMap.Size() >= purgeAt) {
         ForgetDestroyed();
     }
-    instanceResourceMap.Set(instance, HandedOut{Item(instance), modelHandle});
+    instanceResourceMap.Set(instance, HandedOut{instance->Token(), number});
     return instance;
 }
 
@@ -76,19 +82,19 @@ void SceneObjectPool::PoolSceneObject(SceneObject* instance) {
     if (record == nullptr) {
         return;
     }
-    // The recorded handle says whether the object still lives: the pointer given may be to one
-    // destroyed and freed with its scene, so it is never read.
-    if (record->instance.Get() == nullptr) {
+    // The recorded life token says whether the object still lives: the pointer given may be to
+    // one destroyed and freed with its scene, so it is never read.
+    if (!record->Alive()) {
         instanceResourceMap.Erase(instance);
         return;
     }
-    SceneObject* model = record->model.Get();
-    auto poolIt = model != nullptr ? pools.find(model) : pools.end();
-    if (poolIt == pools.end() || !(poolIt->second->Model() == record->model)) {
+    TemplateInstancePool* pool =
+        record->pool - 1 < poolsByNumber.size() ? poolsByNumber[record->pool - 1] : nullptr;
+    if (pool == nullptr || pool->Model().Get() == nullptr) {
         return;
     }
     instanceResourceMap.Erase(instance);
-    poolIt->second->Pool(*instance);
+    pool->Pool(*instance);
 }
 
 void SceneObjectPool::Warm(std::string_view path, int amount) {
@@ -96,13 +102,13 @@ void SceneObjectPool::Warm(std::string_view path, int amount) {
     if (model == nullptr) {
         return;
     }
-    PoolFor(*model).Warm(amount);
+    PoolFor(*model).pool->Warm(amount);
 }
 
 std::size_t SceneObjectPool::HandedOutCount() const {
     std::size_t count = 0;
     instanceResourceMap.ForEach([&](const HandedOut& entry) {
-        if (entry.instance) {
+        if (entry.Alive()) {
             ++count;
         }
     });
@@ -111,24 +117,30 @@ std::size_t SceneObjectPool::HandedOutCount() const {
 
 std::size_t SceneObjectPool::WaitingCount(const SceneObject& model) const {
     auto it = pools.find(&model);
-    return it != pools.end() ? it->second->Count() : 0;
+    return it != pools.end() ? it->second.pool->Count() : 0;
 }
 
 void SceneObjectPool::ForgetDestroyed() {
     // Only a table that holds destroyed instances is filed again.
     bool anyGone = false;
     instanceResourceMap.ForEach(
-        [&](const HandedOut& entry) { anyGone = anyGone || !entry.instance; });
+        [&](const HandedOut& entry) { anyGone = anyGone || !entry.Alive(); });
     if (anyGone) {
-        instanceResourceMap.KeepIf(
-            [](const HandedOut& entry) { return static_cast<bool>(entry.instance); });
+        instanceResourceMap.KeepIf([](const HandedOut& entry) { return entry.Alive(); });
     }
-    std::erase_if(pools, [](const auto& entry) { return !entry.second->Model(); });
+    std::erase_if(pools, [this](const auto& entry) {
+        if (entry.second.pool->Model()) {
+            return false;
+        }
+        poolsByNumber[entry.second.number - 1] = nullptr;
+        return true;
+    });
     purgeAt = std::max<std::size_t>(64, instanceResourceMap.Size() * 2);
 }
 
 void SceneObjectPool::Reset() {
     pools.clear();
+    poolsByNumber.clear();
     instanceResourceMap.Clear();
     pathResourceCache.clear();
     purgeAt = 64;

@@ -5,11 +5,13 @@
 // handed out again and a template destroyed that way is loaded afresh.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -45,17 +47,27 @@ public:
 
 private:
     using Item = Engine::Handle<Engine::SceneObject>;
+    // A board hands out hundreds of thousands of instances, so a record keeps only what taking
+    // one back needs: whether the instance still lives, and the number of its template's pool.
     struct HandedOut {
-        Item instance;
-        Item model;
+        std::shared_ptr<Engine::LifeToken> instance;
+        std::uint32_t pool = 0; // its place in poolsByNumber, plus one
+        bool Alive() const { return instance && instance->alive; }
+    };
+    struct Pool {
+        std::unique_ptr<TemplateInstancePool> pool;
+        std::uint32_t number = 0;
     };
 
     SceneObjectPool() = default;
     Engine::SceneObject* LoadTemplate(std::string_view path);
-    TemplateInstancePool& PoolFor(Engine::SceneObject& model);
+    Pool& PoolFor(Engine::SceneObject& model);
     void ForgetDestroyed();
 
-    std::unordered_map<const Engine::SceneObject*, std::unique_ptr<TemplateInstancePool>> pools;
+    std::unordered_map<const Engine::SceneObject*, Pool> pools;
+    // Each pool made since the last reset by its number (null once it is dropped); numbers are
+    // not given twice, so a record of a dropped pool never finds another template's.
+    std::vector<TemplateInstancePool*> poolsByNumber;
     InstanceTable<HandedOut> instanceResourceMap;
     // Looked up by the path as given, without copying it into a string first.
     struct PathHash {

@@ -126,9 +126,6 @@ private:
 /// (or lists of them) as ordinary fields.
 using ComponentMap = Engine::OrderedMap<std::string, ComponentValue>;
 
-/// Entities in the save format, in ascending creation index.
-using ComponentMapList = std::vector<ComponentMap>;
-
 /// The component record types to write (typeid(PositionComponent), ...); empty for all.
 using ComponentTypeList = std::vector<std::type_index>;
 
@@ -161,3 +158,6 @@ struct Engine::JsonCodec<Tolv::EntityUtilities::ComponentValue> {
         return true;
     }
 };
+
+// Entities in the save format, in ascending creation index.
+#include "framework/serialization/ComponentMapList.h" // IWYU pragma: export

@@ -5,6 +5,7 @@
 #include "engine/records/FieldTable.h"
 #include "engine/records/Json.h"
 
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -25,7 +26,7 @@ public:
                       "a component record declares its fields with TOLV_FIELDS");
         static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
                                             &WriteText<T>, &Copy<T>, &Create<T>, &ReadText<T>,
-                                            FieldTableText<T>());
+                                            &ReadAt<T>, FieldTableText<T>());
         return record;
     }
 
@@ -60,6 +61,11 @@ public:
     bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) const {
         return readText(text, component);
     }
+    /// The same for the value at the cursor, which it steps over; false as for ReadText, with
+    /// the cursor anywhere in the value (a reader returns to the value's start, JsonCursor::Mark).
+    bool ReadText(Engine::JsonCursor& cursor, Engine::Ecs::IComponent& component) const {
+        return readAt(cursor, component);
+    }
     /// Assigns every copyable field; objects held by pointer are shared, not cloned.
     void CopyFields(const Engine::Ecs::IComponent& from, Engine::Ecs::IComponent& to) const {
         copy(from, to);
@@ -80,6 +86,7 @@ private:
     using CopyFunction = void (*)(const Engine::Ecs::IComponent&, Engine::Ecs::IComponent&);
     using CreateFunction = std::unique_ptr<Engine::Ecs::IComponent> (*)();
     using ReadTextFunction = bool (*)(std::string_view, Engine::Ecs::IComponent&);
+    using ReadAtFunction = bool (*)(Engine::JsonCursor&, Engine::Ecs::IComponent&);
     // The component as the record its field table's functions take.
     using AsRecordFunction = const void* (*)(const Engine::Ecs::IComponent&);
 
@@ -87,7 +94,7 @@ private:
                     ReadFunction readFunction, WriteFunction writeFunction,
                     WriteTextFunction writeTextFunction, CopyFunction copyFunction,
                     CreateFunction createFunction, ReadTextFunction readTextFunction,
-                    AsRecordFunction asRecordFunction)
+                    ReadAtFunction readAtFunction, AsRecordFunction asRecordFunction)
         : fields(recordFields)
         , type(recordType)
         , read(readFunction)
@@ -96,6 +103,7 @@ private:
         , copy(copyFunction)
         , create(createFunction)
         , readText(readTextFunction)
+        , readAt(readAtFunction)
         , asRecord(asRecordFunction) {}
 
     // Null unless the type's text is its field table's.
@@ -117,6 +125,14 @@ private:
     template <class T>
     static bool ReadText(std::string_view text, Engine::Ecs::IComponent& component) {
         return Engine::Detail::ReadWholeText(text, static_cast<T&>(component));
+    }
+    template <class T>
+    static bool ReadAt(Engine::JsonCursor& cursor, Engine::Ecs::IComponent& component) {
+        try {
+            return Engine::ReadJsonText(cursor, static_cast<T&>(component));
+        } catch (const std::exception&) {
+            return false;
+        }
     }
     template <class T>
     static Engine::Json Write(const Engine::Ecs::IComponent& component) {
@@ -143,6 +159,7 @@ private:
     CopyFunction copy;
     CreateFunction create;
     ReadTextFunction readText;
+    ReadAtFunction readAt;
     AsRecordFunction asRecord;
 };
 

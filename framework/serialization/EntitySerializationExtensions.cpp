@@ -312,6 +312,39 @@ IComponent* ComponentReader::ReadNew(int index, const ComponentValue& value) {
     return EntityUtilities::ReadNew(context, *records, index, value);
 }
 
+bool ComponentReader::ReadAt(int index, Engine::JsonCursor& cursor, IComponent*& made,
+                             std::unique_ptr<IComponent>& owned) {
+    made = nullptr;
+    owned.reset();
+    const ContextInfo& info = records->Info();
+    const ComponentRecord* record = nullptr;
+    try {
+        record = &records->At(index);
+    } catch (const std::logic_error&) {
+        return false;
+    }
+    const auto create = info.componentTypes[static_cast<std::size_t>(index)].create;
+    if (create == nullptr) {
+        return false;
+    }
+    auto& pool = context.GetComponentPool(index);
+    if (pool.IsEmpty()) {
+        IComponent* component = context.CreateComponent(index); // new, with its default values
+        if (!record->ReadText(cursor, *component)) {
+            pool.Push(component); // unused: fine as a spare
+            return false;
+        }
+        made = component;
+        return true;
+    }
+    std::unique_ptr<IComponent> component = create();
+    if (!record->ReadText(cursor, *component)) {
+        return false;
+    }
+    owned = std::move(component);
+    return true;
+}
+
 std::unique_ptr<IComponent>
 EntitySerializationExtensions::DeserializeComponent(const Engine::Ecs::IContext& context, int index,
                                                     const Engine::Json& data) {

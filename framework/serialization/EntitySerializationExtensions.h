@@ -33,6 +33,15 @@ public:
     /// pushes it to the pool.
     Engine::Ecs::IComponent* ReadNew(int index, const ComponentValue& value);
 
+    /// The value at the cursor (a member of a component map list's checked text, not null) read
+    /// straight from the text, which the cursor steps over: into a new instance of the context's
+    /// own while the index's pool has no spare (as ReadNew; `made`), else into one of its own
+    /// (`owned`). False, with nothing held and the cursor anywhere in the value, when it is not
+    /// read so (a value that does not fit, a kind without a record or a factory): the value's map
+    /// is then read by Read or ReadNew, which reads it or reports the fault.
+    bool ReadAt(int index, Engine::JsonCursor& cursor, Engine::Ecs::IComponent*& made,
+                std::unique_ptr<Engine::Ecs::IComponent>& owned);
+
 private:
     class Records;
     Engine::Ecs::IContext& context;

@@ -4,8 +4,10 @@
 #include "framework/serialization/EntitySerializationExtensions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -57,6 +59,7 @@ public:
         for (std::size_t i = 0; i < types.size(); ++i) {
             wanted[i] = std::find(kinds.begin(), kinds.end(), types[i].type) != kinds.end();
         }
+        stamps.assign(wanted.size(), 0);
     }
 
     // Every component is read before the entity is made, so a value that cannot be read leaves
@@ -89,6 +92,79 @@ public:
                 return nullptr;
             }
         }
+        return Make(what);
+    }
+
+    // The same for the map at a cursor over a list's checked text, read straight from the text.
+    // A map the quick read leaves (a value that does not fit, a kind named twice, whose last value
+    // counts) is read again as its component map, which reads it or reports the fault.
+    Entity* ReadEntity(Engine::JsonCursor& cursor, const ComponentMapList& list,
+                       const Label& what) {
+        Discard();
+        const Engine::JsonCursor::Mark start = cursor.Here();
+        if (!ReadMembers(cursor)) {
+            Discard();
+            cursor.Return(start);
+            return ReadEntity(ComponentMapList::ReadMap(cursor, list.Source()), what);
+        }
+        return Make(what);
+    }
+
+private:
+    // The wanted members of the map at the cursor, read into `components`; false where the map
+    // is to be read as a component map.
+    bool ReadMembers(Engine::JsonCursor& cursor) {
+        if (cursor.Peek() == 'n') {
+            return cursor.Skip(); // an empty map
+        }
+        ++entityStamp;
+        bool done = false;
+        if (!cursor.BeginObject(done)) {
+            return false;
+        }
+        std::size_t position = 0;
+        std::string_view name;
+        while (!done) {
+            if (!cursor.Key(name)) {
+                return false;
+            }
+            const int index = IndexOf(position++, name);
+            if (index < 0 || !Wanted(index)) {
+                if (!cursor.Skip()) {
+                    return false;
+                }
+            } else {
+                std::uint64_t& stamp = stamps[static_cast<std::size_t>(index)];
+                if (stamp == entityStamp) {
+                    return false; // named twice
+                }
+                stamp = entityStamp;
+                if (cursor.Peek() == 'n') {
+                    if (!cursor.Skip()) {
+                        return false;
+                    }
+                } else {
+                    ReadComponent read{index, nullptr, nullptr};
+                    try {
+                        if (!reader.ReadAt(index, cursor, read.made, read.owned)) {
+                            return false;
+                        }
+                    } catch (const std::exception&) {
+                        return false;
+                    }
+                    components.push_back(std::move(read));
+                }
+            }
+            if (!cursor.NextMember(done)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The entity of the components read, or null (with the error line) when it has none or
+    // cannot join the context.
+    Entity* Make(const Label& what) {
         if (components.empty()) {
             LeaveOut(what, "it holds none of its components");
             return nullptr;
@@ -119,11 +195,10 @@ public:
         return entity;
     }
 
-private:
     // The context's index of the member named `name` at `position` of a map (-1 for a name it
     // lacks). The maps of a list name their members alike, so the name last seen at the position
     // is compared before the context's table is asked.
-    int IndexOf(std::size_t position, const std::string& name) {
+    int IndexOf(std::size_t position, std::string_view name) {
         if (position < seen.size() && seen[position].name == name) {
             return seen[position].index;
         }
@@ -131,7 +206,7 @@ private:
         if (position >= seen.size()) {
             seen.resize(position + 1);
         }
-        seen[position] = {name, index};
+        seen[position] = {std::string(name), index};
         return index;
     }
 
@@ -160,6 +235,9 @@ private:
     std::vector<bool> wanted;
     std::vector<Seen> seen;                // by position in a map
     std::vector<ReadComponent> components; // reused from one entity to the next
+    // By component index, the entity read straight from text that last named the kind.
+    std::vector<std::uint64_t> stamps;
+    std::uint64_t entityStamp = 0;
 };
 
 } // namespace
@@ -176,9 +254,26 @@ std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
     std::vector<Entity*> entities;
     entities.reserve(list.size());
     ListReader reader(context, kinds);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (Entity* entity = reader.ReadEntity(list[i], Label{what, i, true})) {
+    if (!list.IsText()) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (Entity* entity = reader.ReadEntity(list[i], Label{what, i, true})) {
+                entities.push_back(entity);
+            }
+        }
+        return entities;
+    }
+    // A list kept as its checked text is read in one pass over it, with no map per entity.
+    Engine::JsonCursor cursor(list.Text());
+    bool done = false;
+    if (!cursor.BeginArray(done)) {
+        throw std::logic_error("A component map list's checked text no longer reads as a list");
+    }
+    for (std::size_t i = 0; !done; ++i) {
+        if (Entity* entity = reader.ReadEntity(cursor, list, Label{what, i, true})) {
             entities.push_back(entity);
+        }
+        if (!cursor.NextElement(done)) {
+            throw std::logic_error("A component map list's checked text no longer reads as a list");
         }
     }
     return entities;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace EcsTest {
 namespace {
@@ -73,6 +74,80 @@ TEST(EcsEntity, ComponentsAndIndicesComeInAscendingIndexOrder) {
     EXPECT_FALSE(e->HasAnyComponent({Index::Name}));
     e->AddName("gold");
     EXPECT_EQ(e->ToString(), "Entity_0(Health, Name=gold, Position, Marked)");
+}
+
+// A context of many kinds, whose entities hold a few at a time: the rows grow as an entity takes
+// more, and a removal moves another component into the place it leaves.
+TEST(EcsEntity, ManyKindsInAnyOrderKeepEachComponentAtItsIndex) {
+    constexpr int KINDS = 60;
+    std::vector<std::string> names;
+    std::vector<Ecs::ComponentType> types;
+    for (int i = 0; i < KINDS; ++i) {
+        names.push_back("K" + std::to_string(i));
+        types.push_back(Ecs::ComponentType::Of<HealthComponent>("HealthComponent"));
+    }
+    Ecs::Context<TestEntity> context(KINDS, 0, Ecs::ContextInfo{"Wide", names, types});
+    TestEntity* e = context.CreateEntity();
+    std::map<int, Ecs::IComponent*> expected;
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        std::vector<int> indices;
+        for (int i = 0; i < KINDS; ++i) {
+            const auto found = expected.find(i);
+            ASSERT_EQ(e->FindComponent(i), found != expected.end() ? found->second : nullptr) << i;
+            if (found != expected.end()) {
+                indices.push_back(i);
+                EXPECT_EQ(e->GetComponent<HealthComponent>(i).value, i);
+            }
+        }
+        EXPECT_EQ(e->GetComponentIndices(), indices);
+        EXPECT_EQ(e->ComponentCount(), static_cast<int>(expected.size()));
+    };
+    const auto add = [&](int i) {
+        auto* component = e->CreateComponent<HealthComponent>(i);
+        component->value = i;
+        e->AddComponent(i, component);
+        expected[i] = component;
+    };
+    // Every kind, in an order that is neither rising nor falling: the row grows through each length.
+    for (int step = 0; step < KINDS; ++step) {
+        add(step * 37 % KINDS);
+    }
+    check("all added");
+    for (int i = 0; i < KINDS; i += 3) { // the first, some in the middle, and the last-but-one
+        e->RemoveComponent(i);
+        expected.erase(i);
+    }
+    check("every third removed");
+    auto* replacement = e->CreateComponent<HealthComponent>(59);
+    replacement->value = 59;
+    e->ReplaceComponent(59, replacement);
+    expected[59] = replacement;
+    add(0);
+    add(30);
+    check("replaced and added again");
+    e->Destroy();
+    TestEntity* reused = context.CreateEntity();
+    ASSERT_EQ(reused, e); // the destroyed object, with the row it grew
+    expected.clear();
+    check("reused");
+    add(KINDS - 1);
+    add(1);
+    check("reused and filled");
+}
+
+TEST(EcsContext, AContextHoldsAtMost255Kinds) {
+    const std::vector<std::string> names(256, "Kind");
+    EXPECT_EQ(ErrorKindOf([&] {
+                  Ecs::Context<TestEntity> c(256, 0, Ecs::ContextInfo{"Huge", names, {}});
+              }),
+              EcsErrorKind::ContextDescriptionMismatch);
+    const std::vector<std::string> most(255, "Kind");
+    Ecs::Context<TestEntity> largest(255, 0, Ecs::ContextInfo{"Largest", most, {}});
+    TestEntity* e = largest.CreateEntity();
+    auto* component = e->CreateComponent<HealthComponent>(254);
+    e->AddComponent(254, component);
+    EXPECT_EQ(e->FindComponent(254), component);
 }
 
 TEST(EcsEntity, MisusesThrowTheirKind) {

@@ -103,6 +103,44 @@ TEST_F(LifecycleTest, FixedStepsAndApplicationCallbacksReachLiveComponents) {
     EXPECT_THAT(Calls(), ElementsAre("O:fixed", "O:update", "O:paused", "O:blur", "O:quit"));
 }
 
+// Types that keep the empty update or fixed update drop out of that pass after its first run; the
+// others, and every other callback, are untouched by it, across disabling and enabling again.
+class UpdatesOnly : public Engine::Component {
+protected:
+    void OnUpdate() override { Calls().push_back(GetSceneObject().Name() + ":update"); }
+};
+class FixedOnly : public Engine::Component {
+protected:
+    void OnFixedUpdate() override { Calls().push_back(GetSceneObject().Name() + ":fixed"); }
+};
+class Quiet : public Engine::Component {
+protected:
+    void OnAppPause(bool) override { Calls().push_back(GetSceneObject().Name() + ":paused"); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutAnUpdateLeaveOnlyThatPass) {
+    SceneObject* o = SceneObject::Create("O");
+    o->AddComponent<Quiet>();
+    o->AddComponent<FixedOnly>();
+    Quiet& quiet = o->AddComponent<Quiet>();
+    o->AddComponent<UpdatesOnly>();
+    driver.GetClock().SetFixedDeltaTime(0.02);
+    for (int frame = 0; frame < 3; ++frame) {
+        Calls().clear();
+        driver.Step(0.02);
+        EXPECT_THAT(Calls(), ElementsAre("O:fixed", "O:update")) << "frame " << frame;
+    }
+    quiet.SetEnabled(false);
+    quiet.SetEnabled(true); // back in the live list, still out of both passes
+    o->SetActive(false);
+    o->SetActive(true);
+    Calls().clear();
+    driver.Step(0.02);
+    driver.SetPaused(true);
+    EXPECT_THAT(Calls(), ElementsAre("O:fixed", "O:update", "O:paused", "O:paused"));
+    EXPECT_EQ(Engine::SceneManager::Instance().LiveComponentCount(), 4U);
+}
+
 TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder) {
     SceneObject* parent = SceneObject::Create("P");
     SceneObject* child = SceneObject::Create("C", parent);
