@@ -26,7 +26,7 @@ public:
                       "a component record declares its fields with TOLV_FIELDS");
         static const ComponentRecord record(T::TolvFields(), typeid(T), &Read<T>, &Write<T>,
                                             &WriteText<T>, &Copy<T>, &Create<T>, &ReadText<T>,
-                                            &ReadAt<T>, FieldTableText<T>());
+                                            &ReadAt<T>);
         return record;
     }
 
@@ -40,15 +40,6 @@ public:
     /// The text of WriteJson(component), printed through the field table without a document.
     void WriteText(Engine::JsonWriter& writer, const Engine::Ecs::IComponent& component) const {
         writeText(writer, component);
-    }
-    /// Whether WriteText prints the field table's text in its parts: its opening, printed once
-    /// (Fields().PrintedOpening()), and the rest (WriteTextAfterOpening). Entity lists print
-    /// the opening together with the component's name.
-    bool PrintsInParts() const { return asRecord != nullptr && !fields.PrintedOpening().empty(); }
-    /// The text of WriteText after Fields().PrintedOpening(), when PrintsInParts().
-    void WriteTextAfterOpening(Engine::JsonWriter& writer,
-                               const Engine::Ecs::IComponent& component) const {
-        fields.WriteTextAfterOpening(asRecord(component), writer);
     }
     /// Fills the fields named in `json` (others keep their values), then runs the record's
     /// after-read conversion. Throws Engine::JsonReadError on a value of the wrong kind.
@@ -87,14 +78,12 @@ private:
     using CreateFunction = std::unique_ptr<Engine::Ecs::IComponent> (*)();
     using ReadTextFunction = bool (*)(std::string_view, Engine::Ecs::IComponent&);
     using ReadAtFunction = bool (*)(Engine::JsonCursor&, Engine::Ecs::IComponent&);
-    // The component as the record its field table's functions take.
-    using AsRecordFunction = const void* (*)(const Engine::Ecs::IComponent&);
 
     ComponentRecord(const Engine::RecordDescriptor& recordFields, std::type_index recordType,
                     ReadFunction readFunction, WriteFunction writeFunction,
                     WriteTextFunction writeTextFunction, CopyFunction copyFunction,
                     CreateFunction createFunction, ReadTextFunction readTextFunction,
-                    ReadAtFunction readAtFunction, AsRecordFunction asRecordFunction)
+                    ReadAtFunction readAtFunction)
         : fields(recordFields)
         , type(recordType)
         , read(readFunction)
@@ -103,20 +92,7 @@ private:
         , copy(copyFunction)
         , create(createFunction)
         , readText(readTextFunction)
-        , readAt(readAtFunction)
-        , asRecord(asRecordFunction) {}
-
-    // Null unless the type's text is its field table's.
-    template <class T>
-    static constexpr AsRecordFunction FieldTableText() {
-        if constexpr (requires { Engine::JsonCodec<T>::TEXT_OF_FIELD_TABLE; }) {
-            return [](const Engine::Ecs::IComponent& component) -> const void* {
-                return &static_cast<const T&>(component);
-            };
-        } else {
-            return nullptr;
-        }
-    }
+        , readAt(readAtFunction) {}
 
     template <class T>
     static void Read(const Engine::Json& json, Engine::Ecs::IComponent& component) {
@@ -160,7 +136,6 @@ private:
     CreateFunction create;
     ReadTextFunction readText;
     ReadAtFunction readAt;
-    AsRecordFunction asRecord;
 };
 
 /// The component record types known to the save format, found by the C++ type that a context's

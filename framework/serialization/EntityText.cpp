@@ -28,11 +28,8 @@ public:
             if (componentTypes == nullptr || componentTypes->empty() ||
                 std::find(componentTypes->begin(), componentTypes->end(),
                           info.componentTypes[i].type) != componentTypes->end()) {
-                kinds.push_back({static_cast<int>(i),
-                                 Engine::JsonPrintedKey(info.componentNames[i]),
-                                 nullptr,
-                                 {},
-                                 false});
+                kinds.push_back(
+                    {static_cast<int>(i), Engine::JsonPrintedKey(info.componentNames[i]), nullptr});
             }
         }
     }
@@ -78,21 +75,7 @@ private:
         // The component's name as the member name of its map, printed once for the list.
         Engine::JsonPrintedKey name;
         const ComponentRecord* record;
-        // The name with the start of the component's text after it, `,"Name":{"first":` (its
-        // first field named; `opens`) or `,"Name":{}` (a flag); empty when the record's text is
-        // printed whole.
-        std::string member;
-        bool opens = false;
     };
-
-    void Resolve(Kind& kind) const {
-        const ComponentRecord& record = ComponentRecords::Require(info, kind.index);
-        if (record.PrintsInParts()) {
-            kind.member = std::string(kind.name.Text()).append(record.Fields().PrintedOpening());
-            kind.opens = record.Fields().OpeningOpens();
-        }
-        kind.record = &record;
-    }
 
     void Gather(const Entity& entity, const IComponent** into) const {
         for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -110,21 +93,14 @@ private:
             }
             Kind& kind = kinds[k];
             if (kind.record == nullptr) {
-                Resolve(kind);
+                kind.record = &ComponentRecords::Require(info, kind.index);
             }
             if (!open) {
                 writer.BeginObject();
                 open = true;
             }
-            if (kind.member.empty()) {
-                writer.Key(kind.name);
-                kind.record->WriteText(writer, *component);
-            } else {
-                writer.PrintedMember(kind.member, kind.opens);
-                if (kind.opens) {
-                    kind.record->WriteTextAfterOpening(writer, *component);
-                }
-            }
+            writer.Key(kind.name);
+            kind.record->WriteText(writer, *component);
         }
         if (open) {
             writer.EndObject();
@@ -166,9 +142,6 @@ void EntityListText::WriteText(Engine::JsonWriter& writer) const {
             kinds = std::make_unique<PrintedKinds>(info, types);
         }
         std::size_t end = start + 1;
-        if (oneContext) {
-            end = std::min(all.size(), start + RUN);
-        }
         while (end < all.size() && end - start < RUN && &all[end]->contextInfo() == &info) {
             ++end;
         }

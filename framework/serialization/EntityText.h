@@ -30,9 +30,7 @@ public:
     template <class TEntity>
     EntityListText(const Engine::Ecs::Group<TEntity>& group,
                    const ComponentTypeList& componentTypes)
-        : EntityListText(Base(group), componentTypes) {
-        oneContext = true;
-    }
+        : EntityListText(Base(group), componentTypes) {}
 
     /// Prints the list into the writer, as the text of ToMaps() would read.
     void WriteText(Engine::JsonWriter& writer) const;
@@ -50,8 +48,6 @@ private:
     // In ascending creation index.
     std::vector<Engine::Ecs::Entity*> entities;
     const ComponentTypeList* types = nullptr;
-    // Every entity is of one context (a group's), so runs need not look at each one's context.
-    bool oneContext = false;
 };
 
 /// One entity (or none) to be printed as its component map of the kinds in `componentTypes`; no
