@@ -1,7 +1,7 @@
 // The game's full save and load at 1,000, 10,000 and 100,000 units on the board (a drop for every
 // tenth unit, four orders, the player's meta record), beside SQLite alone writing and reading the
-// very same rows with the same settings (a write-ahead log, synchronous FULL, one transaction),
-// in a file of its own in the same folder. Each round does the raw work and then ours, so that
+// very same rows with the same settings (a write-ahead log, synchronous FULL, one transaction,
+// the upsert prepared once and kept), in a file of its own in the same folder. Each round does the raw work and then ours, so that
 // the two figures of a ratio come from the same moments of a shared machine; both are CPU time of
 // the process (wall time of a save is mostly the disk's flush).
 //
@@ -106,8 +106,17 @@ public:
         Run("PRAGMA synchronous=FULL");
         Run(R"(CREATE TABLE IF NOT EXISTS "DatabaseItem" ("Key" varchar PRIMARY KEY NOT NULL, )"
             R"("Data" varchar, "Date" datetime))");
+        // Prepared once and kept, as the store keeps its own.
+        failed = failed ||
+                 sqlite3_prepare_v3(db,
+                                    R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", )"
+                                    R"("Date") VALUES (?, ?, ?))",
+                                    -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK;
     }
-    ~RawFile() { sqlite3_close(db); }
+    ~RawFile() {
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+    }
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
 
@@ -122,10 +131,6 @@ public:
 
     void Write(const std::vector<Row>& rows) {
         Run("BEGIN IMMEDIATE");
-        sqlite3_stmt* upsert = nullptr;
-        sqlite3_prepare_v2(
-            db, R"(INSERT OR REPLACE INTO "DatabaseItem" ("Key", "Data", "Date") VALUES (?, ?, ?))",
-            -1, &upsert, nullptr);
         for (const Row& row : rows) {
             sqlite3_bind_text(upsert, 1, row.key.data(), static_cast<int>(row.key.size()),
                               SQLITE_STATIC);
@@ -136,7 +141,6 @@ public:
             failed = failed || sqlite3_step(upsert) != SQLITE_DONE;
             sqlite3_reset(upsert);
         }
-        sqlite3_finalize(upsert);
         Run("COMMIT");
     }
 
@@ -165,6 +169,7 @@ private:
     }
 
     sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
     bool failed = false;
 };
 

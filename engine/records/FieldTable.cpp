@@ -29,11 +29,8 @@ void FieldAccessor::ReadJsonOwned(void* record, Json& value) const {
     operations->readJsonOwned(record, value);
 }
 
-void FieldAccessor::WriteText(const void* record, JsonWriter& writer) const {
-    if (!operations->writeText) {
-        throw std::logic_error("field " + std::string(name) + " has no JSON form");
-    }
-    operations->writeText(record, writer);
+void FieldAccessor::ThrowWithoutJson() const {
+    throw std::logic_error("field " + std::string(name) + " has no JSON form");
 }
 
 RecordDescriptor::RecordDescriptor(std::string_view recordName,
@@ -58,6 +55,15 @@ RecordDescriptor::RecordDescriptor(std::string_view recordName,
         }
     } catch (const std::exception&) {
         printedKeys.clear();
+    }
+    firstWritten = 0;
+    while (firstWritten < fields.size() && !fields[firstWritten].IsWrittenToJson()) {
+        ++firstWritten;
+    }
+    if (!sharedJsonNames && printedKeys.size() == fields.size()) {
+        printedOpening = firstWritten < fields.size()
+                             ? "{" + std::string(printedKeys[firstWritten].Text().substr(1))
+                             : std::string("{}");
     }
 }
 
@@ -183,20 +189,31 @@ void RecordDescriptor::WriteText(const void* record, JsonWriter& writer) const {
         Detail::WriteDocument(writer, WriteJson(record));
         return;
     }
+    if (!printedOpening.empty()) {
+        writer.PrintedOpening(printedOpening, OpeningOpens());
+        WriteTextAfterOpening(record, writer);
+        return;
+    }
+    // A member name that is not UTF-8: Key reports it when the field is written.
     writer.BeginObject();
-    if (printedKeys.size() == fields.size()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].IsWrittenToJson()) {
-                writer.Key(printedKeys[i]);
-                fields[i].WriteText(record, writer);
-            }
+    for (const auto& field : fields) {
+        if (field.IsWrittenToJson()) {
+            writer.Key(field.JsonName());
+            field.WriteText(record, writer);
         }
-    } else {
-        for (const auto& field : fields) {
-            if (field.IsWrittenToJson()) {
-                writer.Key(field.JsonName());
-                field.WriteText(record, writer);
-            }
+    }
+    writer.EndObject();
+}
+
+void RecordDescriptor::WriteTextAfterOpening(const void* record, JsonWriter& writer) const {
+    if (firstWritten == fields.size()) {
+        return;
+    }
+    fields[firstWritten].WriteText(record, writer);
+    for (std::size_t i = firstWritten + 1; i < fields.size(); ++i) {
+        if (fields[i].IsWrittenToJson()) {
+            writer.PrintedKey(printedKeys[i].Text());
+            fields[i].WriteText(record, writer);
         }
     }
     writer.EndObject();

@@ -853,8 +853,7 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
         return json;
     }
     static void WriteText(JsonWriter& writer, const V& v) {
-        writer.BeginObject();
-        writer.PrintedKey(R"(,"x":)");
+        writer.PrintedOpening(R"({"x":)", true);
         WriteJsonText(writer, v.x);
         writer.PrintedKey(R"(,"y":)");
         WriteJsonText(writer, v.y);

@@ -12,6 +12,10 @@
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -61,6 +65,7 @@ bool IsPlainWord(const char* at) {
     return ((control | quote | backslash | word) & HIGHS) == 0;
 }
 
+#if !defined(__SSE2__)
 // Whether the whole text is copied as it is between its quotes: looked at eight bytes at a time,
 // the last eight again where the length is no multiple of eight, and a short text padded with
 // spaces (which are plain) to eight.
@@ -80,6 +85,60 @@ bool IsPlainText(std::string_view text) {
         }
     }
     return i == size || IsPlainWord(text.data() + size - 8);
+}
+#endif
+
+// Copies the text to `to` and says whether it may stay as it is between its quotes (as IsPlainWord
+// for each byte), in one pass: sixteen bytes at a time are copied and looked at together. `to` needs room for
+// the text and sixteen bytes more, which may be written over; nothing past the text is read.
+bool CopyPlainText(std::string_view text, char* to) {
+#if defined(__SSE2__)
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // Bytes below 0x20 and from 0x80 up (negative as signed bytes), quotes and backslashes.
+    const auto special = [&](__m128i block) {
+        return _mm_or_si128(
+            _mm_cmplt_epi8(block, space),
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
+    };
+    __m128i found = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), block);
+        found = _mm_or_si128(found, special(block));
+    }
+    if (i < size) {
+        __m128i block;
+        if (size >= 16) {
+            // The last sixteen bytes again, ending at the text's end.
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size - 16), block);
+        } else {
+            // A short text, padded with spaces (which are plain).
+            alignas(16) char padded[16];
+            std::memset(padded, ' ', sizeof padded);
+            if (size != 0) {
+                std::memcpy(padded, from, size);
+            }
+            block = _mm_load_si128(reinterpret_cast<const __m128i*>(padded));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+        }
+        found = _mm_or_si128(found, special(block));
+    }
+    return _mm_movemask_epi8(found) == 0;
+#else
+    if (!IsPlainText(text)) {
+        return false;
+    }
+    if (!text.empty()) {
+        std::memcpy(to, text.data(), text.size());
+    }
+    return true;
+#endif
 }
 
 } // namespace
@@ -109,13 +168,12 @@ void JsonWriter::SettleText() {
 }
 
 void JsonWriter::Key(std::string_view name) {
-    if (IsPlainText(name)) {
-        char* to = Room(name.size() + 4);
-        if (!first) {
-            *to++ = ',';
-        }
-        *to++ = '"';
-        std::memcpy(to, name.data(), name.size());
+    char* to = Room(name.size() + 4 + 16);
+    if (!first) {
+        *to++ = ',';
+    }
+    *to++ = '"';
+    if (CopyPlainText(name, to)) {
         to += name.size();
         *to++ = '"';
         *to++ = ':';
@@ -150,13 +208,12 @@ void JsonWriter::Double(double value) {
 }
 
 void JsonWriter::String(std::string_view text) {
-    if (IsPlainText(text)) {
-        char* to = Room(text.size() + 3);
-        if (!first) {
-            *to++ = ',';
-        }
-        *to++ = '"';
-        std::memcpy(to, text.data(), text.size());
+    char* to = Room(text.size() + 3 + 16);
+    if (!first) {
+        *to++ = ',';
+    }
+    *to++ = '"';
+    if (CopyPlainText(text, to)) {
         to += text.size();
         *to++ = '"';
         at = to;

@@ -63,6 +63,22 @@ public:
         first = true;
     }
 
+    /// A member name and the start of its value printed ahead, comma first: `,"name":{"first":`
+    /// (the value's object opened and its first member named; `opens` true) or a whole value,
+    /// `,"name":{}` (`opens` false). The comma is left out where no comma goes.
+    void PrintedMember(std::string_view withComma, bool opens) {
+        const std::size_t skip = first ? 1 : 0;
+        Put(withComma.data() + skip, withComma.size() - skip);
+        Opened(opens);
+    }
+    /// The start of a value printed ahead, as PrintedMember prints it after the name: `{"first":`
+    /// (`opens` true) or a whole value such as `{}` (`opens` false).
+    void PrintedOpening(std::string_view text, bool opens) {
+        BeforeValue();
+        Put(text);
+        Opened(opens);
+    }
+
     void Null() { Literal("null", 4); }
     void Bool(bool value) { value ? Literal("true", 4) : Literal("false", 5); }
     void Integer(std::int64_t value);
@@ -102,6 +118,17 @@ private:
         first = false;
         --depth;
         EndValue();
+    }
+    // After printed text that opened an object and named its first member, or that was a whole
+    // value.
+    void Opened(bool opens) {
+        if (opens) {
+            ++depth;
+            first = true;
+        } else {
+            first = false;
+            EndValue();
+        }
     }
     void Literal(const char* text, std::size_t size) {
         BeforeValue();

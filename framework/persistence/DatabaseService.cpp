@@ -157,12 +157,12 @@ void DatabaseService::LeaveUnused(const std::string& reason) {
     // nothing is written to it for the session.
     Dbg::LogError("The database " + path.string() + " cannot be used (" + reason +
                   "); saved values are kept in memory for this session only");
-    connection.reset();
+    CloseConnection();
     dbDict.clear();
 }
 
 void DatabaseService::StartAfresh(const std::string& damage) {
-    connection.reset();
+    CloseConnection();
     dbDict.clear();
     const auto aside = Engine::DamagedCopies::NewName(path);
     try {
@@ -180,6 +180,11 @@ void DatabaseService::StartAfresh(const std::string& damage) {
     }
     Dbg::LogError("The database " + path.string() + " is damaged (" + damage + "); it is kept as " +
                   aside.string() + " and the game starts from a fresh one");
+}
+
+void DatabaseService::CloseConnection() {
+    upsert.reset();
+    connection.reset();
 }
 
 void DatabaseService::OnInit() {
@@ -251,15 +256,17 @@ void DatabaseService::Flush() {
             }
             // Rows the file already holds as cached are not written again; after a drop of the
             // table every cached row is (they are all set since the clear, so all unflushed).
-            auto upsert = connection->Prepare(UPSERT_SQL);
+            if (!upsert) {
+                upsert = connection->PrepareKept(UPSERT_SQL);
+            }
             // The cached texts stay as they are until the reset, so SQLite reads them in place.
             constexpr auto KEPT = SqliteStatement::TextLifetime::KEPT_BY_CALLER;
-            const auto write = [&upsert](const DatabaseItem& item) {
-                upsert.Bind(1, item.Key, KEPT);
-                upsert.BindNullable(2, item.Data, KEPT);
-                upsert.Bind(3, item.Date, KEPT);
-                upsert.Step();
-                upsert.Reset();
+            const auto write = [this](const DatabaseItem& item) {
+                upsert->Bind(1, item.Key, KEPT);
+                upsert->BindNullable(2, item.Data, KEPT);
+                upsert->Bind(3, item.Date, KEPT);
+                upsert->Step();
+                upsert->Reset();
             };
             if (pendingRemoveAll) {
                 for (const auto& [key, item] : dbDict) {
@@ -278,6 +285,10 @@ void DatabaseService::Flush() {
         unflushed.clear();
         failureReported = false;
     } catch (const std::exception& error) {
+        // A failed step leaves the kept upsert holding the cached texts: it lets them go.
+        if (upsert) {
+            upsert->Reset();
+        }
         ReportFailure(
             std::string("Saving to the database failed, the previous saved state is kept: ") +
             error.what());

@@ -12,6 +12,7 @@
 namespace Tolv::Framework::Services::Persistence {
 
 class SqliteConnection;
+class SqliteStatement;
 
 /// The game's stored state in one table of the SQLite file "gameDB" in the persistent data
 /// folder. Every row is cached when the service is made and reads answer from the cache; a
@@ -66,9 +67,14 @@ private:
     void StartAfresh(const std::string& damage);
     void Flush();
     void ReportFailure(const std::string& message);
+    /// Drops the connection (and the statement kept on it).
+    void CloseConnection();
 
     std::filesystem::path path;
     std::unique_ptr<SqliteConnection> connection;
+    // The flush's upsert, prepared once on the connection rather than at every flush; it goes
+    // before the connection does.
+    std::unique_ptr<SqliteStatement> upsert;
     std::map<std::string, DatabaseItem> dbDict;
     // Removals the file has not seen yet (their immediate delete failed); the next flush makes
     // them first, so a removed row never comes back.

@@ -28,6 +28,13 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : connection
     }
 }
 
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, Kept) : connection(db) {
+    if (sqlite3_prepare_v3(connection, sql.data(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        Fail(connection, "prepare '" + std::string(sql) + "'");
+    }
+}
+
 SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(statement);
 }

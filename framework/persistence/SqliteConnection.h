@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ private:
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* connection, std::string_view sql);
+    /// A statement kept to run many times (the store's upsert), which SQLite prepares for that.
+    struct Kept {};
+    SqliteStatement(sqlite3* connection, std::string_view sql, Kept);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -84,6 +88,10 @@ public:
     bool IsReadOnly() const;
 
     SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(connection, sql); }
+    /// A statement to keep and run again and again; it must go before the connection.
+    std::unique_ptr<SqliteStatement> PrepareKept(std::string_view sql) {
+        return std::make_unique<SqliteStatement>(connection, sql, SqliteStatement::Kept{});
+    }
 
     /// Runs `work` inside one transaction: committed when it returns, rolled back when it throws
     /// (the exception then goes on to the caller).

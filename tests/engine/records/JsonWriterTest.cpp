@@ -55,6 +55,21 @@ struct SharedName {
     TOLV_FIELDS(SharedName, TOLV_FIELD_NAMED(a, "x"), TOLV_FIELD(b), TOLV_FIELD_NAMED(c, "x"))
 };
 
+// The first field is read only, so the printed opening names the second; and no field at all
+// is written.
+struct ReadFirst {
+    int hidden = 4;
+    std::string shown = "s";
+    int last = 2;
+    TOLV_FIELDS(ReadFirst, TOLV_FIELD_JSON_ONLY(hidden), TOLV_FIELD(shown), TOLV_FIELD(last))
+};
+
+struct NothingWritten {
+    int hidden = 4;
+    int derived = 5;
+    TOLV_FIELDS(NothingWritten, TOLV_FIELD_JSON_ONLY(hidden), TOLV_FIELD_DERIVED(derived))
+};
+
 template <class T>
 void ExpectSameText(const T& value, const std::string& label) {
     EXPECT_EQ(Engine::ToJsonText(value), Engine::ToJson(value).dump()) << label;
@@ -80,20 +95,29 @@ TEST(JsonWriter, StringsAreEscapedAsTheDocumentEscapesThem) {
         ExpectSameText(text, text);
     }
     // Plain runs are passed over in blocks: each byte that needs a look, and those either side
-    // of the bytes that do, at every place of a block.
+    // of the bytes that do, at every place of texts of every length up to past two blocks (the
+    // last block of a text overlaps the one before), as a value and as a member name.
     const std::string marks[] = {"\"", "\\",   "\x01",     "\x1f",         " ",    "!",   "[",
                                  "]",  "\x7f", "\xc3\xa9", "\xe2\x82\xac", "\x80", "\xff"};
     for (const std::string& mark : marks) {
-        for (std::size_t at = 0; at < 20; ++at) {
-            const std::string text = std::string(at, 'a') + mark + std::string(19 - at, 'b');
-            std::string documentText;
-            try {
-                documentText = Engine::Json(text).dump();
-            } catch (const Engine::Json::type_error&) {
-                EXPECT_THROW((void)Engine::ToJsonText(text), Engine::Json::type_error) << at;
-                continue;
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::string text =
+                    std::string(at, 'a') + mark + std::string(length - 1 - at, 'b');
+                const std::map<std::string, int> named{{text, 1}};
+                std::string documentText;
+                std::string documentKey;
+                try {
+                    documentText = Engine::Json(text).dump();
+                    documentKey = Engine::ToJson(named).dump();
+                } catch (const Engine::Json::type_error&) {
+                    EXPECT_THROW((void)Engine::ToJsonText(text), Engine::Json::type_error) << at;
+                    EXPECT_THROW((void)Engine::ToJsonText(named), Engine::Json::type_error) << at;
+                    continue;
+                }
+                ASSERT_EQ(Engine::ToJsonText(text), documentText) << length << " " << at;
+                ASSERT_EQ(Engine::ToJsonText(named), documentKey) << length << " " << at;
             }
-            ASSERT_EQ(Engine::ToJsonText(text), documentText) << at;
         }
     }
     EXPECT_EQ(Engine::ToJsonText(std::string("a\x01\n")), R"("a\u0001\n")");
@@ -285,6 +309,10 @@ TEST(JsonWriter, RecordsAndContainersPrintTheDocumentsText) {
     ExpectSameText(std::optional<int>{}, "absent");
     ExpectSameText(SharedName{}, "shared name");
     EXPECT_EQ(Engine::ToJsonText(SharedName{}), R"({"x":3,"b":2})");
+    ExpectSameText(std::vector<ReadFirst>(2), "first field not written");
+    EXPECT_EQ(Engine::ToJsonText(ReadFirst{}), R"({"shown":"s","last":2})");
+    ExpectSameText(std::vector<NothingWritten>(2), "no field written");
+    EXPECT_EQ(Engine::ToJsonText(NothingWritten{}), "{}");
 }
 
 TEST(JsonWriter, AWriterAddsToWhatItsBufferHolds) {
