@@ -187,18 +187,6 @@ public:
     Json WriteJson(const void* record) const;
     // The text of WriteJson(record), printed field by field without a document.
     void WriteText(const void* record, JsonWriter& writer) const;
-    // The text WriteText starts with, printed once: `{"first":` (the brace and the first written
-    // field's member name) or `{}` when no field is written. Empty when WriteText prints the
-    // record otherwise (from its document, or naming each member as it goes). A caller may
-    // print it in one piece with more (an entity list puts the component's name in front) and
-    // then leave the rest to WriteTextAfterOpening.
-    std::string_view PrintedOpening() const { return printedOpening; }
-    // Whether PrintedOpening leaves the object open, its first member named (some field is
-    // written), rather than being the whole text.
-    bool OpeningOpens() const { return firstWritten < fields.size(); }
-    // The rest of WriteText once PrintedOpening was written (JsonWriter::PrintedOpening or
-    // PrintedMember): the fields' values and the later member names, then the closing brace.
-    void WriteTextAfterOpening(const void* record, JsonWriter& writer) const;
     void CopyFields(const void* from, void* to) const;
     void RunAfterRead(void* record) const {
         if (afterRead) {
@@ -207,6 +195,13 @@ public:
     }
 
 private:
+    // Whether the opening WriteText prints once (`{"first":`, the brace and the first written
+    // field's member name, or `{}` when no field is written) leaves the object open.
+    bool OpeningOpens() const { return firstWritten < fields.size(); }
+    // The rest of WriteText once that opening was written: the fields' values and the later
+    // member names, then the closing brace.
+    void WriteTextAfterOpening(const void* record, JsonWriter& writer) const;
+
     std::string_view name;
     std::vector<FieldAccessor> fields;
     AfterReadHook afterRead;
@@ -218,7 +213,9 @@ private:
     // Each field's JSON name printed as a member name (`,"name":`), in field order, for
     // WriteText; empty when a name is not valid UTF-8 (then Key reports it at the write).
     std::vector<JsonPrintedKey> printedKeys;
-    // See PrintedOpening; the index of the first written field (the count of fields when none).
+    // The text WriteText starts with, printed once (see OpeningOpens); empty when WriteText
+    // prints the record otherwise (from its document, or naming each member as it goes). Then
+    // the index of the first written field (the count of fields when none).
     std::string printedOpening;
     std::size_t firstWritten = 0;
 };
@@ -283,9 +280,6 @@ struct JsonCodec<T, std::enable_if_t<HasFieldTable<T>>> {
     static void WriteText(JsonWriter& writer, const T& value) {
         T::TolvFields().WriteText(&value, writer);
     }
-    // The text is the field table's (RecordDescriptor::WriteText), so a caller may print it in
-    // the table's parts (PrintedOpening).
-    static constexpr bool TEXT_OF_FIELD_TABLE = true;
 };
 
 namespace Detail {

@@ -63,16 +63,8 @@ public:
         first = true;
     }
 
-    /// A member name and the start of its value printed ahead, comma first: `,"name":{"first":`
-    /// (the value's object opened and its first member named; `opens` true) or a whole value,
-    /// `,"name":{}` (`opens` false). The comma is left out where no comma goes.
-    void PrintedMember(std::string_view withComma, bool opens) {
-        const std::size_t skip = first ? 1 : 0;
-        Put(withComma.data() + skip, withComma.size() - skip);
-        Opened(opens);
-    }
-    /// The start of a value printed ahead, as PrintedMember prints it after the name: `{"first":`
-    /// (`opens` true) or a whole value such as `{}` (`opens` false).
+    /// The start of a value printed ahead: `{"first":` (`opens` true) or a whole value such as
+    /// `{}` (`opens` false).
     void PrintedOpening(std::string_view text, bool opens) {
         BeforeValue();
         Put(text);
