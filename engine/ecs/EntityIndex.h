@@ -4,6 +4,7 @@
 // it and returns that set, so an entity that later gets the key shows up in the very same set.
 
 #include "engine/ecs/EntitySet.h"
+#include "engine/ecs/FlatKeyMap.h"
 #include "engine/ecs/KeyedIndexBase.h"
 
 #include <string>
@@ -43,7 +44,8 @@ protected:
 
 private:
     // unordered_map keeps references to its values across rehashing, which the live sets rely on.
-    std::unordered_map<TKey, EntitySet<TEntity>> sets;
+    // Text keys are hashed as the primary index's table hashes them, a word at a time.
+    std::unordered_map<TKey, EntitySet<TEntity>, detail::KeyHash<TKey>> sets;
 };
 
 } // namespace Engine::Ecs
