@@ -97,17 +97,6 @@ public:
     std::size_t Count() const noexcept { return count; }
     bool IsEmpty() const noexcept { return count == 0; }
 
-    // Makes room for `expected` keys in all, so that adding up to that many grows nothing.
-    void Reserve(std::size_t expected) {
-        std::size_t capacity = slots.empty() ? FIRST_CAPACITY : slots.size();
-        while (capacity < expected * 2) {
-            capacity *= 2;
-        }
-        if (capacity > slots.size()) {
-            Resize(capacity);
-        }
-    }
-
     // The slot holding the value, found by walking every slot (for the rare caller that cannot
     // name the key), or npos.
     std::size_t FindValue(const TValue& value) const {

@@ -65,8 +65,6 @@ public:
     }
     bool HasEntity(const TKey& key) const { return entities.Find(key) != Map::npos; }
     std::size_t Count() const noexcept { return entities.Count(); }
-    // Makes room for `expected` keys in all (say, before filing a loaded list of known length).
-    void Reserve(std::size_t expected) { entities.Reserve(expected); }
 
 protected:
     void File(const TKey& key, TEntity& entity) override { FileKey(TKey(key), entity); }
