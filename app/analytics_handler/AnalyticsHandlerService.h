@@ -41,7 +41,7 @@ public:
     void SendEconSpendEvent(const std::string& currency, const std::string& type,
                             std::int32_t amount, const std::string& itemId) override;
     void SendLevelUp() override;
-    void SendOrderComplete(const std::string& type);
+    void SendOrderComplete(const std::string& type) override;
     void SendUpgradeUnitEvent(const std::string& unitId, std::int32_t level) override;
     void SendIAPFunnelEvent(const std::string& step);
     /// Sent only in the first session.

@@ -164,7 +164,6 @@ private:
     mutable Rect placedRect;
     mutable Alignment placedAlignment = Alignment::UpperLeft;
     mutable int placedVisible = -1;
-    mutable const Measured* placedFrom = nullptr;
     mutable std::size_t placedGeneration = 0;
     mutable std::size_t generation = 0;
     std::vector<float> characterScales;

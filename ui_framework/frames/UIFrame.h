@@ -57,8 +57,9 @@ protected:
     void StoreProperties(std::shared_ptr<IUIProperties> record) override {
         std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(record);
         if (record && !typed) {
+            const IUIProperties& given = *record;
             throw InvalidCastError(std::string("Unable to cast a properties record of type '") +
-                                   typeid(*record).name() + "' to the record type of frame '" + id +
+                                   typeid(given).name() + "' to the record type of frame '" + id +
                                    "'.");
         }
         properties = std::move(typed);
