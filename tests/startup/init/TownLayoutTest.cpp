@@ -2,9 +2,10 @@
 // it (consent accepted, the shipped data, a new player), a finger sweeping the board again and
 // again (units run to the castle and their drops are collected) and every ready order claimed by
 // a tap on its card, until the player reaches level 4 and the castle level 2. All along: the
-// top-level elements of the three panels keep apart, no panel covers the board, the castle or
-// its bar, every counter shows its text on one line inside its box, and every drop that has
-// landed lies on the board. At the end the counters are checked again at amounts in the
+// top-level elements of the three panels keep apart, no panel covers the board, or the castle
+// once it stands in its place (a new level's castle drops in from above, behind its bar), every
+// counter shows its text on one line inside its box, and every drop that has landed lies on the
+// board. At the end the counters are checked again at amounts in the
 // thousands and millions, and the board at every size the level table reaches. With
 // TOLV_SCREENSHOT_DIR set, the test leaves PNGs of the town there at levels 1, 3 and 4 and with
 // the large amounts.
@@ -213,6 +214,16 @@ protected:
         }
     }
 
+    /// A castle level reached drops the new castle from above into its place, passing behind
+    /// the castle's bar, while the explosion stands where it lands.
+    bool CastleDropping() const {
+        const Engine::SceneObject* explosion =
+            board->GetSceneObject().Find("CastleContainer/Explosion");
+        return explosion != nullptr && explosion->IsActiveInHierarchy();
+    }
+
+    /// The board and the castle at rest keep clear of each other and of the panels; a castle
+    /// still dropping into place is checked once it stands.
     void CheckBoardAndCastle(const std::string& when) const {
         const Engine::Rect boardRect = WorldRect(BoardBounds());
         const Engine::Rect castleRect = CastleRect();
@@ -220,11 +231,12 @@ protected:
         EXPECT_FALSE(Overlap(boardRect, castleRect))
             << when << ": the board " << Describe(boardRect) << " runs under the castle "
             << Describe(castleRect);
+        const bool dropping = CastleDropping();
         for (const Element& element : PanelElements()) {
             EXPECT_FALSE(Overlap(element.screen, boardRect))
                 << when << ": " << element.name << " " << Describe(element.screen)
                 << " covers the board " << Describe(boardRect);
-            EXPECT_FALSE(Overlap(element.screen, castleRect))
+            EXPECT_FALSE(!dropping && Overlap(element.screen, castleRect))
                 << when << ": " << element.name << " " << Describe(element.screen)
                 << " covers the castle " << Describe(castleRect);
         }
@@ -446,6 +458,7 @@ TEST_F(TownLayoutTest, TheTownReadsRightFromLevelOneToFourAndWithLargeAmounts) {
     ASSERT_GE(CastleLevel(), 2);
     EXPECT_GT(landedSeen, 0);
     Step(30);
+    ASSERT_FALSE(CastleDropping()) << "the castle of level 2 stands in its place";
     CheckAll("level 4");
     Screenshot("town_level4");
 
