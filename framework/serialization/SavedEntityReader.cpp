@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -263,19 +262,11 @@ std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
         return entities;
     }
     // A list kept as its checked text is read in one pass over it, with no map per entity.
-    Engine::JsonCursor cursor(list.Text());
-    bool done = false;
-    if (!cursor.BeginArray(done)) {
-        throw std::logic_error("A component map list's checked text no longer reads as a list");
-    }
-    for (std::size_t i = 0; !done; ++i) {
+    list.ForEachElement([&](Engine::JsonCursor& cursor, std::size_t i) {
         if (Entity* entity = reader.ReadEntity(cursor, list, Label{what, i, true})) {
             entities.push_back(entity);
         }
-        if (!cursor.NextElement(done)) {
-            throw std::logic_error("A component map list's checked text no longer reads as a list");
-        }
-    }
+    });
     return entities;
 }
 
