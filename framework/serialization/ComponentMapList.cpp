@@ -21,23 +21,14 @@ bool ComponentMapList::ReadText(Engine::JsonCursor& cursor) {
         return false;
     }
     std::size_t read = 0;
-    std::string_view name;
     while (!done) {
         // Each element as a map of it is read: null (an empty map) or an object of any values.
         if (cursor.Peek() == 'n') {
             if (!Engine::Detail::ReadTextNull(cursor, [] {})) {
                 return false;
             }
-        } else {
-            bool last = false;
-            if (!cursor.BeginObject(last)) {
-                return false;
-            }
-            while (!last) {
-                if (!cursor.Key(name) || !cursor.Skip() || !cursor.NextMember(last)) {
-                    return false;
-                }
-            }
+        } else if (cursor.Peek() != '{' || !cursor.Skip()) {
+            return false;
         }
         ++read;
         if (!cursor.NextElement(done)) {

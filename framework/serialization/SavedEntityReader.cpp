@@ -124,10 +124,17 @@ private:
         std::size_t position = 0;
         std::string_view name;
         while (!done) {
-            if (!cursor.Key(name)) {
+            // The maps of a list name their members alike: the name last seen at the position
+            // is looked for first, as printed.
+            int index = -1;
+            if (position < seen.size() && !seen[position].printed.empty() &&
+                cursor.PrintedKey(seen[position].printed)) {
+                index = seen[position++].index;
+            } else if (cursor.Key(name)) {
+                index = IndexOf(position++, name);
+            } else {
                 return false;
             }
-            const int index = IndexOf(position++, name);
             if (index < 0 || !Wanted(index)) {
                 if (!cursor.Skip()) {
                     return false;
@@ -205,7 +212,7 @@ private:
         if (position >= seen.size()) {
             seen.resize(position + 1);
         }
-        seen[position] = {std::string(name), index};
+        seen[position] = {std::string(name), PrintedName(name), index};
         return index;
     }
 
@@ -228,8 +235,23 @@ private:
     ComponentReader reader;
     struct Seen {
         std::string name;
+        std::string printed; // "\"name\":", or empty when the name is not plain
         int index = -1;
     };
+
+    // A member name as the writer prints it, quotes and colon included, when it needs no escape:
+    // then text of exactly those bytes is that name. Empty for any other name.
+    static std::string PrintedName(std::string_view name) {
+        for (const char c : name) {
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+                return {};
+            }
+        }
+        std::string printed;
+        printed.reserve(name.size() + 3);
+        printed.append(1, '"').append(name).append("\":");
+        return printed;
+    }
 
     std::vector<bool> wanted;
     std::vector<Seen> seen;                // by position in a map
