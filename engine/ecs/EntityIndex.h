@@ -4,10 +4,11 @@
 // it and returns that set, so an entity that later gets the key shows up in the very same set.
 
 #include "engine/ecs/EntitySet.h"
+#include "engine/ecs/FlatKeyMap.h"
 #include "engine/ecs/KeyedIndexBase.h"
 
+#include <deque>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace Engine::Ecs {
@@ -24,26 +25,41 @@ public:
 
     // The live set under the key (made empty and kept on a miss). The reference stays valid for
     // the life of the index.
-    const EntitySet<TEntity>& GetEntities(const TKey& key) { return sets[key]; }
-    std::size_t KeyCount() const noexcept { return sets.size(); }
+    const EntitySet<TEntity>& GetEntities(const TKey& key) { return SetOf(key); }
+    std::size_t KeyCount() const noexcept { return setStore.size(); }
 
 protected:
-    void File(const TKey& key, TEntity& entity) override { sets[key].Add(&entity); }
+    void File(const TKey& key, TEntity& entity) override { SetOf(key).Add(&entity); }
     void Unfile(const TKey& key, TEntity& entity) override {
-        auto it = sets.find(key);
-        if (it != sets.end()) {
-            it->second.Remove(&entity);
+        const std::size_t slot = setsByKey.Find(key);
+        if (slot != Keys::npos) {
+            setsByKey.ValueAt(slot)->Remove(&entity);
         }
     }
     void ClearKeys() override {
-        for (auto& entry : sets) {
-            entry.second.Clear();
+        for (EntitySet<TEntity>& set : setStore) {
+            set.Clear();
         }
     }
 
 private:
-    // unordered_map keeps references to its values across rehashing, which the live sets rely on.
-    std::unordered_map<TKey, EntitySet<TEntity>> sets;
+    using Keys = detail::FlatKeyMap<TKey, EntitySet<TEntity>*>;
+
+    EntitySet<TEntity>& SetOf(const TKey& key) {
+        if (const std::size_t slot = setsByKey.Find(key); slot != Keys::npos) {
+            return *setsByKey.ValueAt(slot);
+        }
+        EntitySet<TEntity>& made = setStore.emplace_back();
+        std::size_t holder = 0;
+        setsByKey.Insert(key, &made, holder);
+        return made;
+    }
+
+    // Keys to their sets in the table primary indices use (text keys hashed a word at a time);
+    // the sets themselves sit in a deque, which keeps them in place as more are made, so the
+    // references handed out stay valid. Sets are never dropped, as a kept set may be read again.
+    Keys setsByKey;
+    std::deque<EntitySet<TEntity>> setStore;
 };
 
 } // namespace Engine::Ecs

@@ -9,24 +9,104 @@
 // out one after another) land in neighbouring slots, so filing entities in key order walks memory
 // front to back. Should the keys bunch up into long probe runs instead (many keys sharing their
 // low bits), the table switches to a mixing hash for good and refiles everything.
+//
+// Each slot keeps its key's hash, so growing moves entries without hashing a key again. Text keys
+// (std::string, or std::string_view into text that outlives the entry) are hashed by TextHash, a
+// word-at-a-time hash: the 36-character unique ids of a board cost a few multiplications each.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Engine::Ecs::detail {
 
-template <class TKey, class TValue, class THash = std::hash<TKey>>
+// Hashes text eight bytes at a time: pairs of words are folded by a 64 x 64 -> 128-bit product
+// (its two halves xor-ed), and the last one to sixteen bytes are read as two overlapping words,
+// so no byte loop runs for any length. Not for hostile input (it is unkeyed); for the game's own
+// ids and names.
+struct TextHash {
+    std::size_t operator()(std::string_view text) const noexcept {
+        constexpr std::uint64_t K0 = 0xa0761d6478bd642fULL;
+        constexpr std::uint64_t K1 = 0xe7037ed1a0b428dbULL;
+        const char* p = text.data();
+        const std::size_t n = text.size();
+        std::uint64_t seed = K0 ^ n;
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        if (n <= 16) {
+            if (n >= 8) {
+                a = Word(p);
+                b = Word(p + n - 8);
+            } else if (n >= 4) {
+                a = HalfWord(p);
+                b = HalfWord(p + n - 4);
+            } else if (n > 0) {
+                a = (std::uint64_t{Byte(p[0])} << 16) | (std::uint64_t{Byte(p[n / 2])} << 8) |
+                    Byte(p[n - 1]);
+            }
+        } else {
+            std::size_t left = n;
+            for (; left > 16; left -= 16, p += 16) {
+                seed = Fold(Word(p) ^ K1, Word(p + 8) ^ seed);
+            }
+            a = Word(p + left - 16);
+            b = Word(p + left - 8);
+        }
+        return static_cast<std::size_t>(Fold(K1 ^ n, Fold(a ^ K1, b ^ seed)));
+    }
+
+private:
+    static std::uint64_t Fold(std::uint64_t x, std::uint64_t y) noexcept {
+        __extension__ using Wide = unsigned __int128;
+        const Wide product = static_cast<Wide>(x) * y;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
+    static std::uint64_t Word(const char* p) noexcept {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    static std::uint64_t HalfWord(const char* p) noexcept {
+        std::uint32_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    static std::uint8_t Byte(char c) noexcept { return static_cast<std::uint8_t>(c); }
+};
+
+// The hash a key table uses unless told otherwise: TextHash for text, the standard one else.
+template <class TKey>
+struct KeyHash : std::hash<TKey> {};
+template <>
+struct KeyHash<std::string> : TextHash {};
+template <>
+struct KeyHash<std::string_view> : TextHash {};
+
+template <class TKey, class TValue, class THash = KeyHash<TKey>>
 class FlatKeyMap {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::size_t Count() const noexcept { return count; }
     bool IsEmpty() const noexcept { return count == 0; }
+
+    // The slot holding the value, found by walking every slot (for the rare caller that cannot
+    // name the key), or npos.
+    std::size_t FindValue(const TValue& value) const {
+        for (std::size_t i = 0; count != 0 && i < slots.size(); ++i) {
+            if (slots[i].hash != 0 && slots[i].value == value) {
+                return i;
+            }
+        }
+        return npos;
+    }
 
     // The slot holding the key, or npos.
     std::size_t Find(const TKey& key) const {
@@ -37,6 +117,9 @@ public:
     }
 
     const TValue& ValueAt(std::size_t slot) const noexcept { return slots[slot].value; }
+    // Puts in a key equal to the one the slot holds (for keys that view text held elsewhere, a view
+    // of another copy of the same text).
+    void SetKeyAt(std::size_t slot, const TKey& key) { slots[slot].key = key; }
     TValue& ValueAt(std::size_t slot) noexcept { return slots[slot].value; }
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
@@ -60,7 +143,7 @@ public:
         ++count;
         if (ordered && longest > LONGEST_ORDERED_RUN) {
             ordered = false; // the keys bunch up: mix them from now on
-            Resize(slots.size());
+            Resize(slots.size(), true);
             // Only integer keys keep their order, and an integer is left as it was by the move.
             placed = Find(key);
         }
@@ -91,7 +174,8 @@ private:
     static constexpr std::size_t FIRST_CAPACITY = 16;
     static constexpr std::size_t LONGEST_ORDERED_RUN = 32;
     static constexpr bool KEEPS_ORDER =
-        std::is_integral_v<TKey> && std::is_same_v<THash, std::hash<TKey>>;
+        std::is_integral_v<TKey> &&
+        (std::is_same_v<THash, std::hash<TKey>> || std::is_same_v<THash, KeyHash<TKey>>);
 
     // Hash, key and value side by side, so a probe reads one cache line.
     struct Slot {
@@ -160,14 +244,18 @@ private:
         }
     }
 
-    void Resize(std::size_t capacity) {
+    // Moves every entry into a table of `capacity` slots; their hashes are taken again only when
+    // the hash changed (the switch from ordered to mixed integer keys).
+    void Resize(std::size_t capacity, bool rehash = false) {
         std::vector<Slot> old = std::move(slots);
         slots.clear();
         slots.resize(capacity);
         mask = capacity - 1;
         for (Slot& entry : old) {
             if (entry.hash != 0) {
-                entry.hash = HashOf(entry.key);
+                if (rehash) {
+                    entry.hash = HashOf(entry.key);
+                }
                 std::size_t placed = npos;
                 Place(std::move(entry), placed);
             }

@@ -76,6 +76,10 @@ protected:
     // keeps its keys takes it instead of copying it.
     virtual void FileTaken(TKey&& key, TEntity& entity) { File(key, entity); }
     virtual void Unfile(const TKey& key, TEntity& entity) = 0;
+    // The entity keeps its key, given now by the component that replaced the previous one: an
+    // index that keeps views of the component's text takes the new view (the previous component
+    // goes back to its pool, where its text is freed or reused).
+    virtual void KeepKey(const TKey&, TEntity&) {}
     virtual void ClearKeys() = 0;
 
 private:
@@ -118,6 +122,8 @@ private:
             if (!(oldKey == newKey)) {
                 Unfile(oldKey, entity);
                 File(newKey, entity);
+            } else if (previous != current) {
+                KeepKey(newKey, entity);
             }
             return;
         }

@@ -89,6 +89,37 @@ TEST(EntityIndexTest, IndicesFollowAddsReplacesAndDestruction) {
     EXPECT_EQ(ContextsExtensions::GetEntityInQuestCategory(contexts.quest(), 3, 2), step);
 }
 
+// The unique-id index keeps views of the ids its entities hold. A unit given its own id again (a
+// new component of the same text) and a drop made after it (taking the pooled component and
+// writing its id over the old text) leave both findable by their ids; removing the id and
+// destroying the entities leaves nothing behind.
+TEST(EntityIndexTest, UniqueIdsAreFoundByTheTextTheirEntitiesHoldThroughReplaceAndReuse) {
+    Contexts contexts;
+    GameContext& game = contexts.game();
+    const std::string unitId = "3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0d";
+    const std::string dropId = "9c0d5d6f-7a8b-4c7e-8b21-3f2b8c1e9a0d";
+    GameEntity* unit = game.CreateEntity();
+    unit->AddUniqueId(unitId);
+    unit->ReplaceUniqueId(unitId);
+    GameEntity* drop = game.CreateEntity();
+    drop->AddUniqueId(dropId);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, unitId), unit);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, dropId), drop);
+
+    unit->RemoveUniqueId();
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, unitId), nullptr);
+    unit->AddUniqueId(dropId.substr(0, 8)); // a short id, held in the component itself
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, dropId.substr(0, 8)), unit);
+    drop->Destroy();
+    unit->Destroy();
+    for (const std::string& id : {unitId, dropId, dropId.substr(0, 8)}) {
+        EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, id), nullptr) << id;
+    }
+    GameEntity* again = game.CreateEntity();
+    again->AddUniqueId(unitId);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithUniqueId(game, unitId), again);
+}
+
 TEST(EntityIndexTest, TagsFileAnEntryUnderEachTag) {
     Contexts contexts;
     ConfigEntity* gem = contexts.config().CreateEntity();

@@ -111,7 +111,7 @@ CUSTOM_REGISTRATION = Template("    $member->AddEntityIndex(std::make_unique<$in
 KEY_REGISTRATION = Template("""\
     $member->AddEntityIndex(std::make_unique<$index>(
         $name, $member->GetGroup(${context}Matcher::$component()),
-        Engine::Ecs::KeyFunction<$entity, $key>([](const $entity&, Engine::Ecs::IComponent* component) {
+        Engine::Ecs::KeyFunction<$entity, $key>([](const $entity&, Engine::Ecs::IComponent* component) -> $key {
             return static_cast<const $type*>(component)->$field;
         })));
 """)
@@ -160,10 +160,16 @@ def key_field(c: Component, ix: Index):
     return next(f for f in c.fields if f.name == ix.key)
 
 
-def index_type(ctx: Context, c: Component, ix: Index) -> str:
+def index_key(c: Component, ix: Index) -> str:
+    """The key type an index files under. A primary index on a text field keeps a view of the
+    component's own text rather than a copy of it (the index unfiles a component before it goes)."""
     key = field_type(c, key_field(c, ix)).text
+    return "std::string_view" if ix.kind == "primary" and key == "std::string" else key
+
+
+def index_type(ctx: Context, c: Component, ix: Index) -> str:
     kind = "PrimaryEntityIndex" if ix.kind == "primary" else "EntityIndex"
-    return f"Engine::Ecs::{kind}<{ctx.name}Entity, {key}>"
+    return f"Engine::Ecs::{kind}<{ctx.name}Entity, {index_key(c, ix)}>"
 
 
 def context_member(ctx: Context) -> str:
@@ -176,7 +182,7 @@ def registration(ctx: Context, c: Component, ix: Index) -> str:
     if ix.kind == "custom":
         return fill(CUSTOM_REGISTRATION, member=member, index=absolute(ix.name))
     return fill(KEY_REGISTRATION, member=member, index=index_type(ctx, c, ix), name=ix.name, context=ctx.name,
-                component=c.name, entity=f"{ctx.name}Entity", key=field_type(c, key_field(c, ix)).text,
+                component=c.name, entity=f"{ctx.name}Entity", key=index_key(c, ix),
                 type=c.type_name, field=ix.key)
 
 
@@ -201,7 +207,8 @@ def write_contexts(out: Output, contexts: list[Context]) -> None:
         all=", ".join(f"{context_member(c)}.get()" for c in ordered),
         registrations=join(registration(*row) for row in rows))
     out.source("Contexts.cpp", SOURCE, source,
-               {"<utility>", "engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h", "framework/debug/Dbg.h"}
+               {"<string_view>", "<utility>", "engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h",
+                "framework/debug/Dbg.h"}
                | {f"data_model/indices/{ix.name}.h" for _, _, ix in rows if ix.kind == "custom"})
 
 
@@ -222,7 +229,7 @@ def lookup(ctx: Context, c: Component, ix: Index, includes: set[str]) -> str:
 
 
 def write_extensions(out: Output, contexts: list[Context]) -> None:
-    includes = {"<string>", "engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h", f"{GENERATED}/Contexts.h"}
+    includes = {"<string>", "<string_view>", "engine/ecs/EntityIndex.h", "engine/ecs/PrimaryEntityIndex.h", f"{GENERATED}/Contexts.h"}
     lookups = join((lookup(*row, includes) for row in registered_indices(contexts)), "\n\n")
     out.header("ContextsExtensions.h", SOURCE, fill(EXTENSIONS, lookups=lookups), includes,
                "Lookups of entities by key, through the entity indices that Contexts registers. A many-per-key\n"

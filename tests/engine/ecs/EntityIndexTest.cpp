@@ -11,9 +11,14 @@ namespace {
 
 using Ecs::Matcher;
 using NameIndex = Ecs::PrimaryEntityIndex<TestEntity, std::string>;
+using NameViewIndex = Ecs::PrimaryEntityIndex<TestEntity, std::string_view>;
 using HealthIndex = Ecs::EntityIndex<TestEntity, int>;
 
 std::string NameOf(TestEntity&, Ecs::IComponent* component) {
+    return static_cast<NameComponent*>(component)->value;
+}
+
+std::string_view NameViewOf(TestEntity&, Ecs::IComponent* component) {
     return static_cast<NameComponent*>(component)->value;
 }
 
@@ -213,6 +218,110 @@ TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers) {
     EXPECT_EQ(index.GetEntity("early"), nullptr);
     index.Activate();
     EXPECT_EQ(index.GetEntity("early"), e);
+}
+
+// An index that keeps views of its entities' own name texts answers every lookup as one that
+// keeps copies, through adds, renames (to the same text too, by a new component), refused
+// duplicates, removals and destroyed entities; the two run in twin contexts given the same
+// changes. Half the names are past the small-string buffer, so their text lives on the heap and
+// is freed or reused once a replaced or removed component goes back to its pool: a view kept a
+// step too long sees different text (and the address checker sees the freed read).
+TEST(EcsEntityIndex, ATextViewIndexAnswersAsACopyingOneThroughEveryChange) {
+    struct Twin {
+        TestContext context;
+        NameIndex* copies = nullptr;
+        NameViewIndex* views = nullptr;
+        std::vector<TestEntity*> live;
+    };
+    Twin copying;
+    Twin viewing;
+    auto named = [](Twin& twin) -> Ecs::Group<TestEntity>& {
+        return twin.context.GetGroup(Matcher::AllOf({Index::Name}));
+    };
+    copying.context.AddEntityIndex(std::make_unique<NameIndex>("Name", named(copying), NameOf));
+    copying.copies = &copying.context.GetEntityIndex<NameIndex>("Name");
+    viewing.context.AddEntityIndex(
+        std::make_unique<NameViewIndex>("Name", named(viewing), NameViewOf));
+    viewing.views = &viewing.context.GetEntityIndex<NameViewIndex>("Name");
+
+    std::vector<std::string> names{"gold", "gems", "meat"};
+    for (int i = 0; i < 5; ++i) {
+        names.push_back("3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0" + std::to_string(i));
+    }
+    std::mt19937 random(7);
+    // Applies one change to a twin; says whether the index refused it.
+    auto apply = [&names](Twin& twin, unsigned roll, std::size_t at, std::size_t name) {
+        try {
+            if (twin.live.empty() || roll < 3) {
+                TestEntity* e = twin.context.CreateEntity();
+                twin.live.push_back(e);
+                e->AddName(names[name]);
+            } else {
+                TestEntity* e = twin.live[at % twin.live.size()];
+                if (roll < 6) {
+                    e->hasName() ? e->ReplaceName(roll == 5 ? e->name().value : names[name])
+                                 : e->AddName(names[name]);
+                } else if (roll < 8) {
+                    if (e->hasName()) {
+                        e->RemoveName();
+                    }
+                } else {
+                    twin.live.erase(twin.live.begin() +
+                                    static_cast<std::ptrdiff_t>(at % twin.live.size()));
+                    e->Destroy();
+                }
+            }
+        } catch (const Ecs::EcsException& error) {
+            EXPECT_EQ(error.Kind(), Ecs::EcsErrorKind::IndexKeyTaken);
+            return true;
+        }
+        return false;
+    };
+    auto creation = [](TestEntity* e) { return e == nullptr ? -1 : e->creationIndex(); };
+    int refused = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const unsigned roll = random() % 10;
+        const std::size_t at = random();
+        const std::size_t name = random() % names.size();
+        const bool copyRefused = apply(copying, roll, at, name);
+        ASSERT_EQ(apply(viewing, roll, at, name), copyRefused) << "step " << step;
+        refused += copyRefused ? 1 : 0;
+        ASSERT_EQ(viewing.views->Count(), copying.copies->Count()) << "step " << step;
+        for (const std::string& key : names) {
+            ASSERT_EQ(creation(viewing.views->GetEntity(key)),
+                      creation(copying.copies->GetEntity(key)))
+                << "step " << step << ", key " << key;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// The key text of a viewed entry is the component's own: a replace by a component of the same
+// text moves the view to the new component before the old one's text is reused by another entity,
+// and an entity whose key field was changed in place (which no index follows) still leaves no
+// entry behind when it is destroyed.
+TEST(EcsEntityIndex, ATextViewIndexNeverKeepsTheTextOfAComponentThatLeft) {
+    TestContext context;
+    NameViewIndex index("Name", context.GetGroup(Matcher::AllOf({Index::Name})), NameViewOf);
+    const std::string id = "3f2b8c1e-9a0d-4c7e-8b21-5d6f7a8b9c0d";
+    const std::string other = "00000000-1111-4222-8333-444444444444";
+    TestEntity* unit = context.CreateEntity();
+    unit->AddName(id);
+    unit->ReplaceName(id); // the first component goes back to its pool
+    TestEntity* drop = context.CreateEntity();
+    drop->AddName(other); // likely the pooled component, its text overwritten
+    EXPECT_EQ(index.GetEntity(id), unit);
+    EXPECT_EQ(index.GetEntity(other), drop);
+
+    drop->name().value = "changed in place";
+    drop->Destroy();
+    EXPECT_EQ(index.Count(), 1U);
+    EXPECT_EQ(index.GetEntity(other), nullptr);
+    unit->RemoveName();
+    EXPECT_EQ(index.Count(), 0U);
+    EXPECT_EQ(index.GetEntity(id), nullptr);
+    context.CreateEntity()->AddName(id);
+    EXPECT_EQ(index.GetEntity(id)->creationIndex(), 2);
 }
 
 TEST_F(IndexedContext, IndicesAreRegisteredAndFetchedByName) {

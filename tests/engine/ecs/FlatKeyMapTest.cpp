@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,37 @@ TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval) {
     table.Clear();
     EXPECT_TRUE(table.IsEmpty());
     EXPECT_EQ(table.Find("unit-1-with-a-long-identifier"), table.npos);
+}
+
+// Every byte of a text counts in its hash, at every length and through every branch of the word
+// reads (none, one to three bytes, half words, overlapping words, sixteen-byte rounds): changing
+// any one byte changes the hash, and a table of views finds each text of every length.
+TEST(EcsFlatKeyMap, TextHashWeighsEveryByteAtEveryLength) {
+    const Engine::Ecs::detail::TextHash hash;
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>('a' + (i * 7) % 26));
+        }
+        const std::size_t whole = hash(text);
+        for (std::size_t i = 0; i < length; ++i) {
+            std::string changed = text;
+            changed[i] = static_cast<char>(changed[i] ^ 0x20);
+            EXPECT_NE(hash(changed), whole) << "length " << length << ", byte " << i;
+        }
+        texts.push_back(std::move(text));
+    }
+    Engine::Ecs::detail::FlatKeyMap<std::string_view, std::size_t> table;
+    std::size_t slot = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(table.Insert(std::string_view(texts[i]), i, slot));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t found = table.Find(std::string(texts[i]));
+        ASSERT_NE(found, table.npos) << i;
+        EXPECT_EQ(table.ValueAt(found), i);
+    }
 }
 
 } // namespace
