@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -59,12 +60,14 @@ public:
     /// unreadable record is kept aside before anything can be saved over it (KeepUnreadable).
     template <class T>
     std::optional<T> Load(const std::string& id) {
-        const std::optional<std::string> text = persistenceService.GetText(id);
-        if (!text) {
+        std::optional<std::string> stored = persistenceService.GetText(id);
+        if (!stored) {
             return std::nullopt;
         }
+        // The values that keep parts of the text (the saved lists) share this copy of it.
+        const auto text = std::make_shared<const std::string>(std::move(*stored));
         try {
-            return Engine::FromJsonText<std::optional<T>>(*text);
+            return Engine::FromJsonText<std::optional<T>>(text);
         } catch (const std::exception& error) {
             KeepUnreadable(id, *text, error.what());
             return std::nullopt;

@@ -280,6 +280,18 @@ void FullSaveAtScale(benchmark::State& state) {
 }
 BENCHMARK(FullSaveAtScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The record of a row, parsed as the save service parses it (SaveService::Load): the values that
+// keep parts of the text share the row's text.
+template <class T>
+std::optional<T> ReadRecord(DatabaseService& store, const char* key) {
+    std::optional<std::string> text = store.GetText(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    return Engine::FromJsonText<std::optional<T>>(
+        std::make_shared<const std::string>(std::move(*text)));
+}
+
 void FullLoadAtScale(benchmark::State& state) {
     const auto units = static_cast<int>(state.range(0));
     Game game(units);
@@ -308,14 +320,8 @@ void FullLoadAtScale(benchmark::State& state) {
             // does (SaveService::Load), its lists read as the Town and the player's start-up
             // state read them.
             DatabaseService store;
-            const auto boardText = store.GetText(SaveService::Constants::BOARD_DATA);
-            const auto metaText = store.GetText(SaveService::Constants::META_DATA);
-            const auto board = boardText
-                                   ? Engine::FromJsonText<std::optional<BoardSaveData>>(*boardText)
-                                   : std::nullopt;
-            const auto meta = metaText
-                                  ? Engine::FromJsonText<std::optional<MetaSaveData>>(*metaText)
-                                  : std::nullopt;
+            const auto board = ReadRecord<BoardSaveData>(store, SaveService::Constants::BOARD_DATA);
+            const auto meta = ReadRecord<MetaSaveData>(store, SaveService::Constants::META_DATA);
             if (board && meta) {
                 SavedEntityReader::ReadList(contexts->quest(), board->orders,
                                             BoardSaveKinds::Orders(), "board_data orders");

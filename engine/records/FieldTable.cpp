@@ -147,13 +147,32 @@ bool RecordDescriptor::ReadText(void* record, JsonCursor& cursor) const {
     }
     std::uint64_t seen = 0;
     std::string_view key; // used before the next member's name replaces it
-    while (!done) {
-        if (!cursor.Key(key)) {
-            return false;
+    // The members of a text the writer printed come in field order: the read field after the
+    // last one read is looked for first, by its printed name.
+    const bool printed = printedKeys.size() == fields.size();
+    const auto nextRead = [this](std::size_t from) {
+        while (from < fields.size() && !fields[from].IsReadFromJson()) {
+            ++from;
         }
+        return from;
+    };
+    std::size_t expected = nextRead(0);
+    while (!done) {
         std::size_t i = 0;
-        while (i < fields.size() && !(fields[i].IsReadFromJson() && fields[i].JsonName() == key)) {
-            ++i;
+        if (printed && expected < fields.size() &&
+            cursor.PrintedKey(printedKeys[expected].Text().substr(1))) {
+            i = expected;
+        } else {
+            if (!cursor.Key(key)) {
+                return false;
+            }
+            while (i < fields.size() &&
+                   !(fields[i].IsReadFromJson() && fields[i].JsonName() == key)) {
+                ++i;
+            }
+        }
+        if (i < fields.size()) {
+            expected = nextRead(i + 1);
         }
         if (i == fields.size()) {
             if (!cursor.Skip()) {

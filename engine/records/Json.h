@@ -199,13 +199,17 @@ namespace Detail {
 // The whole text read straight into the target (ReadJsonText); false when it was declined or a
 // value did not fit.
 template <class T>
-bool ReadWholeText(std::string_view text, T& target) {
-    JsonCursor cursor(text);
+bool ReadWholeText(JsonCursor& cursor, T& target) {
     try {
         return ReadJsonText(cursor, target) && cursor.AtEnd();
     } catch (const std::exception&) {
         return false;
     }
+}
+template <class T>
+bool ReadWholeText(std::string_view text, T& target) {
+    JsonCursor cursor(text);
+    return ReadWholeText(cursor, target);
 }
 
 } // namespace Detail
@@ -223,6 +227,22 @@ T FromJsonText(std::string_view text) {
     }
     T target{};
     FromJsonText(text, target);
+    return target;
+}
+
+// The same for a text the reader may share: values that keep parts of their text (component
+// values, saved lists) share this one instead of a copy of it.
+template <class T>
+T FromJsonText(std::shared_ptr<const std::string> text) {
+    if constexpr (JsonTextReadable<T>) {
+        T target{};
+        JsonCursor cursor(text);
+        if (Detail::ReadWholeText(cursor, target)) {
+            return target;
+        }
+    }
+    T target{};
+    FromJsonText(std::string_view(*text), target);
     return target;
 }
 
@@ -874,14 +894,22 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
         }
         std::string_view key;
         Json value;
+        // The members as the writer prints them, in its order: each is looked for first.
+        static constexpr std::string_view PRINTED[] = {R"("x":)", R"("y":)", R"("z":)"};
+        constexpr std::size_t COUNT = requires { target.z; } ? 3 : 2;
+        std::size_t expected = 0;
         while (!done) {
-            if (!cursor.Key(key)) {
+            decltype(&target.x) member = nullptr;
+            if (expected < COUNT && cursor.PrintedKey(PRINTED[expected])) {
+                key = PRINTED[expected].substr(1, 1);
+            } else if (!cursor.Key(key)) {
                 return false;
             }
-            auto* member = key == "x" ? &target.x : key == "y" ? &target.y : nullptr;
+            member = key == "x" ? &target.x : key == "y" ? &target.y : nullptr;
             if constexpr (requires { target.z; }) {
                 member = key == "z" ? &target.z : member;
             }
+            expected = member == &target.x ? 1 : member == &target.y ? 2 : COUNT;
             if (member != nullptr) {
                 if constexpr (std::is_floating_point_v<
                                   std::remove_reference_t<decltype(*member)>>) {

@@ -52,17 +52,49 @@ std::size_t PlainBytes(const char* p) {
     }
 }
 
+// Most member names are plain and shorter than sixteen bytes ("Position", "value"): where the
+// bytes after the opening quote at `at`, up to the first that is not a plain string character,
+// are fewer than sixteen and that one is the closing quote, the string is found with a word test
+// or two. Its length, quotes included; 0 where it is not such a string (then it is scanned).
+std::size_t ShortPlainString(const char* at, const char* end) {
+    constexpr std::ptrdiff_t SHORT_NAME = 16;
+    if (end - at <= SHORT_NAME) {
+        return 0;
+    }
+    std::size_t plain = PlainBytes(at + 1);
+    if (plain == 8) {
+        plain += PlainBytes(at + 9);
+    }
+    if (plain < static_cast<std::size_t>(SHORT_NAME) && at[1 + plain] == '"') {
+        return plain + 2;
+    }
+    return 0;
+}
+
 // The double that a number's text names (checked by NumberText), in one exact step where its
 // significant digits and its power of ten are both exact doubles (below 2^53, at most 10^22): one
 // multiplication or division, rounded once, is then the correctly rounded value from_chars gives.
 // False where they are not.
-bool ExactDouble(const char* start, const char* stop, double& value) {
+constexpr int MAX_DIGITS = 19; // any 19 digits fit 64 bits
+constexpr int MAX_EXPONENT_TEXT = 1000;
+
+// The double of significant digits times a power of ten, in that one exact step; false where the
+// digits or the power are not exact doubles.
+bool ExactParts(bool negative, std::uint64_t digits, int exponent, double& value) {
     static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int MAX_POWER = 22;
-    constexpr int MAX_DIGITS = 19; // any 19 digits fit 64 bits
-    constexpr int MAX_EXPONENT_TEXT = 1000;
+    if (digits > (std::uint64_t{1} << 53) || exponent < -MAX_POWER || exponent > MAX_POWER) {
+        return false;
+    }
+    const auto whole = static_cast<double>(digits);
+    const double magnitude = exponent < 0 ? whole / POWERS[-exponent] : whole * POWERS[exponent];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool ExactDouble(const char* start, const char* stop, double& value) {
     const bool negative = *start == '-';
     const char* p = negative ? start + 1 : start;
     std::uint64_t digits = 0;
@@ -104,13 +136,7 @@ bool ExactDouble(const char* start, const char* stop, double& value) {
         }
         exponent += below ? -written : written;
     }
-    if (digits > (std::uint64_t{1} << 53) || exponent < -MAX_POWER || exponent > MAX_POWER) {
-        return false;
-    }
-    const auto whole = static_cast<double>(digits);
-    const double magnitude = exponent < 0 ? whole / POWERS[-exponent] : whole * POWERS[exponent];
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return ExactParts(negative, digits, exponent, value);
 }
 
 // An integer's text read whole as the integer type `Whole`, handed to `take`; false (nothing
@@ -194,21 +220,11 @@ bool JsonCursor::Key(std::string_view& name) {
         return false;
     }
     const char* open = at;
-    // Most names are plain and shorter than sixteen bytes ("Position", "value"): where the bytes
-    // up to the first that is not a plain string character hold the name and that one is its
-    // closing quote, the name is found with a word test or two.
-    constexpr std::ptrdiff_t SHORT_NAME = 16;
-    if (end - at > SHORT_NAME) {
-        std::size_t plain = PlainBytes(at + 1);
-        if (plain == 8) {
-            plain += PlainBytes(at + 9);
-        }
-        if (plain < static_cast<std::size_t>(SHORT_NAME) && at[1 + plain] == '"') {
-            escaped = false;
-            name = std::string_view(at + 1, plain);
-            at += plain + 2;
-            return Colon();
-        }
+    if (const std::size_t plain = ShortPlainString(at, end); plain != 0) {
+        escaped = false;
+        name = std::string_view(at + 1, plain - 2);
+        at += plain;
+        return Colon();
     }
     if (!Scan(nullptr)) {
         return false;
@@ -254,46 +270,95 @@ bool JsonCursor::Scalar(Document& value) {
 bool JsonCursor::Skip(std::string_view& slice) {
     const char first = Peek();
     const char* start = at;
-    bool done = false;
-    if (first == '{') {
-        if (!BeginObject(done)) {
+    // A string, number or literal at the cursor.
+    const auto scalar = [this](char lead) {
+        switch (lead) {
+        case '"':
+            return Scan(nullptr);
+        case 't':
+            return Literal("true");
+        case 'f':
+            return Literal("false");
+        case 'n':
+            return Literal("null");
+        case '\0':
+            return false;
+        default:
+            return SkipNumber();
+        }
+    };
+    if (first != '{' && first != '[') {
+        if (!scalar(first)) {
             return false;
         }
-        while (!done) {
-            if (!SkipString() || !Colon() || !Skip() || !NextMember(done)) {
-                return false;
-            }
-        }
-    } else if (first == '[') {
-        if (!BeginArray(done)) {
-            return false;
-        }
-        while (!done) {
-            if (!Skip() || !NextElement(done)) {
-                return false;
-            }
-        }
-    } else if (first == '"') {
-        if (!Scan(nullptr)) {
-            return false;
-        }
-    } else if (first == 't') {
-        if (!Literal("true")) {
-            return false;
-        }
-    } else if (first == 'f') {
-        if (!Literal("false")) {
-            return false;
-        }
-    } else if (first == 'n') {
-        if (!Literal("null")) {
-            return false;
-        }
-    } else if (first == '\0' || !SkipNumber()) {
-        return false;
+        slice = std::string_view(start, static_cast<std::size_t>(at - start));
+        return true;
     }
-    slice = std::string_view(start, static_cast<std::size_t>(at - start));
-    return true;
+    // Containers are walked without a call per level: whether each open level is an object is
+    // kept a bit per level (Open refuses a level deeper than the nesting limit).
+    // A member's name and its colon; most are short and plain (ShortPlainString).
+    const auto name = [this] {
+        if (Peek() != '"') {
+            return false;
+        }
+        if (const std::size_t plain = ShortPlainString(at, end); plain != 0) {
+            at += plain;
+            escaped = false;
+        } else if (!Scan(nullptr)) {
+            return false;
+        }
+        return Colon();
+    };
+    constexpr std::size_t WORD = 64;
+    std::uint64_t objects[JsonNesting::Constants::MAX_DEPTH / WORD + 1] = {};
+    std::size_t open = 0; // the levels this value opened and has not closed
+    const auto isObject = [&] {
+        return ((objects[(open - 1) / WORD] >> ((open - 1) % WORD)) & 1U) != 0;
+    };
+    while (true) {
+        // At a value.
+        const char c = Peek();
+        if (c == '{' || c == '[') {
+            bool done = false;
+            if (!Open(c, c == '{' ? '}' : ']', done)) {
+                return false;
+            }
+            if (!done) {
+                const std::uint64_t bit = std::uint64_t{1} << (open % WORD);
+                if (c == '{') {
+                    objects[open / WORD] |= bit;
+                } else {
+                    objects[open / WORD] &= ~bit;
+                }
+                ++open;
+                if (c == '{' && !name()) {
+                    return false;
+                }
+                continue;
+            }
+        } else if (!scalar(c)) {
+            return false;
+        }
+        // After a value: the next member or element, or the close of its level and those around.
+        while (true) {
+            if (open == 0) {
+                slice = std::string_view(start, static_cast<std::size_t>(at - start));
+                return true;
+            }
+            const bool object = isObject();
+            bool done = false;
+            if (!Next(object ? '}' : ']', done)) {
+                return false;
+            }
+            if (!done) {
+                if (object && !name()) {
+                    return false;
+                }
+                break;
+            }
+            --open;
+        }
+    }
 }
 
 std::shared_ptr<const std::string> JsonCursor::Keep(std::string_view& slice) {
@@ -541,6 +606,12 @@ bool JsonCursor::Number(double& value) {
     if (first != '-' && !IsDigit(first)) {
         return false;
     }
+    // Most numbers are read in the one scan that checks them: an integer of at most nineteen
+    // digits, or a number whose digits and power of ten are exact doubles (ExactParts). The
+    // others are scanned again below, by the steps that read any number.
+    if (QuickNumber(value)) {
+        return true;
+    }
     const char* start = nullptr;
     bool integer = true;
     bool exponent = false;
@@ -556,6 +627,91 @@ bool JsonCursor::Number(double& value) {
     }
     const auto [ptr, ec] = std::from_chars(start, at, value);
     return ec == std::errc{} && ptr == at && std::isfinite(value);
+}
+
+bool JsonCursor::QuickNumber(double& value) {
+    const char* p = at;
+    const bool negative = *p == '-';
+    if (negative) {
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool inexact = false; // more significant digits than 64 bits hold for sure
+    const auto take = [&](char c) {
+        if (significant == MAX_DIGITS) {
+            inexact = true;
+            return;
+        }
+        if (digits != 0 || c != '0') {
+            ++significant;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    if (p == end) {
+        return false;
+    }
+    if (*p == '0') {
+        ++p;
+    } else if (*p >= '1' && *p <= '9') {
+        for (; p < end && IsDigit(*p); ++p) {
+            take(*p);
+        }
+    } else {
+        return false;
+    }
+    bool integer = true;
+    if (p < end && *p == '.') {
+        integer = false;
+        ++p;
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        for (; p < end && IsDigit(*p); ++p) {
+            take(*p);
+            --exponent;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        integer = false;
+        ++p;
+        const bool below = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-')) {
+            ++p;
+        }
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        int written = 0;
+        for (; p < end && IsDigit(*p); ++p) {
+            if (written <= MAX_EXPONENT_TEXT) {
+                written = written * 10 + (*p - '0');
+            }
+        }
+        if (written > MAX_EXPONENT_TEXT) {
+            return false;
+        }
+        exponent += below ? -written : written;
+    }
+    if (inexact) {
+        return false;
+    }
+    if (integer) {
+        // As the integer a document holds: signed when negative (so "-0" is 0), unsigned when not.
+        constexpr std::uint64_t MOST_NEGATIVE = std::uint64_t{1} << 63;
+        if (!negative) {
+            value = static_cast<double>(digits);
+        } else if (digits <= MOST_NEGATIVE) {
+            value = static_cast<double>(static_cast<std::int64_t>(0 - digits));
+        } else {
+            return false;
+        }
+    } else if (!ExactParts(negative, digits, exponent, value)) {
+        return false;
+    }
+    at = p;
+    return true;
 }
 
 bool JsonCursor::SkipNumber() {

@@ -9,6 +9,7 @@
 // ParseJson, which builds the document or reports the fault as it always did.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
         : begin(text.data())
         , at(text.data())
         , end(text.data() + text.size()) {}
+    // Over a text shared with the values read from it: Keep hands out this text itself, with no
+    // copy of it.
+    explicit JsonCursor(std::shared_ptr<const std::string> text)
+        : JsonCursor(std::string_view(*text)) {
+        kept = std::move(text);
+    }
 
     // The first character of the next value after spaces, or '\0' at the end of the text.
     char Peek() {
@@ -51,8 +58,9 @@ public:
     // Steps over the next value, whatever it is, checking all of it; `slice` is its text.
     bool Skip(std::string_view& slice);
     // A copy of the whole text, shared by the values read from it that keep parts of it (made the
-    // first time one asks, then the same copy), so they can outlive the text the cursor was
-    // given; `slice`, a part of that text, is turned into the same part of the copy.
+    // first time one asks, then the same copy; the shared text itself for a cursor made over one),
+    // so they can outlive the text the cursor was given; `slice`, a part of that text, is turned
+    // into the same part of the copy.
     std::shared_ptr<const std::string> Keep(std::string_view& slice);
     bool Skip() {
         std::string_view slice;
@@ -86,6 +94,18 @@ public:
     // The same, as a view: into the text itself when the name holds no escapes, else into the
     // cursor's own copy of the decoded name, which the next Key of the cursor replaces.
     bool Key(std::string_view& name);
+    // The next member's name and colon when they are exactly `printed` (a name as the writer
+    // prints it, quotes and colon included: "\"value\":"), stepped over; false, with the cursor
+    // where it was, for anything else (then Key reads the name). Its name is the one Key gives.
+    bool PrintedKey(std::string_view printed) {
+        SkipSpace();
+        if (static_cast<std::size_t>(end - at) < printed.size() ||
+            std::memcmp(at, printed.data(), printed.size()) != 0) {
+            return false;
+        }
+        at += printed.size();
+        return true;
+    }
     bool NextMember(bool& done) { return Next('}', done); }
     // An array: BeginArray, then while not `done`: the element's value, NextElement.
     bool BeginArray(bool& done) { return Open('[', ']', done); }
@@ -112,6 +132,9 @@ private:
     // The text of a number at `at`, stepped over; `integer` when it has no fraction or exponent.
     bool NumberText(const char*& start, bool& integer, bool& exponent);
     bool Number(Document& value);
+    // Number(double&) in one scan where that gives the same double; false, with the cursor where
+    // it was, where it does not or the text is declined.
+    bool QuickNumber(double& value);
     // A number checked as Number checks it, without making its value where it cannot be out of
     // range.
     bool SkipNumber();

@@ -4,16 +4,11 @@
 
 namespace Tolv::EntityUtilities {
 
-namespace {
-
-// A step over text that was checked before: it cannot fail unless the text changed.
-void Checked(bool step) {
+void ComponentMapList::Checked(bool step) {
     if (!step) {
         throw std::logic_error("A component map list's checked text no longer reads as a list");
     }
 }
-
-} // namespace
 
 bool ComponentMapList::ReadText(Engine::JsonCursor& cursor) {
     *this = ComponentMapList();
@@ -26,23 +21,14 @@ bool ComponentMapList::ReadText(Engine::JsonCursor& cursor) {
         return false;
     }
     std::size_t read = 0;
-    std::string_view name;
     while (!done) {
         // Each element as a map of it is read: null (an empty map) or an object of any values.
         if (cursor.Peek() == 'n') {
             if (!Engine::Detail::ReadTextNull(cursor, [] {})) {
                 return false;
             }
-        } else {
-            bool last = false;
-            if (!cursor.BeginObject(last)) {
-                return false;
-            }
-            while (!last) {
-                if (!cursor.Key(name) || !cursor.Skip() || !cursor.NextMember(last)) {
-                    return false;
-                }
-            }
+        } else if (cursor.Peek() != '{' || !cursor.Skip()) {
+            return false;
         }
         ++read;
         if (!cursor.NextElement(done)) {
@@ -84,13 +70,8 @@ ComponentMap ComponentMapList::ReadMap(Engine::JsonCursor& cursor,
 void ComponentMapList::MakeMaps() const {
     Maps list;
     list.reserve(count);
-    Engine::JsonCursor cursor(text);
-    bool done = false;
-    Checked(cursor.BeginArray(done));
-    while (!done) {
-        list.push_back(ReadMap(cursor, source));
-        Checked(cursor.NextElement(done));
-    }
+    ForEachElement(
+        [&](Engine::JsonCursor& cursor, std::size_t) { list.push_back(ReadMap(cursor, source)); });
     maps = std::move(list);
     made = true;
 }

@@ -102,7 +102,23 @@ public:
     static ComponentMap ReadMap(Engine::JsonCursor& cursor,
                                 const std::shared_ptr<const std::string>& source);
 
+    /// Walks a list kept as its checked text element by element: `step(cursor, i)` at the i-th
+    /// element, which the step steps over. Text that no longer reads as a list throws
+    /// std::logic_error.
+    template <class Step>
+    void ForEachElement(Step&& step) const {
+        Engine::JsonCursor cursor(text);
+        bool done = false;
+        Checked(cursor.BeginArray(done));
+        for (std::size_t i = 0; !done; ++i) {
+            step(cursor, i);
+            Checked(cursor.NextElement(done));
+        }
+    }
+
 private:
+    // A step over text that was checked before: it cannot fail unless the text changed.
+    static void Checked(bool step);
     void MakeMaps() const;
     void GiveUpText();
 

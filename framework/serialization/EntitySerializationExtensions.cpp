@@ -213,6 +213,44 @@ std::unique_ptr<IComponent> Read(RecordCache& records, int index, const Componen
     return Deserialize(records, index, value.ToJson());
 }
 
+// A component of the kind at `index` read by `step(record, component)`, which returns whether it
+// read: the kind must have a record and a factory (std::logic_error when not). While the index's
+// pool has no spare instance the step reads into a new instance of the context's own (`made`,
+// made next to the others of the index; a spare holds its last values, which a read of some
+// fields would keep), else into one of its own (`owned`). A new instance the step did not read
+// (false or a throw) goes back to the pool as a spare, and nothing is held.
+template <class Step>
+bool ReadWith(Engine::Ecs::IContext& context, RecordCache& records, int index, Step&& step,
+              IComponent*& made, std::unique_ptr<IComponent>& owned) {
+    made = nullptr;
+    owned.reset();
+    const ContextInfo& info = records.Info();
+    const ComponentRecord& record = records.At(index);
+    RequireFactory(info, index);
+    auto& pool = context.GetComponentPool(index);
+    if (!pool.IsEmpty()) {
+        std::unique_ptr<IComponent> component =
+            info.componentTypes[static_cast<std::size_t>(index)].create();
+        if (!step(record, *component)) {
+            return false;
+        }
+        owned = std::move(component);
+        return true;
+    }
+    IComponent* component = context.CreateComponent(index); // new, with its default values
+    try {
+        if (!step(record, *component)) {
+            pool.Push(component); // unused: fine as a spare
+            return false;
+        }
+    } catch (...) {
+        pool.Push(component);
+        throw;
+    }
+    made = component;
+    return true;
+}
+
 // The value read into a new instance of the context's own (see ComponentReader::ReadNew).
 IComponent* ReadNew(Engine::Ecs::IContext& context, RecordCache& records, int index,
                     const ComponentValue& value) {
@@ -223,33 +261,31 @@ IComponent* ReadNew(Engine::Ecs::IContext& context, RecordCache& records, int in
     if (value.IsNull()) {
         return nullptr;
     }
-    const ContextInfo& info = records.Info();
-    const ComponentRecord& record = records.At(index);
-    RequireFactory(info, index);
-    IComponent* component = context.CreateComponent(index); // new, with its default values
-    try {
+    const auto read = [&](const ComponentRecord& record, IComponent& component) {
         const IComponent* copied = value.Component();
         if (copied != nullptr && &record == value.Record()) {
-            record.CopyFields(*copied, *component);
+            record.CopyFields(*copied, component);
         } else if (copied == nullptr && !value.Text().empty()) {
-            ReadKeptText(records, index, value, *component);
+            ReadKeptText(records, index, value, component);
         } else {
             // A value read from JSON, or a copy of another record type through its JSON form.
             try {
                 if (copied != nullptr) {
-                    record.ReadJson(value.ToJson(), *component);
+                    record.ReadJson(value.ToJson(), component);
                 } else {
-                    record.ReadJson(value.JsonValue(), *component);
+                    record.ReadJson(value.JsonValue(), component);
                 }
             } catch (const Engine::JsonReadError& error) {
+                const ContextInfo& info = records.Info();
                 throw error.Within(info.componentNames[static_cast<std::size_t>(index)]);
             }
         }
-    } catch (...) {
-        context.GetComponentPool(index).Push(component); // unused: fine as a spare
-        throw;
-    }
-    return component;
+        return true;
+    };
+    IComponent* made = nullptr;
+    std::unique_ptr<IComponent> owned;
+    ReadWith(context, records, index, read, made, owned);
+    return made;
 }
 
 // Reads the value and adds it to the entity. While the index's pool has no spare instance (as in
@@ -317,32 +353,21 @@ bool ComponentReader::ReadAt(int index, Engine::JsonCursor& cursor, IComponent*&
     made = nullptr;
     owned.reset();
     const ContextInfo& info = records->Info();
-    const ComponentRecord* record = nullptr;
+    // A kind without a record or a factory is left to the map's read, which reports it.
     try {
-        record = &records->At(index);
+        records->At(index);
     } catch (const std::logic_error&) {
         return false;
     }
-    const auto create = info.componentTypes[static_cast<std::size_t>(index)].create;
-    if (create == nullptr) {
+    if (info.componentTypes[static_cast<std::size_t>(index)].create == nullptr) {
         return false;
     }
-    auto& pool = context.GetComponentPool(index);
-    if (pool.IsEmpty()) {
-        IComponent* component = context.CreateComponent(index); // new, with its default values
-        if (!record->ReadText(cursor, *component)) {
-            pool.Push(component); // unused: fine as a spare
-            return false;
-        }
-        made = component;
-        return true;
-    }
-    std::unique_ptr<IComponent> component = create();
-    if (!record->ReadText(cursor, *component)) {
-        return false;
-    }
-    owned = std::move(component);
-    return true;
+    return ReadWith(
+        context, *records, index,
+        [&](const ComponentRecord& record, IComponent& component) {
+            return record.ReadText(cursor, component);
+        },
+        made, owned);
 }
 
 std::unique_ptr<IComponent>

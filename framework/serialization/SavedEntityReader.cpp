@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -125,10 +124,17 @@ private:
         std::size_t position = 0;
         std::string_view name;
         while (!done) {
-            if (!cursor.Key(name)) {
+            // The maps of a list name their members alike: the name last seen at the position
+            // is looked for first, as printed.
+            int index = -1;
+            if (position < seen.size() && !seen[position].printed.empty() &&
+                cursor.PrintedKey(seen[position].printed)) {
+                index = seen[position++].index;
+            } else if (cursor.Key(name)) {
+                index = IndexOf(position++, name);
+            } else {
                 return false;
             }
-            const int index = IndexOf(position++, name);
             if (index < 0 || !Wanted(index)) {
                 if (!cursor.Skip()) {
                     return false;
@@ -206,7 +212,7 @@ private:
         if (position >= seen.size()) {
             seen.resize(position + 1);
         }
-        seen[position] = {std::string(name), index};
+        seen[position] = {std::string(name), PrintedName(name), index};
         return index;
     }
 
@@ -229,8 +235,23 @@ private:
     ComponentReader reader;
     struct Seen {
         std::string name;
+        std::string printed; // "\"name\":", or empty when the name is not plain
         int index = -1;
     };
+
+    // A member name as the writer prints it, quotes and colon included, when it needs no escape:
+    // then text of exactly those bytes is that name. Empty for any other name.
+    static std::string PrintedName(std::string_view name) {
+        for (const char c : name) {
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+                return {};
+            }
+        }
+        std::string printed;
+        printed.reserve(name.size() + 3);
+        printed.append(1, '"').append(name).append("\":");
+        return printed;
+    }
 
     std::vector<bool> wanted;
     std::vector<Seen> seen;                // by position in a map
@@ -263,19 +284,11 @@ std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
         return entities;
     }
     // A list kept as its checked text is read in one pass over it, with no map per entity.
-    Engine::JsonCursor cursor(list.Text());
-    bool done = false;
-    if (!cursor.BeginArray(done)) {
-        throw std::logic_error("A component map list's checked text no longer reads as a list");
-    }
-    for (std::size_t i = 0; !done; ++i) {
+    list.ForEachElement([&](Engine::JsonCursor& cursor, std::size_t i) {
         if (Entity* entity = reader.ReadEntity(cursor, list, Label{what, i, true})) {
             entities.push_back(entity);
         }
-        if (!cursor.NextElement(done)) {
-            throw std::logic_error("A component map list's checked text no longer reads as a list");
-        }
-    }
+    });
     return entities;
 }
 

@@ -106,6 +106,10 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
         // A repeated member: the document keeps its last value.
         {R"({"inner":{"level":5},"inner":{"name":"again"}})", false},
         {R"({"costs":{"gold":1,"meat":2,"gold":3}})", true},
+        // Members in the order they are printed, then one of them again.
+        {R"({"id":"a","bundle_id":"b","speed":0.5,"id":"c"})", false},
+        {R"({"position":{"x":1,"y":2,"z":3,"x":4,"y":5}})", true},
+        {R"({"position":{"y":1,"x":2,"x":3,"z":4}})", true},
         // Values that do not fit report the document's error, path and all.
         {R"({"count":"seven"})", false},
         {R"({"small":256})", false},
@@ -153,19 +157,17 @@ TEST(JsonTextRead, NestingDeeperThanAllowedIsDeclinedAndReportedByTheDocument) {
 // A number read straight from the text is the double the document's parser makes of it, bit for
 // bit, whether its digits take the exact quick step or not (too many digits, a large power).
 TEST(JsonTextRead, NumbersReadAsTheDoublesTheParserMakes) {
-    std::vector<std::string> texts = {"0.1",
-                                      "-0.0",
-                                      "1.5e-3",
-                                      "2.9599998",
-                                      "123456.789e-20",
-                                      "1e22",
-                                      "1e23",
-                                      "9007199254740993.5",
-                                      "0.30000000000000004",
-                                      "4.9e-324",
-                                      "1.7976931348623157e308",
-                                      "1234567890123456789.5",
-                                      "-0.5e+2"};
+    std::vector<std::string> texts = {
+        "0.1", "-0.0", "1.5e-3", "2.9599998", "123456.789e-20", "1e22", "1e23",
+        "9007199254740993.5", "0.30000000000000004", "4.9e-324", "1.7976931348623157e308",
+        "1234567890123456789.5", "-0.5e+2",
+        // integers, which a document holds as 64-bit integers
+        "0", "-0", "-17", "9007199254740993", "9999999999999999999", "-9999999999999999999",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808",
+        "-9223372036854775809", "123456789012345678901234567890",
+        // more digits than the quick step takes, zeros included
+        "0.00000000000000000000001234", "1.00000000000000000000000000001",
+        "12345678901234567890e-10", "1e0000000000000000000001", "-12e-0022"};
     std::uint64_t state = 12345;
     const auto next = [&state] {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -193,5 +195,6 @@ TEST(JsonTextRead, NumbersReadAsTheDoublesTheParserMakes) {
         }
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
                   std::bit_cast<std::uint64_t>(document.get<double>()));
+        EXPECT_TRUE(cursor.AtEnd());
     }
 }

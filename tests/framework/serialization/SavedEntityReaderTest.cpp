@@ -183,6 +183,16 @@ TEST(SavedEntityListText, CopiesShareTheTextAndAListMovedFromOrChangedHoldsMaps)
     EXPECT_EQ(Engine::ToJsonText(copy), R"([{"Amount":{"value":1}},{}])");
 }
 
+// A list read from a text given to be shared keeps that text itself, not a copy of it.
+TEST(SavedEntityListText, AListReadFromASharedTextKeepsThatText) {
+    const auto text = std::make_shared<const std::string>(R"([{"Amount":{"value":1}}, null])");
+    const auto list = Engine::FromJsonText<ComponentMapList>(text);
+    ASSERT_TRUE(list.IsText());
+    EXPECT_EQ(list.Source(), text);
+    EXPECT_EQ(list.Text().data(), text->data());
+    EXPECT_EQ(Engine::ToJsonText(list), R"([{"Amount":{"value":1}},{}])");
+}
+
 // Text a list of maps read from the text declines (a list holding a number) is declined as
 // well, and the record's document then reports the fault as it always did.
 TEST(SavedEntityListText, TextThatIsNotAListOfMapsIsDeclined) {
