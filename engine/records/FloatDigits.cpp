@@ -3,16 +3,42 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace Engine {
 
 namespace {
 
 constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr std::uint32_t POWERS_32[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The two digits of each number below 100.
+constexpr std::array<char, 200> PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the lowest `count` decimal digits of `value` (leading zeros where it has fewer) so that
+// they end at `end`, takes them off `value`, and returns where they start.
+char* WriteDigits(char* end, std::uint32_t& value, int count) {
+    for (; count >= 2; count -= 2) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        end -= 2;
+        std::memcpy(end, PAIRS.data() + 2 * pair, 2);
+    }
+    if (count != 0) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return end;
+}
 
 // For each exponent of the range, the first number of fraction digits at which the rounding
 // interval of any float with it (the narrowest is three quarters of a gap, at a power of two) is
@@ -59,22 +85,38 @@ char* ShortFloatText(float value, char* out) {
     const double high = v + halfUp;
     // A float whose last bit is even also owns the halfway points (reading rounds ties to even).
     const bool even = (bits & 1) == 0;
+    // The integers inside the interval at `depth` fraction digits (all products exact, below
+    // 2^53), as [lowest, highest]: empty when lowest > highest.
+    std::uint64_t lowest = 0;
+    std::uint64_t highest = 0;
+    const auto integersAt = [&](int depth) {
+        const double lowScaled = low * POWERS[depth];
+        const double highScaled = high * POWERS[depth];
+        lowest = static_cast<std::uint64_t>(lowScaled);
+        if (static_cast<double>(lowest) < lowScaled ||
+            (!even && static_cast<double>(lowest) == lowScaled)) {
+            ++lowest;
+        }
+        highest = static_cast<std::uint64_t>(highScaled);
+        if (!even && static_cast<double>(highest) == highScaled) {
+            --highest;
+        }
+        return lowest <= highest;
+    };
+    // The fewest fraction digits are the first depth whose interval holds an integer: one that
+    // holds an integer at some depth holds ten times it at the next, so a digit is dropped
+    // while the interval holds a multiple of ten, from a depth that holds one. That is the
+    // first depth at which the interval is surely two units wide, unless the float has few
+    // fraction digits, as a game's mostly do (1.5, 0.25, 120, 0.37): those are dropped from
+    // three digits, which saves the drops from the deeper depth.
     const int deepest = DEPTHS[exponent];
-    // The integers inside the interval at that depth (all products exact, below 2^53)...
-    const double lowScaled = low * POWERS[deepest];
-    const double highScaled = high * POWERS[deepest];
-    auto lowest = static_cast<std::uint64_t>(lowScaled);
-    if (static_cast<double>(lowest) < lowScaled ||
-        (!even && static_cast<double>(lowest) == lowScaled)) {
-        ++lowest;
-    }
-    auto highest = static_cast<std::uint64_t>(highScaled);
-    if (!even && static_cast<double>(highest) == highScaled) {
-        --highest;
-    }
-    // ...and the fewest fraction digits at which one is left: a digit is dropped while the
-    // interval holds a multiple of ten.
+    constexpr int FEW = 3;
     int k = deepest;
+    if (FEW >= deepest || !integersAt(FEW)) {
+        integersAt(deepest);
+    } else {
+        k = FEW;
+    }
     while (k > 0) {
         const std::uint64_t up = (lowest + 9) / 10;
         const std::uint64_t down = highest / 10;
@@ -98,36 +140,33 @@ char* ShortFloatText(float value, char* out) {
     if (nearest < static_cast<double>(lowest) || nearest > static_cast<double>(highest)) {
         return nullptr;
     }
-    // Nine significant digits always read back, so the digits fit a 32-bit integer. They
-    // are copied in fixed blocks of 16 bytes (one move each, not a call), which is why `out`
-    // needs room beyond the text.
-    char digits[32] = {};
-    const char* end = std::to_chars(digits, digits + 16, static_cast<std::uint32_t>(nearest)).ptr;
-    const auto count = static_cast<int>(end - digits);
+    // Nine significant digits always read back, so the digits fit a 32-bit integer. They are
+    // written straight into place from the last one back, the decimal point among them: a
+    // buffer of digits copied after would be read in wider pieces than it was just written in,
+    // which stalls the processor until the narrow stores have landed.
+    auto digits = static_cast<std::uint32_t>(nearest);
+    int count = 1;
+    for (int i = 1; i < 10; ++i) {
+        count += digits >= POWERS_32[i] ? 1 : 0;
+    }
     if (sign != 0) {
         *out++ = '-';
     }
     if (k == 0) {
-        std::memcpy(out, digits, 16);
-        out += count;
-        *out++ = '.';
-        *out++ = '0';
-        return out;
+        char* end = out + count;
+        WriteDigits(end, digits, count);
+        end[0] = '.';
+        end[1] = '0';
+        return end + 2;
     }
-    // The fewest fraction digits: the last one is never 0, as k - 1 digits would have done.
-    if (count > k) {
-        const int whole = count - k;
-        std::memcpy(out, digits, 16);
-        out[whole] = '.';
-        std::memcpy(out + whole + 1, digits + whole, 16);
-        return out + count + 1;
-    }
-    *out++ = '0';
-    *out++ = '.';
-    std::memset(out, '0', 16);
-    out += k - count;
-    std::memcpy(out, digits, 16);
-    return out + count;
+    // The fewest fraction digits (the last one is never 0, as k - 1 digits would have done),
+    // after the whole part, which is 0 when there is none.
+    const int whole = count > k ? count - k : 1;
+    char* end = out + whole + 1 + k;
+    char* point = WriteDigits(end, digits, k) - 1;
+    *point = '.';
+    WriteDigits(point, digits, whole);
+    return end;
 }
 
 } // namespace Engine

@@ -10,13 +10,14 @@ namespace Engine {
 /// null, printing nothing, for a value outside 0.001 <= |value| < 2^24 other than zero, and for
 /// the rare one whose digits the
 /// exact steps cannot settle (a tie between two nearest candidates, or a nearest candidate
-/// that does not read back while another does). `out` needs room for 40 characters
-/// (the text is at most 17; the digits are moved in fixed blocks).
+/// that does not read back while another does). `out` needs room for the text, at most 17
+/// characters.
 ///
 /// The digits are those std::to_chars prints (fewest significant digits that read back as the
 /// float; of those, the nearest): the integers inside the float's rounding interval are taken
-/// at the first number of fraction digits where it is two units wide, a digit is dropped while
-/// a multiple of ten is among them, and the one nearest the float is printed. In this range
+/// at three fraction digits when it holds one there (most game values have few digits), else at
+/// the first number of fraction digits where it is two units wide; a digit is dropped while a
+/// multiple of ten is among them, and the one nearest the float is printed. In this range
 /// every product of those steps is exact in a double (24 or 25 bits of the float's interval
 /// times at most 28 bits of 5^k), so no comparison is rounded.
 char* ShortFloatText(float value, char* out);

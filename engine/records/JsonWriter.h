@@ -43,6 +43,16 @@ public:
     /// buffer holds room past the text; its size is the text's again once a whole value has
     /// been written at the top level, when Buffer() is called and when the writer is gone.
     explicit JsonWriter(std::string& buffer) : out(buffer) {}
+    /// Writes from the start of `buffer`, over the bytes it holds, which are the first room:
+    /// a buffer kept from an earlier text is reused without its bytes being zeroed again as
+    /// they would be to grow it from empty. Its size is the text's once settled, as above.
+    struct WriteOver {};
+    JsonWriter(std::string& buffer, WriteOver) : out(buffer) {
+        if (!out.empty()) {
+            at = out.data();
+            end = out.data() + out.size();
+        }
+    }
     ~JsonWriter() { Settle(); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;

@@ -218,8 +218,8 @@ void DatabaseService::SetText(const std::string& key, std::string json, bool flu
 
 void DatabaseService::SetPrinted(const std::string& key,
                                  const std::function<void(std::string&)>& print, bool flush) {
+    // The spare holds an earlier text of the key, which the print writes over.
     std::string& spare = spareTexts[key];
-    spare.clear();
     print(spare);
     std::string date = DatabaseItem::FormatDate(std::chrono::system_clock::now());
     auto cached = dbDict.find(key);

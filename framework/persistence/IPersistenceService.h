@@ -44,10 +44,10 @@ public:
     /// The same, flushed. An overload rather than a default argument: a default on a virtual
     /// function is taken from the type the call is made through, so overrides would repeat it.
     void SetText(const std::string& key, std::string json) { SetText(key, std::move(json), true); }
-    /// Stores the JSON text that `print` appends to the empty buffer it is given, as SetText.
-    /// A store may hand it a buffer kept from an earlier text of the key, so that a large record
-    /// is printed without a fresh allocation and copy; when `print` throws, nothing is stored and
-    /// what the key held stays.
+    /// Stores the JSON text that `print` leaves in the buffer it is given, which it writes over
+    /// whatever the buffer holds. A store may hand it a buffer kept from an earlier text of the
+    /// key, so that a large record is printed without a fresh allocation and copy; when `print`
+    /// throws, nothing is stored and what the key held stays.
     virtual void SetPrinted(const std::string& key, const std::function<void(std::string&)>& print,
                             bool flush) {
         std::string text;

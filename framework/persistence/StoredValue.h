@@ -24,10 +24,10 @@ public:
             return Engine::ToJsonText(value);
         }
     }
-    /// The same text, appended to `text`.
+    /// The same text, in `text`, written over what it held (whose memory is reused).
     template <class T>
     static void Print(const T& value, std::string& text) {
-        Engine::JsonWriter writer(text);
+        Engine::JsonWriter writer(text, Engine::JsonWriter::WriteOver{});
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             writer.String(std::string_view(value));
         } else {

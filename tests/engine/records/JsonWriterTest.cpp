@@ -332,6 +332,25 @@ TEST(JsonWriter, AWriterAddsToWhatItsBufferHolds) {
     EXPECT_EQ(text, R"(prefix:{"list":[1,{},null],"ok":true})");
 }
 
+// A writer given a buffer to write over starts at its first byte, whatever it held, longer or
+// shorter than the new text (a long text grows it past its old size), and leaves the text only.
+TEST(JsonWriter, AWriterOverABufferLeavesOnlyItsText) {
+    const std::string longText(3000, 'x');
+    for (const std::string& held : {std::string(), std::string("old"), std::string(600, 'o')}) {
+        for (const std::string& written : {std::string("a"), longText}) {
+            std::string text = held;
+            {
+                Engine::JsonWriter writer(text, Engine::JsonWriter::WriteOver{});
+                writer.BeginArray();
+                writer.String(written);
+                writer.Integer(7);
+                writer.EndArray();
+            }
+            EXPECT_EQ(text, "[\"" + written + "\",7]") << held.size() << " " << written.size();
+        }
+    }
+}
+
 // A codec that prints another value's text while a text is being printed.
 struct Nested {
     int value = 0;

@@ -181,20 +181,22 @@ TEST_F(DatabaseServiceTest, UnflushedSetIsLostOnReopenButKeptByALaterFlushedSet)
 TEST_F(DatabaseServiceTest, RecordsPrintedInTurnKeepTheirTextsAndAFailedPrintStoresNothing) {
     DatabaseService service;
     service.SetText("board_data", R"("given")", false);
+    // Texts that grow and shrink, each printed over the buffer of the key's text before last.
+    const std::size_t counts[] = {2, 5, 1, 3};
     for (int round = 0; round < 4; ++round) {
-        const std::string board = "board " + std::to_string(round) + std::string(500, 'b');
+        const std::string board = "board " + std::to_string(round) +
+                                  std::string(static_cast<std::size_t>(500 - 100 * round), 'b');
+        const std::vector<int> meta(counts[round], round);
         service.Set("board_data", board, false);
-        service.Set("meta_data", std::vector<int>(static_cast<std::size_t>(round), round));
+        service.Set("meta_data", meta);
         EXPECT_EQ(service.Get("board_data", std::string()), board) << round;
-        EXPECT_EQ(service.GetText("meta_data"),
-                  Engine::ToJsonText(std::vector<int>(static_cast<std::size_t>(round), round)))
-            << round;
+        EXPECT_EQ(service.GetText("meta_data"), Engine::ToJsonText(meta)) << round;
     }
     const auto stored = ReadRows(DatabasePath());
     EXPECT_THROW(service.Set("board_data", std::string("not UTF-8 \x80")),
                  Engine::Json::type_error);
     EXPECT_THROW(service.Set("new", std::string("not UTF-8 \x80")), Engine::Json::type_error);
-    EXPECT_EQ(service.Get("board_data", std::string()), "board 3" + std::string(500, 'b'));
+    EXPECT_EQ(service.Get("board_data", std::string()), "board 3" + std::string(200, 'b'));
     EXPECT_FALSE(service.Has("new"));
     EXPECT_EQ(ReadRows(DatabasePath()), stored);
     service.Remove("board_data");
