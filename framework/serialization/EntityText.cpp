@@ -203,7 +203,9 @@ public:
                 if (!std::isfinite(value)) {
                     return nullptr;
                 }
-                to = Engine::FloatNumberText(value, to, to + NUMBER_MOST);
+                // The quick printer settles most floats; the rest take the general search.
+                char* end = Engine::ShortFloatText(value, to);
+                to = end != nullptr ? end : Engine::FloatNumberText(value, to, to + NUMBER_MOST);
                 break;
             }
             case ValueKind::Int:
