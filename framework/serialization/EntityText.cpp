@@ -18,6 +18,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -247,13 +248,19 @@ private:
 class PrintedKinds {
 public:
     PrintedKinds(const ContextInfo& contextInfo, const ComponentTypeList* componentTypes)
-        : info(contextInfo) {
-        for (std::size_t i = 0; i < info.componentTypes.size(); ++i) {
-            if (componentTypes == nullptr || componentTypes->empty() ||
-                std::find(componentTypes->begin(), componentTypes->end(),
-                          info.componentTypes[i].type) != componentTypes->end()) {
+        : info(&contextInfo)
+        , tableTypes(contextInfo.componentTypes.data())
+        , tableNames(contextInfo.componentNames.data())
+        , tableSize(contextInfo.componentTypes.size()) {
+        if (componentTypes != nullptr) {
+            listed = *componentTypes;
+        }
+        for (std::size_t i = 0; i < tableSize; ++i) {
+            const std::type_index type = contextInfo.componentTypes[i].type;
+            if (listed.empty() || std::find(listed.begin(), listed.end(), type) != listed.end()) {
                 kinds.push_back({static_cast<int>(i),
-                                 Engine::JsonPrintedKey(info.componentNames[i]),
+                                 Engine::JsonPrintedKey(contextInfo.componentNames[i]),
+                                 type,
                                  nullptr,
                                  Flatness::Unknown,
                                  {}});
@@ -261,7 +268,27 @@ public:
         }
     }
 
-    const ContextInfo& Info() const { return info; }
+    const ContextInfo& Info() const { return *info; }
+
+    // Whether these are the kinds a list of `componentTypes` prints of a context described by
+    // `contextInfo`: the same kind tables (which live as long as the program) and the same list.
+    bool Serves(const ContextInfo& contextInfo, const ComponentTypeList* componentTypes) const {
+        if (contextInfo.componentTypes.data() != tableTypes ||
+            contextInfo.componentNames.data() != tableNames ||
+            contextInfo.componentTypes.size() != tableSize) {
+            return false;
+        }
+        const bool all = componentTypes == nullptr || componentTypes->empty();
+        if (all ? !listed.empty() : listed != *componentTypes) {
+            return false;
+        }
+        return std::all_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
+            return contextInfo.componentTypes[static_cast<std::size_t>(kind.index)].type ==
+                   kind.type;
+        });
+    }
+    // Prints for the entities of another context of the same kinds (see Serves).
+    void Rebind(const ContextInfo& contextInfo) { info = &contextInfo; }
 
     // Prints the entity's map when it has a listed component; false (nothing printed) otherwise.
     bool Print(Engine::JsonWriter& writer, const Entity& entity) {
@@ -303,6 +330,7 @@ private:
         int index;
         // The component's name as the member name of its map, printed once for the list.
         Engine::JsonPrintedKey name;
+        std::type_index type;
         const ComponentRecord* record;
         Flatness flatness;
         FlatLayout layout;
@@ -320,7 +348,7 @@ private:
 
     const ComponentRecord& RecordOf(Kind& kind) {
         if (kind.record == nullptr) {
-            kind.record = &ComponentRecords::Require(info, kind.index);
+            kind.record = &ComponentRecords::Require(*info, kind.index);
         }
         return *kind.record;
     }
@@ -440,7 +468,12 @@ private:
         return open;
     }
 
-    const ContextInfo& info;
+    const ContextInfo* info;
+    // The kind tables and the list the kinds were chosen from.
+    const Engine::Ecs::ComponentType* tableTypes;
+    const std::string* tableNames;
+    std::size_t tableSize;
+    ComponentTypeList listed;
     std::vector<Kind> kinds;
     // The listed components of the entities being printed, `kinds.size()` to an entity.
     std::vector<const IComponent*> found;
@@ -451,6 +484,37 @@ private:
     // The text of a map a program declined.
     std::string scratch;
 };
+
+// The printed kinds of the lists printed last on this thread, kept for the next prints of the
+// same lists (a save prints the same few every time): choosing the kinds, naming them and making
+// their programs is done once rather than at every save. One in use is out of the pool.
+std::vector<std::unique_ptr<PrintedKinds>>& KeptKinds() {
+    thread_local std::vector<std::unique_ptr<PrintedKinds>> kept;
+    return kept;
+}
+
+std::unique_ptr<PrintedKinds> TakeKinds(const ContextInfo& info,
+                                        const ComponentTypeList* componentTypes) {
+    auto& kept = KeptKinds();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->Serves(info, componentTypes)) {
+            std::unique_ptr<PrintedKinds> kinds = std::move(*it);
+            kept.erase(it);
+            kinds->Rebind(info);
+            return kinds;
+        }
+    }
+    return std::make_unique<PrintedKinds>(info, componentTypes);
+}
+
+void KeepKinds(std::unique_ptr<PrintedKinds> kinds) {
+    constexpr std::size_t MOST = 16;
+    auto& kept = KeptKinds();
+    if (kept.size() == MOST) {
+        kept.erase(kept.begin());
+    }
+    kept.push_back(std::move(kinds));
+}
 
 } // namespace
 
@@ -477,7 +541,10 @@ void EntityListText::WriteText(Engine::JsonWriter& writer) const {
     for (std::size_t start = 0; start < all.size();) {
         const ContextInfo& info = all[start]->contextInfo();
         if (!kinds || &kinds->Info() != &info) {
-            kinds = std::make_unique<PrintedKinds>(info, types);
+            if (kinds) {
+                KeepKinds(std::move(kinds));
+            }
+            kinds = TakeKinds(info, types);
         }
         std::size_t end = start + 1;
         while (end < all.size() && end - start < RUN && &all[end]->contextInfo() == &info) {
@@ -485,6 +552,9 @@ void EntityListText::WriteText(Engine::JsonWriter& writer) const {
         }
         kinds->PrintRun(writer, all.subspan(start, end - start));
         start = end;
+    }
+    if (kinds) {
+        KeepKinds(std::move(kinds));
     }
     writer.EndArray();
 }
@@ -495,7 +565,13 @@ ComponentMapList EntityListText::ToMaps() const {
 }
 
 void EntityMapText::WriteText(Engine::JsonWriter& writer) const {
-    if (entity == nullptr || !PrintedKinds(entity->contextInfo(), types).Print(writer, *entity)) {
+    bool printed = false;
+    if (entity != nullptr) {
+        std::unique_ptr<PrintedKinds> kinds = TakeKinds(entity->contextInfo(), types);
+        printed = kinds->Print(writer, *entity);
+        KeepKinds(std::move(kinds));
+    }
+    if (!printed) {
         writer.BeginObject();
         writer.EndObject();
     }
