@@ -249,18 +249,19 @@ class PrintedKinds {
 public:
     PrintedKinds(const ContextInfo& contextInfo, const ComponentTypeList* componentTypes)
         : info(&contextInfo)
-        , tableTypes(contextInfo.componentTypes.data())
-        , tableNames(contextInfo.componentNames.data())
-        , tableSize(contextInfo.componentTypes.size()) {
+        , tableNames(contextInfo.componentNames.begin(), contextInfo.componentNames.end()) {
+        tableTypes.reserve(contextInfo.componentTypes.size());
+        for (const Engine::Ecs::ComponentType& type : contextInfo.componentTypes) {
+            tableTypes.push_back(type.type);
+        }
         if (componentTypes != nullptr) {
             listed = *componentTypes;
         }
-        for (std::size_t i = 0; i < tableSize; ++i) {
+        for (std::size_t i = 0; i < tableTypes.size(); ++i) {
             const std::type_index type = contextInfo.componentTypes[i].type;
             if (listed.empty() || std::find(listed.begin(), listed.end(), type) != listed.end()) {
                 kinds.push_back({static_cast<int>(i),
                                  Engine::JsonPrintedKey(contextInfo.componentNames[i]),
-                                 type,
                                  nullptr,
                                  Flatness::Unknown,
                                  {}});
@@ -271,21 +272,21 @@ public:
     const ContextInfo& Info() const { return *info; }
 
     // Whether these are the kinds a list of `componentTypes` prints of a context described by
-    // `contextInfo`: the same kind tables (which live as long as the program) and the same list.
+    // `contextInfo`: kind tables of the same types and names, and the same list. The tables are
+    // compared by what they hold, not by address: a short-lived table (a test's) can be followed
+    // by a different one at the same address.
     bool Serves(const ContextInfo& contextInfo, const ComponentTypeList* componentTypes) const {
-        if (contextInfo.componentTypes.data() != tableTypes ||
-            contextInfo.componentNames.data() != tableNames ||
-            contextInfo.componentTypes.size() != tableSize) {
+        if (!std::equal(tableTypes.begin(), tableTypes.end(), contextInfo.componentTypes.begin(),
+                        contextInfo.componentTypes.end(),
+                        [](std::type_index kept, const Engine::Ecs::ComponentType& type) {
+                            return kept == type.type;
+                        }) ||
+            !std::equal(tableNames.begin(), tableNames.end(), contextInfo.componentNames.begin(),
+                        contextInfo.componentNames.end())) {
             return false;
         }
         const bool all = componentTypes == nullptr || componentTypes->empty();
-        if (all ? !listed.empty() : listed != *componentTypes) {
-            return false;
-        }
-        return std::all_of(kinds.begin(), kinds.end(), [&](const Kind& kind) {
-            return contextInfo.componentTypes[static_cast<std::size_t>(kind.index)].type ==
-                   kind.type;
-        });
+        return all ? listed.empty() : listed == *componentTypes;
     }
     // Prints for the entities of another context of the same kinds (see Serves).
     void Rebind(const ContextInfo& contextInfo) { info = &contextInfo; }
@@ -330,7 +331,6 @@ private:
         int index;
         // The component's name as the member name of its map, printed once for the list.
         Engine::JsonPrintedKey name;
-        std::type_index type;
         const ComponentRecord* record;
         Flatness flatness;
         FlatLayout layout;
@@ -470,9 +470,8 @@ private:
 
     const ContextInfo* info;
     // The kind tables and the list the kinds were chosen from.
-    const Engine::Ecs::ComponentType* tableTypes;
-    const std::string* tableNames;
-    std::size_t tableSize;
+    std::vector<std::type_index> tableTypes;
+    std::vector<std::string> tableNames;
     ComponentTypeList listed;
     std::vector<Kind> kinds;
     // The listed components of the entities being printed, `kinds.size()` to an entity.

@@ -75,6 +75,28 @@ TEST(EntityListText, LongListsOfSeveralContextsPrintTheTextOfTheirComponentMaps)
     }
 }
 
+// A list is printed with the names of its own context's kind table, also where an earlier
+// context's table of the same kinds but other names held the same address.
+TEST(EntityListText, AContextMadeWhereAnotherWasPrintsItsOwnNames) {
+    std::vector<std::string> names = TestComponentsLookup::componentNames;
+    const auto print = [&] {
+        Engine::Ecs::Context<TestEntity> context(
+            TestComponentsLookup::TotalComponents, 0,
+            Engine::Ecs::ContextInfo{"Reused", names, TestComponentsLookup::componentTypes});
+        TestEntity& entity = *context.CreateEntity();
+        auto* amount = entity.CreateComponent<SerializationTest::AmountComponent>(
+            TestComponentsLookup::Amount);
+        *amount = {};
+        amount->value = 4;
+        entity.AddComponent(TestComponentsLookup::Amount, amount);
+        return Engine::ToJsonText(EntityListText({&entity}, {}));
+    };
+    const TestContext records; // registers the kinds' records
+    EXPECT_EQ(print(), R"([{"Amount":{"value":4,"ratio":0.0}}])");
+    names[TestComponentsLookup::Amount] = "Count"; // in place: the table keeps its address
+    EXPECT_EQ(print(), R"([{"Count":{"value":4,"ratio":0.0}}])");
+}
+
 // The game's saved kinds print their texts, numbers, flags and vectors in place, and anything
 // those cannot print as they are (a text to escape, a float that is not finite) through the field
 // tables: either way the text is that of the component maps.
