@@ -71,10 +71,9 @@ std::size_t PlainBytes(const char* p) {
     return 0;
 }
 
-// The double that a number's text names (checked by NumberText), in one exact step where its
-// significant digits and its power of ten are both exact doubles (below 2^53, at most 10^22): one
-// multiplication or division, rounded once, is then the correctly rounded value from_chars gives.
-// False where they are not.
+// A number's digits and power of ten turn into its double in one exact step where both are exact
+// doubles (below 2^53, at most 10^22): one multiplication or division, rounded once, is then the
+// correctly rounded value from_chars gives.
 constexpr int MAX_DIGITS = 19; // any 19 digits fit 64 bits
 constexpr int MAX_EXPONENT_TEXT = 1000;
 
@@ -92,51 +91,6 @@ bool ExactParts(bool negative, std::uint64_t digits, int exponent, double& value
     const double magnitude = exponent < 0 ? whole / POWERS[-exponent] : whole * POWERS[exponent];
     value = negative ? -magnitude : magnitude;
     return true;
-}
-
-bool ExactDouble(const char* start, const char* stop, double& value) {
-    const bool negative = *start == '-';
-    const char* p = negative ? start + 1 : start;
-    std::uint64_t digits = 0;
-    int significant = 0;
-    int exponent = 0;
-    const auto take = [&](char c) {
-        if (digits != 0 || c != '0') {
-            ++significant;
-        }
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    };
-    for (; p < stop && IsDigit(*p) && significant < MAX_DIGITS; ++p) {
-        take(*p);
-    }
-    if (p < stop && IsDigit(*p)) {
-        return false;
-    }
-    if (p < stop && *p == '.') {
-        for (++p; p < stop && IsDigit(*p) && significant < MAX_DIGITS; ++p) {
-            take(*p);
-            --exponent;
-        }
-        if (p < stop && IsDigit(*p)) {
-            return false;
-        }
-    }
-    if (p < stop) { // the exponent
-        ++p;
-        const bool below = *p == '-';
-        if (*p == '+' || *p == '-') {
-            ++p;
-        }
-        int written = 0;
-        for (; p < stop; ++p) {
-            written = written * 10 + (*p - '0');
-            if (written > MAX_EXPONENT_TEXT) {
-                return false;
-            }
-        }
-        exponent += below ? -written : written;
-    }
-    return ExactParts(negative, digits, exponent, value);
 }
 
 // An integer's text read whole as the integer type `Whole`, handed to `take`; false (nothing
@@ -693,7 +647,8 @@ bool JsonCursor::Number(double& value) {
     }
     // Most numbers are read in the one scan that checks them: an integer of at most nineteen
     // digits, or a number whose digits and power of ten are exact doubles (ExactParts). The
-    // others are scanned again below, by the steps that read any number.
+    // others (integers too long for that, numbers of more digits or a larger power) are scanned
+    // again below: as a 64-bit integer, or by the library's correctly rounding parser.
     if (QuickNumber(value)) {
         return true;
     }
@@ -705,9 +660,6 @@ bool JsonCursor::Number(double& value) {
     }
     if (integer &&
         ReadInteger(start, at, [&](auto whole) { value = static_cast<double>(whole); })) {
-        return true;
-    }
-    if (ExactDouble(start, at, value)) {
         return true;
     }
     const auto [ptr, ec] = std::from_chars(start, at, value);
