@@ -7,6 +7,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/text/Hex.h"
 #include "engine/text/JsonNesting.h"
 #include "engine/text/Utf8.h"
@@ -52,19 +56,34 @@ std::size_t PlainBytes(const char* p) {
     }
 }
 
+// The same for the sixteen bytes from `p`: 16 when all are plain. With SSE2 in one test of all
+// sixteen (a byte below 0x20 or from 0x80 up is below 0x20 as a signed byte), else a word test
+// per eight.
+[[gnu::always_inline]] inline std::size_t PlainBytes16(const char* p) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(marks)) | (1U << 16);
+    return static_cast<std::size_t>(std::countr_zero(found));
+#else
+    const std::size_t plain = PlainBytes(p);
+    return plain < 8 ? plain : plain + PlainBytes(p + 8);
+#endif
+}
+
 // Most member names are plain and shorter than sixteen bytes ("Position", "value"): where the
 // bytes after the opening quote at `at`, up to the first that is not a plain string character,
-// are fewer than sixteen and that one is the closing quote, the string is found with a word test
-// or two. Its length, quotes included; 0 where it is not such a string (then it is scanned).
+// are fewer than sixteen and that one is the closing quote, the string is found with one test of
+// sixteen bytes. Its length, quotes included; 0 where it is not such a string (then it is
+// scanned).
 [[gnu::always_inline]] inline std::size_t ShortPlainString(const char* at, const char* end) {
     constexpr std::ptrdiff_t SHORT_NAME = 16;
     if (end - at <= SHORT_NAME) {
         return 0;
     }
-    std::size_t plain = PlainBytes(at + 1);
-    if (plain == 8) {
-        plain += PlainBytes(at + 9);
-    }
+    const std::size_t plain = PlainBytes16(at + 1);
     if (plain < static_cast<std::size_t>(SHORT_NAME) && at[1 + plain] == '"') {
         return plain + 2;
     }
@@ -537,7 +556,14 @@ bool JsonCursor::Scan(std::string* text) {
     ++at; // the opening quote
     const char* run = at;
     while (at < end) {
-        while (end - at >= 8) {
+        while (end - at >= 16) {
+            const std::size_t plain = PlainBytes16(at);
+            at += plain;
+            if (plain < 16) {
+                break;
+            }
+        }
+        while (end - at >= 8 && end - at < 16) { // the tail, unless a mark stopped the run
             const std::size_t plain = PlainBytes(at);
             at += plain;
             if (plain < 8) {
