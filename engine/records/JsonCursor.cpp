@@ -359,7 +359,8 @@ bool JsonCursor::Skip(std::string_view& slice) {
     constexpr std::size_t MAX_DEPTH = JsonNesting::Constants::MAX_DEPTH;
     constexpr std::size_t WORD = 64;
     const std::size_t room = depth < MAX_DEPTH ? MAX_DEPTH - depth : 0;
-    // Each level's bit is written as it opens, before it is read.
+    // Each word is cleared as its first level opens, and each level's bit written as it opens,
+    // before it is read.
     std::uint64_t objects[MAX_DEPTH / WORD + 1];
     std::size_t open = 0; // the levels this value opened and has not closed
     const auto isObject = [&] {
@@ -377,6 +378,9 @@ bool JsonCursor::Skip(std::string_view& slice) {
             if (p < end && *p == (c == '{' ? '}' : ']')) {
                 ++p; // an empty container: a whole value
             } else {
+                if (open % WORD == 0) {
+                    objects[open / WORD] = 0;
+                }
                 const std::uint64_t bit = std::uint64_t{1} << (open % WORD);
                 if (c == '{') {
                     objects[open / WORD] |= bit;

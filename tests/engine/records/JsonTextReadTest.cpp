@@ -91,6 +91,7 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
          true},
         // Missing members keep their defaults; unknown ones, however nested, are stepped over.
         {R"({"unknown":{"deep":[[[{"x":"}"}]]]},"count":1})", true},
+        {R"({"unknown":[{"a":{}},[2,{"b":[3,[]]}],{"c":[{}]},4],"count":1})", true},
         {R"({})", true},
         // null reads as nothing for the record, and as each field's own null.
         {R"(null)", true},
