@@ -59,6 +59,16 @@ constexpr std::array<std::int8_t, 256> DEPTHS = [] {
     return depths;
 }();
 
+// Conversions between a double and an integer of the printer's range, below 2^53: through the
+// signed type, one instruction each way, where an unsigned 64-bit conversion takes several and a
+// branch.
+std::uint64_t ToInteger(double value) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+}
+double ToDouble(std::uint64_t value) {
+    return static_cast<double>(static_cast<std::int64_t>(value));
+}
+
 } // namespace
 
 char* ShortFloatText(float value, char* out) {
@@ -92,13 +102,12 @@ char* ShortFloatText(float value, char* out) {
     const auto integersAt = [&](int depth) {
         const double lowScaled = low * POWERS[depth];
         const double highScaled = high * POWERS[depth];
-        lowest = static_cast<std::uint64_t>(lowScaled);
-        if (static_cast<double>(lowest) < lowScaled ||
-            (!even && static_cast<double>(lowest) == lowScaled)) {
+        lowest = ToInteger(lowScaled);
+        if (ToDouble(lowest) < lowScaled || (!even && ToDouble(lowest) == lowScaled)) {
             ++lowest;
         }
-        highest = static_cast<std::uint64_t>(highScaled);
-        if (!even && static_cast<double>(highest) == highScaled) {
+        highest = ToInteger(highScaled);
+        if (!even && ToDouble(highest) == highScaled) {
             --highest;
         }
         return lowest <= highest;
@@ -137,14 +146,14 @@ char* ShortFloatText(float value, char* out) {
         return nullptr;
     }
     const double nearest = toBelow < toAbove ? below : above;
-    if (nearest < static_cast<double>(lowest) || nearest > static_cast<double>(highest)) {
+    if (nearest < ToDouble(lowest) || nearest > ToDouble(highest)) {
         return nullptr;
     }
     // Nine significant digits always read back, so the digits fit a 32-bit integer. They are
     // written straight into place from the last one back, the decimal point among them: a
     // buffer of digits copied after would be read in wider pieces than it was just written in,
     // which stalls the processor until the narrow stores have landed.
-    auto digits = static_cast<std::uint32_t>(nearest);
+    auto digits = static_cast<std::uint32_t>(static_cast<std::int64_t>(nearest));
     int count = 1;
     for (int i = 1; i < 10; ++i) {
         count += digits >= POWERS_32[i] ? 1 : 0;

@@ -22,4 +22,9 @@ namespace Engine {
 /// times at most 28 bits of 5^k), so no comparison is rounded.
 char* ShortFloatText(float value, char* out);
 
+/// Prints a finite float's shortest round-trip digits in the document's number form, as the JSON
+/// writer prints it (WriteFloatText): ShortFloatText where it settles them, else the general
+/// search. Writes at most 32 characters from `first`, within `last`, and returns their end.
+char* FloatNumberText(float value, char* first, char* last);
+
 } // namespace Engine

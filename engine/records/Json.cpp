@@ -311,8 +311,6 @@ Json FloatToJson(float value) {
     return Json(ShortestDouble(value));
 }
 
-namespace {
-
 // The float's shortest round-trip digits in the document's number form: "0.37", "3.0", "100.0",
 // "0.0001", "1e-05", "1.5e+20", "-0.0". These are the digits the document prints for
 // FloatToJson(value) but in the rare floats whose double it prints with seventeen digits: both
@@ -363,8 +361,6 @@ char* FloatNumberText(float value, char* first, char* last) {
     }
     return std::to_chars(out, last, exponent).ptr;
 }
-
-} // namespace
 
 void WriteFloatText(JsonWriter& writer, float value) {
     if (!std::isfinite(value)) {

@@ -1,6 +1,7 @@
 #include "engine/records/JsonWriter.h"
 
 #include "engine/records/Json.h"
+#include "engine/records/PlainText.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,6 @@
 #include <limits>
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Engine {
 
@@ -48,97 +45,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
                    : 0;
     }
     return 0;
-}
-
-// Whether none of the eight bytes at `at` needs a look of its own: no control character, quote,
-// backslash or byte of a multi-byte UTF-8 sequence.
-bool IsPlainWord(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-    // A byte below 0x20 (exact once no byte has its high bit set, which is checked too).
-    const std::uint64_t control = (word - ONES * 0x20) & ~word;
-    const auto zeroByte = [](std::uint64_t v) { return (v - ONES) & ~v; };
-    const std::uint64_t quote = zeroByte(word ^ (ONES * '"'));
-    const std::uint64_t backslash = zeroByte(word ^ (ONES * '\\'));
-    return ((control | quote | backslash | word) & HIGHS) == 0;
-}
-
-#if !defined(__SSE2__)
-// Whether the whole text is copied as it is between its quotes: looked at eight bytes at a time,
-// the last eight again where the length is no multiple of eight, and a short text padded with
-// spaces (which are plain) to eight.
-bool IsPlainText(std::string_view text) {
-    const std::size_t size = text.size();
-    if (size < 8) {
-        char word[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        if (size != 0) {
-            std::memcpy(word, text.data(), size);
-        }
-        return IsPlainWord(word);
-    }
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        if (!IsPlainWord(text.data() + i)) {
-            return false;
-        }
-    }
-    return i == size || IsPlainWord(text.data() + size - 8);
-}
-#endif
-
-// Copies the text to `to` and says whether it may stay as it is between its quotes (as IsPlainWord
-// for each byte), in one pass: sixteen bytes at a time are copied and looked at together. `to` needs room for
-// the text and sixteen bytes more, which may be written over; nothing past the text is read.
-bool CopyPlainText(std::string_view text, char* to) {
-#if defined(__SSE2__)
-    const std::size_t size = text.size();
-    const char* from = text.data();
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    // Bytes below 0x20 and from 0x80 up (negative as signed bytes), quotes and backslashes.
-    const auto special = [&](__m128i block) {
-        return _mm_or_si128(
-            _mm_cmplt_epi8(block, space),
-            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
-    };
-    __m128i found = _mm_setzero_si128();
-    std::size_t i = 0;
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), block);
-        found = _mm_or_si128(found, special(block));
-    }
-    if (i < size) {
-        __m128i block;
-        if (size >= 16) {
-            // The last sixteen bytes again, ending at the text's end.
-            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size - 16), block);
-        } else {
-            // A short text, padded with spaces (which are plain).
-            alignas(16) char padded[16];
-            std::memset(padded, ' ', sizeof padded);
-            if (size != 0) {
-                std::memcpy(padded, from, size);
-            }
-            block = _mm_load_si128(reinterpret_cast<const __m128i*>(padded));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-        }
-        found = _mm_or_si128(found, special(block));
-    }
-    return _mm_movemask_epi8(found) == 0;
-#else
-    if (!IsPlainText(text)) {
-        return false;
-    }
-    if (!text.empty()) {
-        std::memcpy(to, text.data(), text.size());
-    }
-    return true;
-#endif
 }
 
 } // namespace
