@@ -7,6 +7,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/text/Hex.h"
 #include "engine/text/JsonNesting.h"
 #include "engine/text/Utf8.h"
@@ -52,19 +56,34 @@ std::size_t PlainBytes(const char* p) {
     }
 }
 
+// The same for the sixteen bytes from `p`: 16 when all are plain. With SSE2 in one test of all
+// sixteen (a byte below 0x20 or from 0x80 up is below 0x20 as a signed byte), else a word test
+// per eight.
+[[gnu::always_inline]] inline std::size_t PlainBytes16(const char* p) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(marks)) | (1U << 16);
+    return static_cast<std::size_t>(std::countr_zero(found));
+#else
+    const std::size_t plain = PlainBytes(p);
+    return plain < 8 ? plain : plain + PlainBytes(p + 8);
+#endif
+}
+
 // Most member names are plain and shorter than sixteen bytes ("Position", "value"): where the
 // bytes after the opening quote at `at`, up to the first that is not a plain string character,
-// are fewer than sixteen and that one is the closing quote, the string is found with a word test
-// or two. Its length, quotes included; 0 where it is not such a string (then it is scanned).
-std::size_t ShortPlainString(const char* at, const char* end) {
+// are fewer than sixteen and that one is the closing quote, the string is found with one test of
+// sixteen bytes. Its length, quotes included; 0 where it is not such a string (then it is
+// scanned).
+[[gnu::always_inline]] inline std::size_t ShortPlainString(const char* at, const char* end) {
     constexpr std::ptrdiff_t SHORT_NAME = 16;
     if (end - at <= SHORT_NAME) {
         return 0;
     }
-    std::size_t plain = PlainBytes(at + 1);
-    if (plain == 8) {
-        plain += PlainBytes(at + 9);
-    }
+    const std::size_t plain = PlainBytes16(at + 1);
     if (plain < static_cast<std::size_t>(SHORT_NAME) && at[1 + plain] == '"') {
         return plain + 2;
     }
@@ -222,62 +241,146 @@ bool JsonCursor::Scalar(Document& value) {
 }
 
 bool JsonCursor::Skip(std::string_view& slice) {
-    const char first = Peek();
-    const char* start = at;
-    // A string, number or literal at the cursor.
-    const auto scalar = [this](char lead) {
+    // One loop over the value with the cursor's place in a local pointer: the common tokens of a
+    // saved record (short plain names and texts, short numbers, no spaces) are stepped over in
+    // place, and only what they do not cover (escapes, UTF-8, long or exponent numbers) goes
+    // through the cursor's own steps, which check it exactly as they always did.
+    const char* p = at;
+    const auto spaces = [&p, this] {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+            ++p;
+        }
+    };
+    const auto fail = [&p, this] {
+        at = p;
+        return false;
+    };
+    // A string at `p` (its opening quote), stepped over.
+    const auto string = [&p, this] {
+        const char* open = p;
+        if (const std::size_t plain = ShortPlainString(p, end); plain != 0) {
+            p += plain;
+            return true;
+        }
+        at = open;
+        const bool read = Scan(nullptr);
+        p = at;
+        return read;
+    };
+    // A member's name at `p` and its colon, and the spaces after them.
+    const auto name = [&] {
+        if (p == end || *p != '"' || !string()) {
+            return false;
+        }
+        spaces();
+        if (p == end || *p != ':') {
+            return false;
+        }
+        ++p;
+        spaces();
+        return true;
+    };
+    const auto literal = [&p, this](std::string_view word) {
+        if (static_cast<std::size_t>(end - p) < word.size() ||
+            std::memcmp(p, word.data(), word.size()) != 0) {
+            return false;
+        }
+        p += word.size();
+        return true;
+    };
+    // A number at `p`: most are short, with no exponent, and far inside a double's range, so
+    // checking their grammar is all there is to do; the others are checked by SkipNumber.
+    const auto number = [&p, this] {
+        constexpr std::ptrdiff_t SURELY_IN_RANGE = 300;
+        const char* q = p;
+        if (q < end && *q == '-') {
+            ++q;
+        }
+        if (q == end) {
+            return false;
+        }
+        if (*q == '0') {
+            ++q;
+        } else if (*q >= '1' && *q <= '9') {
+            while (q < end && IsDigit(*q)) {
+                ++q;
+            }
+        } else {
+            return false;
+        }
+        if (q < end && *q == '.') {
+            ++q;
+            if (q == end || !IsDigit(*q)) {
+                return false;
+            }
+            while (q < end && IsDigit(*q)) {
+                ++q;
+            }
+        }
+        if ((q < end && (*q == 'e' || *q == 'E')) || q - p > SURELY_IN_RANGE) {
+            at = p;
+            const bool read = SkipNumber();
+            p = at;
+            return read;
+        }
+        p = q;
+        return true;
+    };
+    const auto scalar = [&](char lead) {
         switch (lead) {
         case '"':
-            return Scan(nullptr);
+            return string();
         case 't':
-            return Literal("true");
+            return literal("true");
         case 'f':
-            return Literal("false");
+            return literal("false");
         case 'n':
-            return Literal("null");
+            return literal("null");
         case '\0':
             return false;
         default:
-            return SkipNumber();
+            return number();
         }
     };
+    spaces();
+    const char* const start = p;
+    const char first = p < end ? *p : '\0';
     if (first != '{' && first != '[') {
         if (!scalar(first)) {
-            return false;
+            return fail();
         }
-        slice = std::string_view(start, static_cast<std::size_t>(at - start));
+        at = p;
+        slice = std::string_view(start, static_cast<std::size_t>(p - start));
         return true;
     }
     // Containers are walked without a call per level: whether each open level is an object is
-    // kept a bit per level (Open refuses a level deeper than the nesting limit).
-    // A member's name and its colon; most are short and plain (ShortPlainString).
-    const auto name = [this] {
-        if (Peek() != '"') {
-            return false;
-        }
-        if (const std::size_t plain = ShortPlainString(at, end); plain != 0) {
-            at += plain;
-            escaped = false;
-        } else if (!Scan(nullptr)) {
-            return false;
-        }
-        return Colon();
-    };
+    // kept a bit per level, and no more levels are opened than the nesting limit leaves room for
+    // below the cursor's own depth (as Open refuses a level deeper than the limit).
+    constexpr std::size_t MAX_DEPTH = JsonNesting::Constants::MAX_DEPTH;
     constexpr std::size_t WORD = 64;
-    std::uint64_t objects[JsonNesting::Constants::MAX_DEPTH / WORD + 1] = {};
+    const std::size_t room = depth < MAX_DEPTH ? MAX_DEPTH - depth : 0;
+    // Each word is cleared as its first level opens, and each level's bit written as it opens,
+    // before it is read.
+    std::uint64_t objects[MAX_DEPTH / WORD + 1];
     std::size_t open = 0; // the levels this value opened and has not closed
     const auto isObject = [&] {
         return ((objects[(open - 1) / WORD] >> ((open - 1) % WORD)) & 1U) != 0;
     };
     while (true) {
-        // At a value.
-        const char c = Peek();
+        // At a value, past its spaces.
+        const char c = p < end ? *p : '\0';
         if (c == '{' || c == '[') {
-            bool done = false;
-            if (!Open(c, c == '{' ? '}' : ']', done)) {
-                return false;
+            if (open >= room) {
+                return fail();
             }
-            if (!done) {
+            ++p;
+            spaces();
+            if (p < end && *p == (c == '{' ? '}' : ']')) {
+                ++p; // an empty container: a whole value
+            } else {
+                if (open % WORD == 0) {
+                    objects[open / WORD] = 0;
+                }
                 const std::uint64_t bit = std::uint64_t{1} << (open % WORD);
                 if (c == '{') {
                     objects[open / WORD] |= bit;
@@ -286,31 +389,36 @@ bool JsonCursor::Skip(std::string_view& slice) {
                 }
                 ++open;
                 if (c == '{' && !name()) {
-                    return false;
+                    return fail();
                 }
                 continue;
             }
         } else if (!scalar(c)) {
-            return false;
+            return fail();
         }
         // After a value: the next member or element, or the close of its level and those around.
         while (true) {
             if (open == 0) {
-                slice = std::string_view(start, static_cast<std::size_t>(at - start));
+                at = p;
+                slice = std::string_view(start, static_cast<std::size_t>(p - start));
                 return true;
             }
+            spaces();
             const bool object = isObject();
-            bool done = false;
-            if (!Next(object ? '}' : ']', done)) {
-                return false;
-            }
-            if (!done) {
+            if (p < end && *p == ',') {
+                ++p;
+                spaces();
                 if (object && !name()) {
-                    return false;
+                    return fail();
                 }
                 break;
             }
-            --open;
+            if (p < end && *p == (object ? '}' : ']')) {
+                ++p;
+                --open;
+                continue;
+            }
+            return fail();
         }
     }
 }
@@ -452,7 +560,14 @@ bool JsonCursor::Scan(std::string* text) {
     ++at; // the opening quote
     const char* run = at;
     while (at < end) {
-        while (end - at >= 8) {
+        while (end - at >= 16) {
+            const std::size_t plain = PlainBytes16(at);
+            at += plain;
+            if (plain < 16) {
+                break;
+            }
+        }
+        while (end - at >= 8 && end - at < 16) { // the tail, unless a mark stopped the run
             const std::size_t plain = PlainBytes(at);
             at += plain;
             if (plain < 8) {
@@ -587,42 +702,54 @@ bool JsonCursor::QuickNumber(double& value) {
     if (negative) {
         ++p;
     }
+    // The digits are summed without a test per digit of whether they still fit: how many are
+    // significant follows from where they stand (an integer part other than "0" has no leading
+    // zeros; after "0." the fraction's leading zeros are not significant), and only numbers of
+    // at most MAX_DIGITS significant digits (which fit 64 bits) are taken. The others, whose sum
+    // may have overflowed, are left to the exact steps.
     std::uint64_t digits = 0;
-    int significant = 0;
-    int exponent = 0;
-    bool inexact = false; // more significant digits than 64 bits hold for sure
-    const auto take = [&](char c) {
-        if (significant == MAX_DIGITS) {
-            inexact = true;
-            return;
+    const auto take = [&](const char* from) {
+        const char* q = from;
+        for (; q < end && IsDigit(*q); ++q) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
         }
-        if (digits != 0 || c != '0') {
-            ++significant;
-        }
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        return q;
     };
     if (p == end) {
         return false;
     }
+    std::ptrdiff_t significant = 0;
     if (*p == '0') {
         ++p;
     } else if (*p >= '1' && *p <= '9') {
-        for (; p < end && IsDigit(*p); ++p) {
-            take(*p);
-        }
+        const char* whole = p;
+        p = take(p);
+        significant = p - whole;
     } else {
         return false;
     }
     bool integer = true;
+    int exponent = 0;
     if (p < end && *p == '.') {
         integer = false;
         ++p;
         if (p == end || !IsDigit(*p)) {
             return false;
         }
-        for (; p < end && IsDigit(*p); ++p) {
-            take(*p);
-            --exponent;
+        const char* fraction = p;
+        p = take(p);
+        if (p - fraction > MAX_EXPONENT_TEXT) {
+            return false; // a power of ten far from an exact one, whatever the exponent says
+        }
+        exponent = -static_cast<int>(p - fraction);
+        if (significant == 0) {
+            const char* first = fraction;
+            while (first < p && *first == '0') {
+                ++first;
+            }
+            significant = p - first;
+        } else {
+            significant += p - fraction;
         }
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
@@ -646,8 +773,8 @@ bool JsonCursor::QuickNumber(double& value) {
         }
         exponent += below ? -written : written;
     }
-    if (inexact) {
-        return false;
+    if (significant > MAX_DIGITS) {
+        return false; // more significant digits than 64 bits hold for sure
     }
     if (integer) {
         // As the integer a document holds: signed when negative (so "-0" is 0), unsigned when not.

@@ -4,8 +4,11 @@
 #include "framework/serialization/ComponentRecords.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tolv::EntityUtilities {
 
@@ -214,23 +217,20 @@ std::unique_ptr<IComponent> Read(RecordCache& records, int index, const Componen
 }
 
 // A component of the kind at `index` read by `step(record, component)`, which returns whether it
-// read: the kind must have a record and a factory (std::logic_error when not). While the index's
-// pool has no spare instance the step reads into a new instance of the context's own (`made`,
-// made next to the others of the index; a spare holds its last values, which a read of some
-// fields would keep), else into one of its own (`owned`). A new instance the step did not read
-// (false or a throw) goes back to the pool as a spare, and nothing is held.
+// read, with the kind's record and the pool of its spare instances. While the pool has no spare
+// the step reads into a new instance of the context's own (`made`, made next to the others of the
+// index; a spare holds its last values, which a read of some fields would keep), else into one
+// of its own (`owned`). A new instance the step did not read (false or a throw) goes back to the
+// pool as a spare, and nothing is held.
 template <class Step>
-bool ReadWith(Engine::Ecs::IContext& context, RecordCache& records, int index, Step&& step,
-              IComponent*& made, std::unique_ptr<IComponent>& owned) {
+bool ReadWithKind(Engine::Ecs::IContext& context, int index, const ComponentRecord& record,
+                  Engine::Ecs::ComponentPool& pool, Step&& step, IComponent*& made,
+                  std::unique_ptr<IComponent>& owned) {
     made = nullptr;
     owned.reset();
-    const ContextInfo& info = records.Info();
-    const ComponentRecord& record = records.At(index);
-    RequireFactory(info, index);
-    auto& pool = context.GetComponentPool(index);
     if (!pool.IsEmpty()) {
         std::unique_ptr<IComponent> component =
-            info.componentTypes[static_cast<std::size_t>(index)].create();
+            context.contextInfo().componentTypes[static_cast<std::size_t>(index)].create();
         if (!step(record, *component)) {
             return false;
         }
@@ -249,6 +249,18 @@ bool ReadWith(Engine::Ecs::IContext& context, RecordCache& records, int index, S
     }
     made = component;
     return true;
+}
+
+// The same for any kind: it must have a record and a factory (std::logic_error when not).
+template <class Step>
+bool ReadWith(Engine::Ecs::IContext& context, RecordCache& records, int index, Step&& step,
+              IComponent*& made, std::unique_ptr<IComponent>& owned) {
+    made = nullptr;
+    owned.reset();
+    const ComponentRecord& record = records.At(index);
+    RequireFactory(records.Info(), index);
+    return ReadWithKind(context, index, record, context.GetComponentPool(index),
+                        std::forward<Step>(step), made, owned);
 }
 
 // The value read into a new instance of the context's own (see ComponentReader::ReadNew).
@@ -331,6 +343,40 @@ Entity* DeserializeWith(Engine::Ecs::IContext& context, RecordCache& records,
 class ComponentReader::Records : public RecordCache {
 public:
     using RecordCache::RecordCache;
+
+    // What reading a kind straight from text needs, looked up once per kind for a whole list:
+    // its record, null when it has none or its type has no factory (then its maps are read, which
+    // report that), and the pool of its spare instances.
+    struct TextKind {
+        const ComponentRecord* record = nullptr;
+        Engine::Ecs::ComponentPool* pool = nullptr;
+        bool known = false;
+    };
+    const TextKind& TextKindAt(Engine::Ecs::IContext& context, int index) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= textKinds.size()) {
+            textKinds.resize(i + 1);
+        }
+        TextKind& kind = textKinds[i];
+        if (!kind.known) {
+            try {
+                kind.record = &At(index);
+            } catch (const std::logic_error&) {
+                kind.record = nullptr;
+            }
+            if (kind.record != nullptr && Info().componentTypes[i].create == nullptr) {
+                kind.record = nullptr;
+            }
+            if (kind.record != nullptr) {
+                kind.pool = &context.GetComponentPool(index);
+            }
+            kind.known = true;
+        }
+        return kind;
+    }
+
+private:
+    std::vector<TextKind> textKinds;
 };
 
 ComponentReader::ComponentReader(Engine::Ecs::IContext& readContext)
@@ -352,18 +398,13 @@ bool ComponentReader::ReadAt(int index, Engine::JsonCursor& cursor, IComponent*&
                              std::unique_ptr<IComponent>& owned) {
     made = nullptr;
     owned.reset();
-    const ContextInfo& info = records->Info();
     // A kind without a record or a factory is left to the map's read, which reports it.
-    try {
-        records->At(index);
-    } catch (const std::logic_error&) {
+    const Records::TextKind& kind = records->TextKindAt(context, index);
+    if (kind.record == nullptr) {
         return false;
     }
-    if (info.componentTypes[static_cast<std::size_t>(index)].create == nullptr) {
-        return false;
-    }
-    return ReadWith(
-        context, *records, index,
+    return ReadWithKind(
+        context, index, *kind.record, *kind.pool,
         [&](const ComponentRecord& record, IComponent& component) {
             return record.ReadText(cursor, component);
         },

@@ -3,6 +3,7 @@
 // declines, and values that do not fit, are read again through the document.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cstdint>
@@ -90,6 +91,7 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
          true},
         // Missing members keep their defaults; unknown ones, however nested, are stepped over.
         {R"({"unknown":{"deep":[[[{"x":"}"}]]]},"count":1})", true},
+        {R"({"unknown":[{"a":{}},[2,{"b":[3,[]]}],{"c":[{}]},4],"count":1})", true},
         {R"({})", true},
         // null reads as nothing for the record, and as each field's own null.
         {R"(null)", true},
@@ -152,6 +154,30 @@ TEST(JsonTextRead, NestingDeeperThanAllowedIsDeclinedAndReportedByTheDocument) {
     EXPECT_NE(ThroughText(deep).find("parse error"), std::string::npos);
 }
 
+// Texts and names are stepped over sixteen and eight bytes at a time where they can be: a byte of
+// any value at any place of a short or a long one, read as a value, stepped over as a value and
+// as a member's name, is taken or refused as the JSON library's own parser takes or refuses it,
+// and read as the document reads it.
+TEST(JsonTextRead, EveryByteAtEveryPlaceOfATextReadsAsTheDocumentReadsIt) {
+    for (int length : {3, 20}) {
+        for (int place = 0; place < length; ++place) {
+            for (int byte = 1; byte < 256; ++byte) {
+                std::string text(static_cast<std::size_t>(length), 'a');
+                text[static_cast<std::size_t>(place)] = static_cast<char>(byte);
+                for (const std::string& record :
+                     {R"({"id":")" + text + R"("})",
+                      R"({"unknown":")" + text + R"(","id":"after the text, past sixteen"})",
+                      R"({")" + text + R"(":1,"id":"after the name, past sixteen bytes"})"}) {
+                    SCOPED_TRACE(record);
+                    const std::string read = ThroughText(record);
+                    ASSERT_EQ(read.starts_with("parse error"), !nlohmann::json::accept(record));
+                    ASSERT_EQ(read, ThroughDocument(record));
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 // A number read straight from the text is the double the document's parser makes of it, bit for
@@ -167,7 +193,9 @@ TEST(JsonTextRead, NumbersReadAsTheDoublesTheParserMakes) {
         "-9223372036854775809", "123456789012345678901234567890",
         // more digits than the quick step takes, zeros included
         "0.00000000000000000000001234", "1.00000000000000000000000000001",
-        "12345678901234567890e-10", "1e0000000000000000000001", "-12e-0022"};
+        "12345678901234567890e-10", "1e0000000000000000000001", "-12e-0022",
+        // a fraction longer than any exponent's text, which an exponent brings back into range
+        "0." + std::string(1001, '0') + "5e1000"};
     std::uint64_t state = 12345;
     const auto next = [&state] {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
