@@ -6,7 +6,8 @@
 //     reactive system's collector (the pass included), and with all of those and a primary
 //     index re-keyed on every replace;
 //   - moving every entity between two keys of a many-per-key index, each key holding all of
-//     them in turn (the set under one key is as large as the context);
+//     them in turn (the set under one key is as large as the context, or every fourth entity of
+//     it);
 //   - walking a group of two components.
 // Each case checks the work it claims (every entity created, collected, re-keyed or visited, and
 // the sums the passes compute) and fails when a steady-state case allocates.
@@ -131,7 +132,8 @@ void DestroyAll(BenchContext& context, std::vector<BenchEntity*>& buffer) {
     }
 }
 
-// The entity count is the last argument of every case: the second of Replace, else the first.
+// The entity count is the last argument of every case: the second of Replace and IndexOneKey,
+// else the first.
 int EntityCountOf(const benchmark::State& state, int argument = 0) {
     return static_cast<int>(state.range(argument));
 }
@@ -339,9 +341,12 @@ using HealthIndex = Ecs::EntityIndex<BenchEntity, int>;
 
 // Every entity is filed under one key of a many-per-key index; a pass replaces each entity's key
 // component in creation order, moving it from the front of one set (of every entity) to the end
-// of another, so that the two sets swap their members once a pass.
+// of another, so that the two sets swap their members once a pass. First argument: the stride of
+// the members' slots in the context (with 4, three entities without the key are made after each
+// member, as a context that makes a few entities per unit has them).
 void IndexOneKey(benchmark::State& state) {
-    const int count = EntityCountOf(state);
+    const auto stride = static_cast<int>(state.range(0));
+    const int count = EntityCountOf(state, 1);
     if (!CounterReady(state)) {
         return;
     }
@@ -351,9 +356,17 @@ void IndexOneKey(benchmark::State& state) {
         [](BenchEntity&, Ecs::IComponent* c) { return static_cast<HealthComponent*>(c)->value; });
     HealthIndex& index = *made;
     context.AddEntityIndex(std::move(made));
-    Populate(context, count); // every entity under the key 100
-    std::vector<BenchEntity*> entities;
-    context.GetEntities(entities);
+    std::vector<BenchEntity*> entities; // every member under the key 100, in creation order
+    entities.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        BenchEntity* e = context.CreateEntity();
+        e->AddPosition(i, 0);
+        e->AddHealth(100);
+        entities.push_back(e);
+        for (int other = 1; other < stride; ++other) {
+            context.CreateEntity()->AddPosition(i, other);
+        }
+    }
 
     int round = 0;
     auto pass = [&] {
@@ -384,7 +397,10 @@ void IndexOneKey(benchmark::State& state) {
     }
     Report(state, count, allocations, true);
 }
-BENCHMARK(IndexOneKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IndexOneKey)
+    ->ArgsProduct({{1, 4}, {1000, 10000, 100000}})
+    ->ArgNames({"stride", "entities"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Reads two components of every member of a group.
 void WalkGroup(benchmark::State& state) {

@@ -9,9 +9,56 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine::Ecs {
+
+namespace detail {
+
+// A number per context slot, zero until set, kept in pages of PAGE slots made on first use.
+class PagedSlots {
+public:
+    static constexpr std::size_t PAGE = 4096;
+
+    // The number of a slot (0 when its page was never made).
+    std::uint32_t Get(std::uint32_t slot) const noexcept {
+        const std::size_t page = slot / PAGE;
+        return page < pages.size() && pages[page] ? pages[page][slot % PAGE] : 0;
+    }
+    // The place of a slot's number, or null when its page was never made (the number is 0).
+    std::uint32_t* Find(std::uint32_t slot) noexcept {
+        const std::size_t page = slot / PAGE;
+        return page < pages.size() && pages[page] ? &pages[page][slot % PAGE] : nullptr;
+    }
+    // The place of a slot's number, making its page.
+    std::uint32_t& Place(std::uint32_t slot) {
+        const std::size_t page = slot / PAGE;
+        if (page >= pages.size()) {
+            pages.resize(std::max<std::size_t>(page + 1, pages.size() * 2));
+        }
+        if (!pages[page]) {
+            pages[page] = std::make_unique<std::uint32_t[]>(PAGE);
+            ++made;
+        }
+        return pages[page][slot % PAGE];
+    }
+    // Slots held in the pages made.
+    std::size_t Capacity() const noexcept { return made * PAGE; }
+    void ZeroAll() noexcept {
+        for (const std::unique_ptr<std::uint32_t[]>& page : pages) {
+            if (page) {
+                std::fill_n(page.get(), PAGE, 0U);
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<std::uint32_t[]>> pages;
+    std::size_t made = 0;
+};
+
+} // namespace detail
 
 template <class TEntity>
 class EntityList {
@@ -22,17 +69,13 @@ public:
     bool IsEmpty() const noexcept { return count == 0; }
 
     bool Contains(const TEntity* entity) const noexcept {
-        const std::uint32_t slot = entity->ContextSlot();
-        return slot < positions.size() && positions[slot] != 0;
+        return positions.Get(entity->ContextSlot()) != 0;
     }
 
     // Appends the entity; false when it is already a member.
     bool Add(TEntity* entity) {
-        const std::uint32_t slot = entity->ContextSlot();
-        if (slot >= positions.size()) {
-            positions.resize(std::max<std::size_t>(slot + 1, positions.size() * 2), 0);
-        }
-        if (positions[slot] != 0) {
+        std::uint32_t& position = positions.Place(entity->ContextSlot());
+        if (position != 0) {
             return false;
         }
         // Out of room: closing up the blanks is cheaper than growing when they are half the list
@@ -42,20 +85,20 @@ public:
             Compact();
         }
         items.push_back(entity);
-        positions[slot] = static_cast<std::uint32_t>(items.size());
+        position = static_cast<std::uint32_t>(items.size());
         ++count;
         return true;
     }
 
     // Removes the entity keeping the order of the others; false when it is not a member.
     bool Remove(const TEntity* entity) {
-        const std::uint32_t slot = entity->ContextSlot();
-        if (slot >= positions.size() || positions[slot] == 0) {
+        std::uint32_t* position = positions.Find(entity->ContextSlot());
+        if (position == nullptr || *position == 0) {
             return false;
         }
-        const std::size_t at = positions[slot] - 1;
+        const std::size_t at = *position - 1;
         items[at] = nullptr;
-        positions[slot] = 0;
+        *position = 0;
         --count;
         if (at == head) {
             // The front member left (members leaving in the order they joined, as a context
@@ -197,13 +240,13 @@ private:
     // the position table, zeroing the whole table is cheaper than reading each member's slot from
     // its entity object (one cache miss per member in a large context).
     void ForgetPositions() noexcept {
-        if (count * 8 >= positions.size()) {
-            std::fill(positions.begin(), positions.end(), 0U);
+        if (count * 8 >= positions.Capacity()) {
+            positions.ZeroAll();
             return;
         }
         for (std::size_t i = head; i < items.size(); ++i) {
             if (const TEntity* entity = items[i]) {
-                positions[entity->ContextSlot()] = 0;
+                *positions.Find(entity->ContextSlot()) = 0;
             }
         }
     }
@@ -213,7 +256,7 @@ private:
         for (std::size_t read = head; read < items.size(); ++read) {
             if (TEntity* entity = items[read]) {
                 items[write++] = entity;
-                positions[entity->ContextSlot()] = static_cast<std::uint32_t>(write);
+                *positions.Find(entity->ContextSlot()) = static_cast<std::uint32_t>(write);
             }
         }
         items.resize(write);
@@ -221,8 +264,12 @@ private:
         head = 0;
     }
 
-    std::vector<TEntity*> items;          // members in join order, null where one left
-    std::vector<std::uint32_t> positions; // by entity slot: position in items + 1, 0 when absent
+    std::vector<TEntity*> items; // members in join order, null where one left
+    // By entity slot: position in items + 1, 0 when absent. In pages made as members reach them, so
+    // that a list of a few members in a large context (a group of the open orders, the runners)
+    // keeps a page or two instead of a number for every slot of the context, and a growing list
+    // never copies its table.
+    detail::PagedSlots positions;
     std::size_t count = 0;
     std::size_t head = 0;   // entries before it are all blank
     std::size_t blanks = 0; // blank entries from head on

@@ -6,13 +6,13 @@
 // Adding, removing and asking for a member cost the same whatever the set's size. Most sets are
 // small (a handful of entries under a tag or a configuration id): those are a plain list searched
 // from end to end, which allocates only the list itself. Past SMALL_SET members the set also
-// keeps a table from each member's slot in its context to its place in the list (an open-addressed
-// table, which allocates only when it grows); a removal then blanks the member's entry, keeping
+// keeps a table from each member's slot in its context to its place in the list (SlotTable, which
+// allocates only when it grows); a removal then blanks the member's entry, keeping
 // the order of the rest, and blanks are closed up once they are half of the entries, so walks stay
 // proportional to the members. A set that shrinks to a quarter of that size again drops the table
 // (keeping its storage for the next time it grows).
 
-#include "engine/ecs/FlatKeyMap.h"
+#include "engine/ecs/SlotTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -109,9 +109,7 @@ private:
             }
             return;
         }
-        std::size_t holder = 0;
-        if (places.Insert(entity->ContextSlot(), static_cast<std::uint32_t>(entries.size()),
-                          holder)) {
+        if (places.Insert(entity->ContextSlot(), static_cast<std::uint32_t>(entries.size()))) {
             entries.push_back(entity);
             ++count;
         }
@@ -126,12 +124,11 @@ private:
             }
             return;
         }
-        const std::size_t slot = places.Find(entity->ContextSlot());
-        if (slot == Places::npos || entries[places.ValueAt(slot)] != entity) {
+        const std::uint32_t place = places.Take(entity->ContextSlot());
+        if (place == detail::SlotTable::npos) {
             return;
         }
-        entries[places.ValueAt(slot)] = nullptr;
-        places.EraseAt(slot);
+        entries[place] = nullptr;
         --count;
         while (!entries.empty() && entries.back() == nullptr) {
             entries.pop_back();
@@ -153,9 +150,8 @@ private:
     void Index() {
         indexed = true;
         places.Clear();
-        std::size_t holder = 0;
         for (std::size_t at = 0; at < entries.size(); ++at) {
-            places.Insert(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at), holder);
+            places.Insert(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at));
         }
     }
 
@@ -174,8 +170,7 @@ private:
             return;
         }
         for (std::size_t at = 0; at < kept; ++at) {
-            places.ValueAt(places.Find(entries[at]->ContextSlot())) =
-                static_cast<std::uint32_t>(at);
+            places.SetPlace(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at));
         }
     }
 
@@ -184,20 +179,18 @@ private:
             const auto it = std::find(entries.begin(), entries.end(), entity);
             return it != entries.end() ? static_cast<std::size_t>(it - entries.begin()) : NOWHERE;
         }
-        const std::size_t slot = places.Find(entity->ContextSlot());
-        if (slot == Places::npos || entries[places.ValueAt(slot)] != entity) {
+        const std::uint32_t place = places.Find(entity->ContextSlot());
+        if (place == detail::SlotTable::npos || entries[place] != entity) {
             return NOWHERE;
         }
-        return places.ValueAt(slot);
+        return place;
     }
 
     TEntity* const* First() const noexcept { return entries.data(); }
     TEntity* const* Last() const noexcept { return entries.data() + entries.size(); }
 
-    using Places = detail::FlatKeyMap<std::uint32_t, std::uint32_t>;
-
     std::vector<TEntity*> entries; // members in filing order; null where one left (indexed only)
-    Places places;                 // by context slot: the member's place in entries (indexed only)
+    detail::SlotTable places;      // by context slot: the member's place in entries (indexed only)
     std::size_t count = 0;
     bool indexed = false;
 };

@@ -238,6 +238,8 @@ void SceneManager::StartPending() {
     // the list taken here until it is met, so that one freed meanwhile is taken off it.
     std::vector<Component*> taken;
     taken.swap(pendingStart);
+    pendingStart.swap(spareStartList);
+    pendingStart.clear();
     std::vector<Component*>* outer = starting;
     starting = &taken;
     struct Restore {
@@ -265,6 +267,11 @@ void SceneManager::StartPending() {
         } else {
             Queue(*c); // not live now: starts when it is live again
         }
+    }
+    // Kept for the next round unless a start nested in this one kept one already.
+    if (taken.capacity() > spareStartList.capacity()) {
+        taken.clear();
+        spareStartList.swap(taken);
     }
 }
 

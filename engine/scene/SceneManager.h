@@ -122,6 +122,9 @@ private:
     std::vector<Component*> pendingStart;
     // The list StartPending is working through, while it does.
     std::vector<Component*>* starting = nullptr;
+    // The storage of the list worked through last, kept for the next list, so that a board whose
+    // components start by the hundred thousand does not grow a new list from nothing every frame.
+    std::vector<Component*> spareStartList;
     std::vector<std::unique_ptr<SceneObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
     FrameDriver* connectedDriver = nullptr;

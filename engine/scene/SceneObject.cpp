@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/scene/InlineList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCopier.h"
@@ -214,7 +215,7 @@ void SceneObject::CreateBelow() {
         [this](Component& c) {
             SceneManager::Instance().Create(c, scene != nullptr && activeInHierarchy);
         },
-        [](SceneObject& child) { child.CreateBelow(); });
+        [](SceneObject& child) { child.CreateBelow(); }, true);
 }
 
 void SceneObject::SetActive(bool value) {
@@ -230,22 +231,40 @@ void SceneObject::RefreshLife() {
         return;
     }
     activeInHierarchy = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    // A component whose life stays as it is, with no routine to stop, needs no call. When that
+    // holds for all of them (a copy deactivated before it ever ran, a tree moved while inactive)
+    // only the children are walked, and no component is held on the way.
+    const bool objectLive = scene != nullptr && activeInHierarchy;
+    bool routinesToStop = false;
+    if (!objectLive) {
+        FrameDriver* driver = FrameDriver::Current();
+        routinesToStop = driver != nullptr && driver->Routines().Count() > 0;
+    }
+    bool changes = false;
+    for (const auto& c : components) {
+        const bool shouldLive = objectLive && c->enabled && !c->destroying;
+        if (!c->destroying && (shouldLive != c->live || (!c->live && routinesToStop))) {
+            changes = true;
+            break;
+        }
+    }
     EachComponentThenChild(
         [this](Component& c) {
             // Callbacks may change the object's state: read it again for every component.
             SceneManager::Instance().UpdateLife(c, scene != nullptr && activeInHierarchy);
         },
-        [](SceneObject& child) { child.RefreshLife(); });
+        [](SceneObject& child) { child.RefreshLife(); }, changes);
 }
 
 template <class OnComponent, class OnChild>
-void SceneObject::EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild) {
+void SceneObject::EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild,
+                                         bool withComponents) {
     // Callbacks may add, remove or destroy components and children: walk handles taken first, skip
     // what has left or is dying, and stop once this object is gone or dying itself.
     Handle<SceneObject> self(this);
     InlineList<Handle<Component>, 8> own;
-    for (const auto& c : components) {
-        own.PushBack(Handle<Component>(c.get()));
+    for (std::size_t i = 0; withComponents && i < components.size(); ++i) {
+        own.PushBack(Handle<Component>(components[i].get()));
     }
     for (std::size_t i = 0; i < own.Size(); ++i) {
         Component* c = own[i].Get();

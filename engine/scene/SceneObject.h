@@ -316,9 +316,10 @@ private:
     // OnCreated for the components below that would be live now and were never created, in
     // hierarchy order, without making them live.
     void CreateBelow();
-    // Runs onComponent for each of this object's components, then onChild for each child.
+    // Runs onComponent for each of this object's components (when `withComponents`), then onChild
+    // for each child.
     template <class OnComponent, class OnChild>
-    void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild);
+    void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild, bool withComponents);
 
     std::string name;
     // Tags are few and shared by many objects: each object points at the one copy of its text.

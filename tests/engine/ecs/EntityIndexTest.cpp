@@ -208,6 +208,59 @@ TEST(EcsEntityIndex, SetsFollowAModelThroughGrowingAndShrinking) {
     EXPECT_EQ(&tags.GetEntities("a"), &as);
 }
 
+// Members whose slots in the context are every n-th (other entities made between them, as a
+// context that makes a few entities per unit has them) or bunched after a gap, filed, destroyed,
+// refiled and made again at random in sets of thousands: each set keeps its model's members in
+// filing order and answers membership for members and for the entities between them.
+TEST(EcsEntityIndex, LargeSetsOfSpacedSlotsFollowAModel) {
+    for (const int stride : {1, 4, 64}) {
+        SCOPED_TRACE("every " + std::to_string(stride) + " slots");
+        TestContext context;
+        HealthIndex index("Health", context.GetGroup(Matcher::AllOf({Index::Health})), HealthOf);
+        const Ecs::EntitySet<TestEntity>& odd = index.GetEntities(1);
+        std::vector<TestEntity*> model;
+        std::vector<TestEntity*> between;
+        auto make = [&] {
+            TestEntity* e = context.CreateEntity();
+            e->AddHealth(1);
+            model.push_back(e);
+            for (int other = 1; other < stride; ++other) {
+                between.push_back(context.CreateEntity());
+                between.back()->AddPosition(other, 0);
+            }
+        };
+        for (int i = 0; i < 3000; ++i) {
+            make();
+        }
+        std::mt19937 random(3);
+        for (int step = 0; step < 6000; ++step) {
+            const unsigned roll = random() % 4;
+            TestEntity* e = model[random() % model.size()];
+            if (roll == 0) {
+                std::erase(model, e);
+                e->Destroy();
+            } else if (roll == 1) {
+                std::erase(model, e);
+                e->ReplaceHealth(2);
+                e->ReplaceHealth(1); // filed again, at the end
+                model.push_back(e);
+            } else {
+                make();
+            }
+            if (step % 500 == 0 || step == 5999) {
+                ASSERT_EQ(odd.ToVector(), model) << "after step " << step;
+                for (TestEntity* member : model) {
+                    ASSERT_TRUE(odd.Contains(member));
+                }
+                for (TestEntity* other : between) {
+                    ASSERT_FALSE(odd.Contains(other));
+                }
+            }
+        }
+        ASSERT_EQ(odd.Count(), model.size());
+    }
+}
+
 TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers) {
     TestContext context;
     TestEntity* e = context.CreateEntity();
