@@ -2,12 +2,12 @@
 // Memory of scene objects and components. A board holds hundreds of thousands of them, made and
 // freed together; the general heap spends most of a board's tear-down merging freed blocks with
 // their neighbours and the next build splitting them again. Here each size (rounded up to 16
-// bytes, up to MAX_SIZE; container blocks below 64 bytes to 8) has a list of free blocks: freeing puts a block on its list and making
-// one takes it back off, so a board built again after one was torn down reuses the same memory.
-// Blocks are cut from chunks that double in size up to a few megabytes (those in huge pages, see
-// LargeBlocks) and are never given back; larger objects, and every
-// object in builds with the address sanitizer (so that it still sees use after free), go to the
-// heap directly.
+// bytes, up to MAX_SIZE; container blocks below 64 bytes to 8) has a list of free blocks:
+// freeing puts a block on its list and making one takes it back off, so a board built again
+// after one was torn down reuses the same memory. Blocks are cut from chunks that double in size
+// up to a few megabytes (those in huge pages, see LargeBlocks) and are never given back; larger
+// objects, and every object in builds with the address sanitizer (so that it still sees use
+// after free), go to the heap directly.
 
 #include <cstddef>
 
