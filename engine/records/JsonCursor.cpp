@@ -90,6 +90,59 @@ std::size_t PlainBytes(const char* p) {
     return 0;
 }
 
+// Steps `p` over a number's text by JSON's grammar (an optional minus, an integer part without
+// leading zeros, an optional fraction and exponent), telling whether it has a fraction or an
+// exponent (`integer` false) and an exponent; false where the text breaks the grammar, with `p`
+// where it does.
+bool ScanNumberText(const char*& p, const char* end, bool& integer, bool& exponent) {
+    if (p < end && *p == '-') {
+        ++p;
+    }
+    if (p == end) {
+        return false;
+    }
+    if (*p == '0') {
+        ++p;
+    } else if (*p >= '1' && *p <= '9') {
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+    } else {
+        return false;
+    }
+    integer = true;
+    exponent = false;
+    if (p < end && *p == '.') {
+        integer = false;
+        ++p;
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        integer = false;
+        exponent = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) {
+            ++p;
+        }
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+    }
+    return true;
+}
+
+// Without an exponent, a number of at most this many characters is far inside a double's range
+// (and cannot underflow).
+constexpr std::ptrdiff_t SURELY_IN_RANGE = 300;
+
 // A number's digits and power of ten turn into its double in one exact step where both are exact
 // doubles (below 2^53, at most 10^22): one multiplication or division, rounded once, is then the
 // correctly rounded value from_chars gives.
@@ -289,42 +342,19 @@ bool JsonCursor::Skip(std::string_view& slice) {
         return true;
     };
     // A number at `p`: most are short, with no exponent, and far inside a double's range, so
-    // checking their grammar is all there is to do; the others are checked by SkipNumber.
+    // checking their grammar is all there is to do; the others go through SkipNumber.
     const auto number = [&p, this] {
-        constexpr std::ptrdiff_t SURELY_IN_RANGE = 300;
         const char* q = p;
-        if (q < end && *q == '-') {
-            ++q;
+        bool integer = true;
+        bool exponent = false;
+        if (ScanNumberText(q, end, integer, exponent) && !exponent && q - p <= SURELY_IN_RANGE) {
+            p = q;
+            return true;
         }
-        if (q == end) {
-            return false;
-        }
-        if (*q == '0') {
-            ++q;
-        } else if (*q >= '1' && *q <= '9') {
-            while (q < end && IsDigit(*q)) {
-                ++q;
-            }
-        } else {
-            return false;
-        }
-        if (q < end && *q == '.') {
-            ++q;
-            if (q == end || !IsDigit(*q)) {
-                return false;
-            }
-            while (q < end && IsDigit(*q)) {
-                ++q;
-            }
-        }
-        if ((q < end && (*q == 'e' || *q == 'E')) || q - p > SURELY_IN_RANGE) {
-            at = p;
-            const bool read = SkipNumber();
-            p = at;
-            return read;
-        }
-        p = q;
-        return true;
+        at = p;
+        const bool read = SkipNumber();
+        p = at;
+        return read;
     };
     const auto scalar = [&](char lead) {
         switch (lead) {
@@ -607,48 +637,7 @@ bool JsonCursor::Scan(std::string* text) {
 
 bool JsonCursor::NumberText(const char*& start, bool& integer, bool& exponent) {
     start = at;
-    if (*at == '-') {
-        ++at;
-    }
-    if (at == end) {
-        return false;
-    }
-    if (*at == '0') {
-        ++at;
-    } else if (*at >= '1' && *at <= '9') {
-        while (at < end && IsDigit(*at)) {
-            ++at;
-        }
-    } else {
-        return false;
-    }
-    integer = true;
-    exponent = false;
-    if (at < end && *at == '.') {
-        integer = false;
-        ++at;
-        if (at == end || !IsDigit(*at)) {
-            return false;
-        }
-        while (at < end && IsDigit(*at)) {
-            ++at;
-        }
-    }
-    if (at < end && (*at == 'e' || *at == 'E')) {
-        integer = false;
-        exponent = true;
-        ++at;
-        if (at < end && (*at == '+' || *at == '-')) {
-            ++at;
-        }
-        if (at == end || !IsDigit(*at)) {
-            return false;
-        }
-        while (at < end && IsDigit(*at)) {
-            ++at;
-        }
-    }
-    return true;
+    return ScanNumberText(at, end, integer, exponent);
 }
 
 bool JsonCursor::Number(Document& out) {
@@ -794,9 +783,9 @@ bool JsonCursor::QuickNumber(double& value) {
 }
 
 bool JsonCursor::SkipNumber() {
-    // Without an exponent, a number this short is far inside a double's range (and cannot
-    // underflow): only a longer one, or one with an exponent, is converted to be checked.
-    constexpr std::ptrdiff_t SURELY_IN_RANGE = 300;
+    // Without an exponent, a number of at most SURELY_IN_RANGE characters is far inside a
+    // double's range (and cannot underflow): only a longer one, or one with an exponent, is
+    // converted to be checked.
     const char* from = at;
     const char* start = nullptr;
     bool integer = true;
