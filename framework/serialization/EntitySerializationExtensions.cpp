@@ -352,7 +352,7 @@ public:
         Engine::Ecs::ComponentPool* pool = nullptr;
         bool known = false;
     };
-    const TextKind& TextKindAt(Engine::Ecs::IContext& context, int index) {
+    const TextKind& TextKindAt(Engine::Ecs::IContext& into, int index) {
         const auto i = static_cast<std::size_t>(index);
         if (i >= textKinds.size()) {
             textKinds.resize(i + 1);
@@ -368,7 +368,7 @@ public:
                 kind.record = nullptr;
             }
             if (kind.record != nullptr) {
-                kind.pool = &context.GetComponentPool(index);
+                kind.pool = &into.GetComponentPool(index);
             }
             kind.known = true;
         }
