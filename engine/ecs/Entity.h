@@ -147,6 +147,13 @@ public:
     // "Entity_<creationIndex>(<component texts in index order>)".
     std::string ToString() const;
 
+    // Asks the caches for the entity's component row ahead of reading it (a walk over many
+    // entities asks for the rows of the members a few steps ahead).
+    void PrefetchRow() const noexcept {
+        __builtin_prefetch(places);
+        __builtin_prefetch(Slots()); // a line further on in a context of more than 56 kinds
+    }
+
 private:
     template <class TEntity>
     friend class Context;
@@ -173,6 +180,7 @@ private:
     }
     // Puts a component at an index that has none, growing the row when it is full.
     void Put(int index, IComponent* component);
+    [[gnu::noinline]] void GrowRow();
     // Takes the index's component out of the row: the last one moves into its place.
     void Take(int index) noexcept;
     void Activate(int creationIndex);

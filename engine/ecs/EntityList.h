@@ -31,17 +31,14 @@ public:
         const std::size_t page = slot / PAGE;
         return page < pages.size() && pages[page] ? &pages[page][slot % PAGE] : nullptr;
     }
-    // The place of a slot's number, making its page.
+    // The place of a slot's number, making its page. Every member's join asks for its place:
+    // a page that exists is found in line, and only a missing one costs a call.
     std::uint32_t& Place(std::uint32_t slot) {
         const std::size_t page = slot / PAGE;
-        if (page >= pages.size()) {
-            pages.resize(std::max<std::size_t>(page + 1, pages.size() * 2));
+        if (page < pages.size() && pages[page]) [[likely]] {
+            return pages[page][slot % PAGE];
         }
-        if (!pages[page]) {
-            pages[page] = std::make_unique<std::uint32_t[]>(PAGE);
-            ++made;
-        }
-        return pages[page][slot % PAGE];
+        return MakePage(page)[slot % PAGE];
     }
     // Slots held in the pages made.
     std::size_t Capacity() const noexcept { return made * PAGE; }
@@ -54,6 +51,17 @@ public:
     }
 
 private:
+    [[gnu::noinline]] std::uint32_t* MakePage(std::size_t page) {
+        if (page >= pages.size()) {
+            pages.resize(std::max<std::size_t>(page + 1, pages.size() * 2));
+        }
+        if (!pages[page]) {
+            pages[page] = std::make_unique<std::uint32_t[]>(PAGE);
+            ++made;
+        }
+        return pages[page].get();
+    }
+
     std::vector<std::unique_ptr<std::uint32_t[]>> pages;
     std::size_t made = 0;
 };
@@ -195,6 +203,7 @@ public:
             Iterator& operator++() {
                 ++at;
                 Skip();
+                Prefetch();
                 return *this;
             }
             bool operator==(const Iterator& other) const { return at == other.at; }
@@ -209,6 +218,26 @@ public:
                     at = stop;
                 }
             }
+            // A member's object, its row and its components are loads that each wait for the
+            // one before. Asking for the object of a member OBJECT_AHEAD steps on and the row of
+            // one ROW_AHEAD steps on overlaps those waits across members, so a walk of a group
+            // larger than the caches is not one cache miss after another.
+            void Prefetch() const noexcept {
+                const std::size_t objectAt = at + OBJECT_AHEAD;
+                if (objectAt < stop && objectAt < owner->items.size()) {
+                    __builtin_prefetch(owner->items[objectAt]);
+                }
+                if constexpr (requires(const TEntity& e) { e.PrefetchRow(); }) {
+                    const std::size_t rowAt = at + ROW_AHEAD;
+                    if (rowAt < stop && rowAt < owner->items.size()) {
+                        if (const TEntity* soon = owner->items[rowAt]) {
+                            soon->PrefetchRow();
+                        }
+                    }
+                }
+            }
+            static constexpr std::size_t OBJECT_AHEAD = 16;
+            static constexpr std::size_t ROW_AHEAD = 8;
             const EntityList* owner;
             std::size_t at;
             std::size_t stop;
