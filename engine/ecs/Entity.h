@@ -147,13 +147,6 @@ public:
     // "Entity_<creationIndex>(<component texts in index order>)".
     std::string ToString() const;
 
-    // Asks the caches for the entity's component row ahead of reading it (a walk over many
-    // entities asks for the rows of the members a few steps ahead).
-    void PrefetchRow() const noexcept {
-        __builtin_prefetch(places);
-        __builtin_prefetch(Slots()); // a line further on in a context of more than 56 kinds
-    }
-
 private:
     template <class TEntity>
     friend class Context;

@@ -203,7 +203,6 @@ public:
             Iterator& operator++() {
                 ++at;
                 Skip();
-                Prefetch();
                 return *this;
             }
             bool operator==(const Iterator& other) const { return at == other.at; }
@@ -218,26 +217,6 @@ public:
                     at = stop;
                 }
             }
-            // A member's object, its row and its components are loads that each wait for the
-            // one before. Asking for the object of a member OBJECT_AHEAD steps on and the row of
-            // one ROW_AHEAD steps on overlaps those waits across members, so a walk of a group
-            // larger than the caches is not one cache miss after another.
-            void Prefetch() const noexcept {
-                const std::size_t objectAt = at + OBJECT_AHEAD;
-                if (objectAt < stop && objectAt < owner->items.size()) {
-                    __builtin_prefetch(owner->items[objectAt]);
-                }
-                if constexpr (requires(const TEntity& e) { e.PrefetchRow(); }) {
-                    const std::size_t rowAt = at + ROW_AHEAD;
-                    if (rowAt < stop && rowAt < owner->items.size()) {
-                        if (const TEntity* soon = owner->items[rowAt]) {
-                            soon->PrefetchRow();
-                        }
-                    }
-                }
-            }
-            static constexpr std::size_t OBJECT_AHEAD = 16;
-            static constexpr std::size_t ROW_AHEAD = 8;
             const EntityList* owner;
             std::size_t at;
             std::size_t stop;
