@@ -483,10 +483,11 @@ bool FitsFloating(double value) {
     if constexpr (std::is_same_v<T, float>) {
         // Numbers from the largest float up to half a step beyond it round to it ("3.4028235e38"
         // is its shortest text); numbers from there on have no float.
-        using Limits = std::numeric_limits<float>;
-        static const double overflow =
-            std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
-        return !std::isfinite(value) || std::fabs(value) < overflow;
+        // That half step: (2 - 2^-24) * 2^127.
+        constexpr double FLOAT_OVERFLOW = 0x1.ffffffp+127;
+        static_assert(std::numeric_limits<float>::digits == 24 &&
+                      std::numeric_limits<float>::max_exponent == 128);
+        return !std::isfinite(value) || std::fabs(value) < FLOAT_OVERFLOW;
     } else {
         return true;
     }
@@ -885,18 +886,39 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
     }
     static void Read(const Json& json, V& target) { Detail::ReadVectorObject(json, target); }
     static bool ReadText(JsonCursor& cursor, V& target) {
-        if (cursor.Peek() == 'n') {
+        const char first = cursor.Peek();
+        if (first == 'n') {
             return Detail::ReadTextNull(cursor, [] {});
+        }
+        using Member = std::remove_reference_t<decltype(target.x)>;
+        constexpr std::size_t COUNT = requires { target.z; } ? 3 : 2;
+        if constexpr (std::is_floating_point_v<Member>) {
+            // The exact form the writer prints, read in one step; anything else (spaces, other
+            // members or orders, numbers the one scan leaves) member by member below.
+            static constexpr std::string_view PIECES[] = {R"({"x":)", R"(,"y":)", R"(,"z":)"};
+            double values[COUNT];
+            if (first == '{' && cursor.PrintedNumbers<COUNT>(PIECES, values)) {
+                const auto put = [&values](std::size_t i, Member& member) {
+                    if (!Detail::FitsFloating<Member>(values[i])) {
+                        return false; // as the member's own read declines it
+                    }
+                    member = static_cast<Member>(values[i]);
+                    return true;
+                };
+                if constexpr (COUNT == 3) {
+                    return put(0, target.x) && put(1, target.y) && put(2, target.z);
+                } else {
+                    return put(0, target.x) && put(1, target.y);
+                }
+            }
         }
         bool done = false;
         if (!cursor.BeginObject(done)) {
             return false;
         }
         std::string_view key;
-        Json value;
         // The members as the writer prints them, in its order: each is looked for first.
         static constexpr std::string_view PRINTED[] = {R"("x":)", R"("y":)", R"("z":)"};
-        constexpr std::size_t COUNT = requires { target.z; } ? 3 : 2;
         std::size_t expected = 0;
         while (!done) {
             decltype(&target.x) member = nullptr;
@@ -917,6 +939,7 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
                         return false;
                     }
                 } else {
+                    Json value;
                     if (!cursor.Scalar(value)) {
                         return false;
                     }

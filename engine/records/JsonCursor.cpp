@@ -162,36 +162,6 @@ bool JsonCursor::Literal(std::string_view word) {
     return true;
 }
 
-// At the opening bracket of a container one level deeper than the cursor is: false to decline
-// (too deep); `done` when the closing bracket follows at once (then stepped over).
-bool JsonCursor::Open(char open, char close, bool& done) {
-    if (Peek() != open || depth + 1 > JsonNesting::Constants::MAX_DEPTH) {
-        return false;
-    }
-    ++depth;
-    ++at;
-    SkipSpace();
-    done = at < end && *at == close;
-    if (done) {
-        ++at;
-        --depth;
-    }
-    return true;
-}
-
-// After a member or an element: a comma (`done` false) or the closing bracket (`done`).
-bool JsonCursor::Next(char close, bool& done) {
-    SkipSpace();
-    if (at < end && (*at == ',' || *at == close)) {
-        done = *at++ == close;
-        if (done) {
-            --depth;
-        }
-        return true;
-    }
-    return false;
-}
-
 bool JsonCursor::Colon() {
     SkipSpace();
     if (at == end || *at != ':') {

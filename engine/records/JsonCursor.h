@@ -9,6 +9,7 @@
 // ParseJson, which builds the document or reports the fault as it always did.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/records/JsonObjectMap.h"
+#include "engine/text/JsonNesting.h"
 
 namespace Engine {
 
@@ -100,10 +102,43 @@ public:
     bool PrintedKey(std::string_view printed) {
         SkipSpace();
         if (static_cast<std::size_t>(end - at) < printed.size() ||
-            std::memcmp(at, printed.data(), printed.size()) != 0) {
+            !SameBytes(at, printed.data(), printed.size())) {
             return false;
         }
         at += printed.size();
+        return true;
+    }
+    // A small object of numbers exactly as the writer prints it, with no spaces: `pieces[i]` is
+    // the text before the i-th number ("{\"x\":", ",\"y\":", ...), and the closing brace follows
+    // the last. The numbers are read as Number reads them (in its one scan), into `values`. False,
+    // with the cursor where it was, for any other text and for numbers that one scan leaves: the
+    // object is then read member by member, which reads or declines it as always.
+    template <std::size_t COUNT>
+    bool PrintedNumbers(const std::string_view* pieces, double* values) {
+        SkipSpace();
+        if (depth + 1 > JsonNesting::Constants::MAX_DEPTH) {
+            return false;
+        }
+        const char* const from = at;
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            const std::string_view piece = pieces[i];
+            // The piece and at least one byte of its number.
+            if (static_cast<std::size_t>(end - at) <= piece.size() ||
+                !SameBytes(at, piece.data(), piece.size())) {
+                at = from;
+                return false;
+            }
+            at += piece.size();
+            if (!QuickNumber(values[i])) {
+                at = from;
+                return false;
+            }
+        }
+        if (at == end || *at != '}') {
+            at = from;
+            return false;
+        }
+        ++at;
         return true;
     }
     bool NextMember(bool& done) { return Next('}', done); }
@@ -117,12 +152,59 @@ private:
             ++at;
         }
     }
-    bool Open(char open, char close, bool& done);
+    // Whether the `size` bytes at `a` and at `b` are the same: from four to sixteen bytes as two
+    // loads of each that overlap where the size is no power of two, in place of a call.
+    static bool SameBytes(const char* a, const char* b, std::size_t size) {
+        if (size >= 8 && size <= 16) {
+            return SameEnds<std::uint64_t>(a, b, size);
+        }
+        if (size >= 4 && size < 8) {
+            return SameEnds<std::uint32_t>(a, b, size);
+        }
+        return std::memcmp(a, b, size) == 0;
+    }
+    // The first and the last word of `size` bytes (at least a word) at `a` and at `b` alike.
+    template <class Word>
+    static bool SameEnds(const char* a, const char* b, std::size_t size) {
+        Word words[4] = {};
+        std::memcpy(&words[0], a, sizeof(Word));
+        std::memcpy(&words[1], a + size - sizeof(Word), sizeof(Word));
+        std::memcpy(&words[2], b, sizeof(Word));
+        std::memcpy(&words[3], b + size - sizeof(Word), sizeof(Word));
+        return ((words[0] ^ words[2]) | (words[1] ^ words[3])) == 0;
+    }
+    // At the opening bracket of a container one level deeper than the cursor is: false to decline
+    // (too deep); `done` when the closing bracket follows at once (then stepped over).
+    bool Open(char open, char close, bool& done) {
+        if (Peek() != open || depth + 1 > JsonNesting::Constants::MAX_DEPTH) {
+            return false;
+        }
+        ++depth;
+        ++at;
+        SkipSpace();
+        done = at < end && *at == close;
+        if (done) {
+            ++at;
+            --depth;
+        }
+        return true;
+    }
+    // After a member or an element: a comma (`done` false) or the closing bracket (`done`).
+    bool Next(char close, bool& done) {
+        SkipSpace();
+        if (at < end && (*at == ',' || *at == close)) {
+            done = *at++ == close;
+            if (done) {
+                --depth;
+            }
+            return true;
+        }
+        return false;
+    }
     bool Colon();
     // The string at `at` (its opening quote), checked and stepped over; decoded into `text` when
     // it is not null. `escaped` tells whether it held an escape.
     bool Scan(std::string* text);
-    bool Next(char close, bool& done);
     bool Literal(std::string_view word);
     bool MultiByte();
     bool Hex4(std::uint32_t& value);

@@ -108,6 +108,12 @@ TEST(JsonLimits, NumbersBeyondAFloatAreRefusedWithTheirPath) {
               "value.x: number -3.4028236e+38 is out of range");
     // The largest float's own text, and doubles beyond a float, still read.
     EXPECT_EQ(Engine::FromJsonText<float>("3.4028235e38"), std::numeric_limits<float>::max());
+    // Numbers up to half a step beyond the largest float round to it; from there on they have no
+    // float.
+    EXPECT_EQ(Engine::FromJsonText<Engine::Vector2>(R"({"x":3.4028235677973362e38,"y":0})").x,
+              std::numeric_limits<float>::max());
+    EXPECT_EQ(ReadError<Place>(R"({"value":{"x":0,"y":-3.4028235677973366e38}})"),
+              "value.y: number -3.4028235677973366e+38 is out of range");
     EXPECT_EQ(Engine::FromJsonText<double>("1e300"), 1e300);
 }
 

@@ -138,6 +138,22 @@ TEST(JsonTextRead, GivesWhatTheDocumentGivesValueForValueAndErrorForError) {
         {"{\"unknown\":\"\xC3\x28 bad UTF-8 in a text past eight bytes\"}", false},
         {"{\"unkn\x01own\":1}", false},
         {R"({"unknown":tru})", false},
+        // A vector as the writer prints it is read in one step; every other form of it member
+        // by member, with the same values and errors.
+        {R"({"position":{"x":0.37,"y":-5.2999997,"z":0.0}})", true},
+        {R"({"position":{"x":-0,"y":12345678901234567890123,"z":1e-3}})", true},
+        {R"({"position":{"x":1,"y":2,"z":3.4028235e38},"speed":1})", true},
+        {R"({"position":{"x":1,"y":2,"z":3.5e38}})", false},
+        {R"({"position":{"x":1,"y":"Infinity","z":3}})", true},
+        {R"({"position":{"x":1,"y":2}})", true},
+        {R"({"position":{"x":1,"y":2,"z":3,"w":4}})", true},
+        {R"({"position":{"x":1, "y":2,"z":3}})", true},
+        {R"({"position":{"x":1,"y":2,"z":03}})", false},
+        {R"({"position":{"x":1,"y":2,"z":-}})", false},
+        {R"({"position":{"x":1,"y":2,"z":3)", false},
+        {R"({"position":{"x":1,"y":2,"z":)", false},
+        {R"({"position":{"x":1,"y":2,"z")", false},
+        {R"({"position":{"x":1.,"y":2,"z":3}})", false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
