@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/records/PlainText.h"
 #include "engine/text/Hex.h"
 #include "engine/text/JsonNesting.h"
 #include "engine/text/Utf8.h"
@@ -23,48 +24,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// How many of the eight bytes from `p` are plain string characters (printable ASCII other than
-// the quote and the backslash) before the first that is not: 8 when all are. Tested a word at a
-// time (a byte below n sets its top bit in (w - n per byte) & ~w, and the lowest byte so marked
-// is exact, since only a byte below n borrows), so the common run of a string costs a step per
-// eight bytes and its end is found without a step per byte.
-std::size_t PlainBytes(const char* p) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - ONES * n) & ~w & HIGHS; };
-    const std::uint64_t quote = word ^ (ONES * static_cast<unsigned char>('"'));
-    const std::uint64_t backslash = word ^ (ONES * static_cast<unsigned char>('\\'));
-    const std::uint64_t marks =
-        below(quote, 1) | below(backslash, 1) | below(word, 0x20) | (word & HIGHS);
-    if (marks == 0) {
-        return 8;
-    }
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    } else {
-        std::size_t plain = 0;
-        while (plain < 8) {
-            const auto c = static_cast<unsigned char>(p[plain]);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) {
-                break;
-            }
-            ++plain;
-        }
-        return plain;
-    }
-}
-
-// The same for the sixteen bytes from `p`: 16 when all are plain. With SSE2 in one test of all
-// sixteen (a byte below 0x20 or from 0x80 up is below 0x20 as a signed byte), else a word test
-// per eight.
+// How many of the sixteen bytes from `p` are plain text before the first that is not (as
+// PlainBytes): 16 when all are. With SSE2 in one test of all sixteen, else a word test per eight.
 [[gnu::always_inline]] inline std::size_t PlainBytes16(const char* p) {
 #if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const __m128i marks = SpecialBytes16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     const auto found = static_cast<unsigned>(_mm_movemask_epi8(marks)) | (1U << 16);
     return static_cast<std::size_t>(std::countr_zero(found));
 #else

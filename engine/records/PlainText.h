@@ -1,8 +1,11 @@
 #pragma once
-// Plain text for JSON: whether a text may be printed as it is between its quotes, found and copied
-// in one pass. The writer prints its keys and texts through it, and so do printers that put a
-// whole value in place themselves.
+// Plain text for JSON: the bytes a text may hold as they are between its quotes, and whether a
+// whole text may, found and copied in one pass. The writer prints its keys and texts through it,
+// so do printers that put a whole value in place themselves, and the cursor finds the plain runs
+// of the texts it reads with the same tests.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -13,20 +16,60 @@
 
 namespace Engine {
 
-/// Whether none of the eight bytes at `at` needs a look of its own: no control character, quote,
-/// backslash or byte of a multi-byte UTF-8 sequence.
-inline bool IsPlainWord(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
+/// The marks of the bytes among the eight at `at` that need a look of their own (a control
+/// character below 0x20, a quote, a backslash, or a byte of a multi-byte UTF-8 sequence, from
+/// 0x80 up): the top bit of each such byte's place, and nothing else. Tested a word at a time (a
+/// byte below n sets its top bit in (w - n per byte) & ~w, and the lowest byte so marked is
+/// exact, since only a byte below n borrows), so the common run of a text costs a step per eight
+/// bytes.
+inline std::uint64_t SpecialByteMarks(const char* at) {
     constexpr std::uint64_t ONES = 0x0101010101010101ULL;
     constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
-    // A byte below 0x20 (exact once no byte has its high bit set, which is checked too).
-    const std::uint64_t control = (word - ONES * 0x20) & ~word;
-    const auto zeroByte = [](std::uint64_t v) { return (v - ONES) & ~v; };
-    const std::uint64_t quote = zeroByte(word ^ (ONES * '"'));
-    const std::uint64_t backslash = zeroByte(word ^ (ONES * '\\'));
-    return ((control | quote | backslash | word) & HIGHS) == 0;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - ONES * n) & ~w & HIGHS; };
+    const std::uint64_t quote = word ^ (ONES * static_cast<unsigned char>('"'));
+    const std::uint64_t backslash = word ^ (ONES * static_cast<unsigned char>('\\'));
+    return below(quote, 1) | below(backslash, 1) | below(word, 0x20) | (word & HIGHS);
 }
+
+/// How many of the eight bytes from `at` are plain text (printable ASCII other than the quote and
+/// the backslash) before the first that is not: 8 when all are.
+inline std::size_t PlainBytes(const char* at) {
+    const std::uint64_t marks = SpecialByteMarks(at);
+    if (marks == 0) {
+        return 8;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    } else {
+        std::size_t plain = 0;
+        while (plain < 8) {
+            const auto c = static_cast<unsigned char>(at[plain]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) {
+                break;
+            }
+            ++plain;
+        }
+        return plain;
+    }
+}
+
+/// Whether none of the eight bytes at `at` needs a look of its own (PlainBytes(at) == 8).
+inline bool IsPlainWord(const char* at) {
+    return SpecialByteMarks(at) == 0;
+}
+
+#if defined(__SSE2__)
+/// The special bytes of a block of sixteen, as SpecialByteMarks tells them: each byte of the
+/// result is all ones where the block's byte is below 0x20 or from 0x80 up (both below 0x20 as a
+/// signed byte), a quote or a backslash, and zero elsewhere.
+inline __m128i SpecialBytes16(__m128i block) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+                        _mm_cmplt_epi8(block, _mm_set1_epi8(0x20)));
+}
+#endif
 
 #if !defined(__SSE2__)
 // Whether the whole text is copied as it is between its quotes: looked at eight bytes at a time,
@@ -59,21 +102,12 @@ inline bool CopyPlainText(std::string_view text, char* to) {
 #if defined(__SSE2__)
     const std::size_t size = text.size();
     const char* from = text.data();
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    // Bytes below 0x20 and from 0x80 up (negative as signed bytes), quotes and backslashes.
-    const auto special = [&](__m128i block) {
-        return _mm_or_si128(
-            _mm_cmplt_epi8(block, space),
-            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
-    };
     __m128i found = _mm_setzero_si128();
     std::size_t i = 0;
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), block);
-        found = _mm_or_si128(found, special(block));
+        found = _mm_or_si128(found, SpecialBytes16(block));
     }
     if (i < size) {
         __m128i block;
@@ -114,7 +148,7 @@ inline bool CopyPlainText(std::string_view text, char* to) {
             }
             block = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
         }
-        found = _mm_or_si128(found, special(block));
+        found = _mm_or_si128(found, SpecialBytes16(block));
     }
     return _mm_movemask_epi8(found) == 0;
 #else
