@@ -8,7 +8,7 @@
 //   - moving every entity between two keys of a many-per-key index, each key holding all of
 //     them in turn (the set under one key is as large as the context, or every fourth entity of
 //     it);
-//   - walking a group of two components.
+//   - walking a group of two components, beside a walk over plain arrays of the same bytes.
 // Each case checks the work it claims (every entity created, collected, re-keyed or visited, and
 // the sums the passes compute) and fails when a steady-state case allocates.
 
@@ -19,6 +19,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,5 +432,66 @@ void WalkGroup(benchmark::State& state) {
     Report(state, count, allocations, true);
 }
 BENCHMARK(WalkGroup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The bytes a group walk reads, laid out as plain arrays indexed by the member's number: the
+// member list, the entity objects, their rows and the two components, each read where the walk
+// reads it, with no load waiting for another. It tells how much of the walk's cost at a size is
+// the memory the walk must go through at all: a walk that scales no better than this one is
+// bound by the caches, not by its own work.
+void WalkPlainArrays(benchmark::State& state) {
+    const int count = EntityCountOf(state);
+    const auto n = static_cast<std::size_t>(count);
+    // A row of three kinds: its places, then room for three components and their indices, in
+    // the rows' 8-byte steps (see ContextCore::AllocateRow).
+    constexpr std::size_t ROW_BYTES =
+        (Ecs::detail::ContextCore::PlaceBytes(TOTAL_COMPONENTS) +
+         TOTAL_COMPONENTS * (sizeof(Ecs::IComponent*) + sizeof(Ecs::detail::ContextCore::Place)) +
+         7) /
+        8 * 8;
+    struct alignas(8) EntityBytes {
+        std::byte bytes[sizeof(BenchEntity)];
+    };
+    struct alignas(8) RowBytes {
+        std::byte bytes[ROW_BYTES];
+    };
+    std::vector<std::uint32_t*> list(n);
+    std::vector<EntityBytes> objects(n);
+    std::vector<RowBytes> rows(n);
+    std::vector<PositionComponent> positions(n);
+    std::vector<VelocityComponent> velocities(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        positions[i].x = static_cast<int>(i);
+        velocities[i].dx = 1.0F;
+        objects[i].bytes[8] = std::byte{1};
+        rows[i].bytes[0] = std::byte{1};
+        list[i] = nullptr;
+    }
+    const double expected = static_cast<double>(count) * (count - 1) / 2.0 + count;
+    bool summedAll = true;
+    for (auto _ : state) {
+        double sum = 0;
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            // What the walk reads of each: the list entry, the object's row pointer, the row's
+            // place of a kind, and the components' fields.
+            seen += list[i] == nullptr ? 1 : 0;
+            seen += static_cast<std::size_t>(objects[i].bytes[8]) +
+                    static_cast<std::size_t>(rows[i].bytes[0]);
+            sum += static_cast<double>(positions[i].x) + velocities[i].dx;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(seen);
+        summedAll = summedAll && sum == expected && seen == 3 * n;
+    }
+    if (!summedAll) {
+        state.SkipWithError("the walk did not read every record once");
+        return;
+    }
+    state.counters["bytes_per_entity"] =
+        static_cast<double>(sizeof(std::uint32_t*) + sizeof(EntityBytes) + sizeof(RowBytes) +
+                            sizeof(PositionComponent) + sizeof(VelocityComponent));
+    Report(state, count, 0, false);
+}
+BENCHMARK(WalkPlainArrays)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

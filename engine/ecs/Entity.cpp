@@ -55,20 +55,25 @@ void Entity::Attach(detail::ContextCore* context, std::uint32_t slot,
     capacity = room;
 }
 
-void Entity::Put(int index, IComponent* component) {
+void Entity::GrowRow() {
     using Place = detail::ContextCore::Place;
-    if (componentCount == capacity) {
-        // A longer row of the context's next length; this one goes back for another entity.
-        auto room = static_cast<std::uint16_t>(capacity + 1);
-        Place* row = core->AllocateRow(room);
-        const std::size_t placeBytes = detail::ContextCore::PlaceBytes(componentKinds);
-        auto** rowSlots = reinterpret_cast<IComponent**>(row + placeBytes);
-        std::copy_n(places, componentKinds, row);
-        std::copy_n(Slots(), componentCount, rowSlots);
-        std::copy_n(IndexAt(), componentCount, reinterpret_cast<Place*>(rowSlots + room));
-        core->ReleaseRow(places, capacity);
-        places = row;
-        capacity = room;
+    // A longer row of the context's next length; this one goes back for another entity.
+    auto room = static_cast<std::uint16_t>(capacity + 1);
+    Place* row = core->AllocateRow(room);
+    const std::size_t placeBytes = detail::ContextCore::PlaceBytes(componentKinds);
+    auto** rowSlots = reinterpret_cast<IComponent**>(row + placeBytes);
+    std::copy_n(places, componentKinds, row);
+    std::copy_n(Slots(), componentCount, rowSlots);
+    std::copy_n(IndexAt(), componentCount, reinterpret_cast<Place*>(rowSlots + room));
+    core->ReleaseRow(places, capacity);
+    places = row;
+    capacity = room;
+}
+
+inline void Entity::Put(int index, IComponent* component) {
+    using Place = detail::ContextCore::Place;
+    if (componentCount == capacity) [[unlikely]] {
+        GrowRow();
     }
     Slots()[componentCount] = component;
     IndexAt()[componentCount] = static_cast<Place>(index);

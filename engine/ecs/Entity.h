@@ -173,6 +173,7 @@ private:
     }
     // Puts a component at an index that has none, growing the row when it is full.
     void Put(int index, IComponent* component);
+    [[gnu::noinline]] void GrowRow();
     // Takes the index's component out of the row: the last one moves into its place.
     void Take(int index) noexcept;
     void Activate(int creationIndex);

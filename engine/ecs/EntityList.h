@@ -31,17 +31,14 @@ public:
         const std::size_t page = slot / PAGE;
         return page < pages.size() && pages[page] ? &pages[page][slot % PAGE] : nullptr;
     }
-    // The place of a slot's number, making its page.
+    // The place of a slot's number, making its page. Every member's join asks for its place:
+    // a page that exists is found in line, and only a missing one costs a call.
     std::uint32_t& Place(std::uint32_t slot) {
         const std::size_t page = slot / PAGE;
-        if (page >= pages.size()) {
-            pages.resize(std::max<std::size_t>(page + 1, pages.size() * 2));
+        if (page < pages.size() && pages[page]) [[likely]] {
+            return pages[page][slot % PAGE];
         }
-        if (!pages[page]) {
-            pages[page] = std::make_unique<std::uint32_t[]>(PAGE);
-            ++made;
-        }
-        return pages[page][slot % PAGE];
+        return MakePage(page)[slot % PAGE];
     }
     // Slots held in the pages made.
     std::size_t Capacity() const noexcept { return made * PAGE; }
@@ -54,6 +51,17 @@ public:
     }
 
 private:
+    [[gnu::noinline]] std::uint32_t* MakePage(std::size_t page) {
+        if (page >= pages.size()) {
+            pages.resize(std::max<std::size_t>(page + 1, pages.size() * 2));
+        }
+        if (!pages[page]) {
+            pages[page] = std::make_unique<std::uint32_t[]>(PAGE);
+            ++made;
+        }
+        return pages[page].get();
+    }
+
     std::vector<std::unique_ptr<std::uint32_t[]>> pages;
     std::size_t made = 0;
 };

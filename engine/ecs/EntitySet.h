@@ -150,6 +150,11 @@ private:
     void Index() {
         indexed = true;
         places.Clear();
+        std::uint32_t largest = 0;
+        for (const TEntity* entity : entries) {
+            largest = std::max(largest, entity->ContextSlot());
+        }
+        places.Prepare(largest, entries.size());
         for (std::size_t at = 0; at < entries.size(); ++at) {
             places.Insert(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at));
         }

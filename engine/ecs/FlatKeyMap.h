@@ -130,16 +130,34 @@ public:
     }
     bool Insert(TKey&& key, const TValue& value, std::size_t& holder) {
         const std::uint32_t hash = HashOf(key);
-        const std::size_t existing = count == 0 ? npos : FindHashed(key, hash);
-        if (existing != npos) {
-            holder = existing;
-            return false;
-        }
+        std::size_t start = 0;
+        std::size_t distance = 0;
         if ((count + 1) * 2 > slots.size()) {
+            const std::size_t existing = count == 0 ? npos : FindHashed(key, hash);
+            if (existing != npos) {
+                holder = existing;
+                return false;
+            }
             Resize(slots.empty() ? FIRST_CAPACITY : slots.size() * 2);
+            start = hash & mask;
+        } else {
+            // One walk finds the key or where it goes: in Robin Hood order a held key stands
+            // before the first entry nearer its home than the walk has come, and the new entry
+            // takes that entry's place.
+            for (start = hash & mask;; start = (start + 1) & mask, ++distance) {
+                const Slot& slot = slots[start];
+                if (slot.hash == 0 || DistanceAt(start) < distance) {
+                    break;
+                }
+                if (slot.hash == hash && slot.key == key) {
+                    holder = start;
+                    return false;
+                }
+            }
         }
         std::size_t placed = npos;
-        const std::size_t longest = Place(Slot{hash, std::move(key), value}, placed);
+        const std::size_t longest =
+            Place(Slot{hash, std::move(key), value}, placed, start, distance);
         ++count;
         if (ordered && longest > LONGEST_ORDERED_RUN) {
             ordered = false; // the keys bunch up: mix them from now on
@@ -218,11 +236,16 @@ private:
 
     // Puts the entry in Robin Hood order; returns the longest distance any moved entry ended at,
     // with `placed` the slot the entry itself went to.
+    // The walk may start at a slot `distance` steps past the entry's home, when every slot
+    // before it holds an entry at least as far from its own home.
     std::size_t Place(Slot entry, std::size_t& placed) {
-        std::size_t distance = 0;
+        const std::size_t home = entry.hash & mask;
+        return Place(std::move(entry), placed, home, 0);
+    }
+    std::size_t Place(Slot entry, std::size_t& placed, std::size_t start, std::size_t distance) {
         std::size_t longest = 0;
         bool carried = true; // still carrying the entry given, not one it displaced
-        for (std::size_t i = entry.hash & mask;; i = (i + 1) & mask, ++distance) {
+        for (std::size_t i = start;; i = (i + 1) & mask, ++distance) {
             Slot& slot = slots[i];
             if (slot.hash == 0) {
                 slot = std::move(entry);

@@ -81,14 +81,14 @@ private:
 
     // Adds a matching entity without raising anything (filling a new group).
     void AddSilently(TEntity& entity) {
-        if (groupMatcher.Matches(entity)) {
+        if (groupMatcher.MatchesInline(entity)) {
             members.Add(&entity);
         }
     }
 
     // After a component at `index` was added or removed.
     void HandleEntity(TEntity& entity, int index, IComponent* component) {
-        const bool matches = groupMatcher.Matches(entity);
+        const bool matches = groupMatcher.MatchesInline(entity);
         if (matches) {
             if (members.Add(&entity)) {
                 observers.ForEach([&](IGroupObserver<TEntity>& o) {

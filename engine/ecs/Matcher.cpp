@@ -176,20 +176,7 @@ Matcher Matcher::NoneOf(std::initializer_list<Matcher> matchers) const {
 }
 
 bool Matcher::Matches(const Entity& entity) const noexcept {
-    for (int index : allOf) {
-        if (!entity.HasComponent(index)) {
-            return false;
-        }
-    }
-    if (!anyOf.empty() && !entity.HasAnyComponent(std::span<const int>(anyOf))) {
-        return false;
-    }
-    for (int index : noneOf) {
-        if (entity.HasComponent(index)) {
-            return false;
-        }
-    }
-    return true;
+    return MatchesInline(entity);
 }
 
 std::string Matcher::ToString() const {

@@ -48,6 +48,34 @@ public:
     Matcher NoneOf(std::initializer_list<Matcher> matchers) const;
 
     bool Matches(const Entity& entity) const noexcept;
+    // The same test for any entity type, in line: a group tests every change of the kinds it
+    // follows, and most tests while an entity is being built fail at the first all-of kind.
+    template <class TEntity>
+    bool MatchesInline(const TEntity& entity) const noexcept {
+        for (const int index : allOf) {
+            if (!entity.HasComponent(index)) {
+                return false;
+            }
+        }
+        if (!anyOf.empty()) {
+            bool any = false;
+            for (const int index : anyOf) {
+                if (entity.HasComponent(index)) {
+                    any = true;
+                    break;
+                }
+            }
+            if (!any) {
+                return false;
+            }
+        }
+        for (const int index : noneOf) {
+            if (entity.HasComponent(index)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     const std::vector<int>& AllOfIndices() const noexcept { return allOf; }
     const std::vector<int>& AnyOfIndices() const noexcept { return anyOf; }

@@ -8,8 +8,9 @@
 // every n-th of them (a context that makes a few entities per unit, one of which carries the key).
 // Taking a slot's low bits as its home would then leave all but one in n homes empty and pile the
 // members up in long runs. Instead a slot's home is its place in the range of slots the set has
-// seen, scaled to the table: the slot shifted right until the largest one fits. Members spread
-// evenly over the context's slots get homes spread evenly over the table, in slot order, so filing
+// seen, scaled to the table: the slot shifted right until the largest one fits, and further while
+// the members stand that many slots apart on average. Members spread evenly over the context's
+// slots get homes spread evenly over as many entries as there are members, in slot order, so filing
 // entities in creation order walks the table front to back. Members that bunch up all the same
 // (a long run while filing) switch the table to a multiplicative hash for good.
 
@@ -62,6 +63,21 @@ public:
         return true;
     }
 
+    /// Readies a table that was never filed in for about `members` slots up to `largestSlot` (a
+    /// set starting its table over the members it holds), so that filing them rebuilds nothing
+    /// on the way. A table that has been filed in keeps its storage and spread.
+    void Prepare(std::uint32_t largestSlot, std::size_t members) {
+        if (!entries.empty()) {
+            return;
+        }
+        largest = largestSlot;
+        std::size_t capacity = FIRST_CAPACITY;
+        while (capacity < (members + 1) * 2) {
+            capacity *= 2;
+        }
+        Rebuild(capacity, members);
+    }
+
     /// Changes the place filed under a slot that holds one.
     void SetPlace(std::uint32_t slot, std::uint32_t place) noexcept {
         if (const std::size_t at = IndexOf(slot); at != NONE) {
@@ -100,6 +116,7 @@ public:
 private:
     static constexpr std::size_t FIRST_CAPACITY = 128;
     static constexpr std::size_t LONGEST_RUN = 24;
+    static constexpr std::size_t SPACING_SAMPLE = 32;
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     static constexpr std::size_t HELD = static_cast<std::size_t>(-1);
 
@@ -169,7 +186,9 @@ private:
     // largest slot seen into it; in slot order, members that now bunch up switch it to the hash.
     // The previous storage is kept for the next rebuild of the same size, which then allocates
     // nothing.
-    void Rebuild(std::size_t capacity) {
+    void Rebuild(std::size_t capacity) { Rebuild(capacity, count); }
+    // As Rebuild, judging the members' spacing as if the table held `members`.
+    void Rebuild(std::size_t capacity, std::size_t members) {
         old.swap(entries);
         entries.assign(capacity, Entry{});
         mask = capacity - 1;
@@ -177,6 +196,16 @@ private:
         shift = 0;
         while ((largest >> shift) > mask) {
             ++shift;
+        }
+        // Members every n-th slot apart share a home with the n - 1 empty slots between them, so
+        // that their homes span the members rather than the whole table (which is at most half
+        // full): a set of every fourth entity then touches no more of its table than a set of
+        // every one. The spacing is judged from enough members to tell.
+        if (members >= SPACING_SAMPLE) {
+            const std::size_t spacing = largest / members;
+            while ((std::size_t{2} << shift) <= spacing) {
+                ++shift;
+            }
         }
         std::size_t longest = 0;
         for (const Entry& entry : old) {
@@ -186,7 +215,7 @@ private:
         }
         if (longest > LONGEST_RUN && !mixed) {
             mixed = true;
-            Rebuild(capacity);
+            Rebuild(capacity, members);
         }
     }
 

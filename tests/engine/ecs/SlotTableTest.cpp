@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ struct SlotPattern {
 // Members filed in slot order with every kind of spacing (dense, every 4th, 64th or 1000th slot,
 // a dense block and then one far slot, and at random), then removed, filed again and looked up at
 // random: the table agrees with an ordered map after every step, also about slots it never held.
+// Each pattern runs on a fresh table and on one readied for its first members, as a set that
+// starts its table over the members it holds.
 TEST(EcsSlotTable, AgreesWithAMapForEverySpacingOfSlots) {
     const std::vector<SlotPattern> patterns{
         {"dense", [](std::uint32_t i) { return i; }},
@@ -32,44 +35,52 @@ TEST(EcsSlotTable, AgreesWithAMapForEverySpacingOfSlots) {
         {"random", [](std::uint32_t i) { return (i * 2654435761U) % 5000000U; }},
     };
     for (const SlotPattern& pattern : patterns) {
-        SCOPED_TRACE(pattern.name);
-        SlotTable table;
-        std::map<std::uint32_t, std::uint32_t> model;
-        std::mt19937 random(5);
-        std::vector<std::uint32_t> slots;
-        for (std::uint32_t i = 0; i < 3000; ++i) {
-            slots.push_back(pattern.slot(i));
-        }
-        for (std::uint32_t step = 0; step < 20000; ++step) {
-            // Filing runs ahead in slot order at first, then the steps mix at random.
-            const std::uint32_t slot =
-                step < slots.size() ? slots[step] : slots[random() % slots.size()];
-            const bool held = model.count(slot) == 1;
-            ASSERT_EQ(table.Find(slot), held ? model[slot] : SlotTable::npos) << "step " << step;
-            if (held && random() % 2 == 0) {
-                ASSERT_TRUE(table.Erase(slot));
-                model.erase(slot);
-            } else if (held) {
-                ASSERT_FALSE(table.Insert(slot, step));
-                table.SetPlace(slot, step);
-                model[slot] = step;
-            } else {
-                ASSERT_TRUE(table.Insert(slot, step));
-                model[slot] = step;
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(pattern.name + (prepared ? ", readied" : ""));
+            SlotTable table;
+            std::map<std::uint32_t, std::uint32_t> model;
+            std::mt19937 random(5);
+            std::vector<std::uint32_t> slots;
+            for (std::uint32_t i = 0; i < 3000; ++i) {
+                slots.push_back(pattern.slot(i));
             }
-            ASSERT_EQ(table.Count(), model.size());
-            ASSERT_EQ(table.Find(slot + 1),
-                      model.count(slot + 1) == 1 ? model[slot + 1] : SlotTable::npos);
+            if (prepared) {
+                constexpr std::size_t FIRST = 40;
+                table.Prepare(*std::max_element(slots.begin(), slots.begin() + FIRST), FIRST);
+                EXPECT_EQ(table.Count(), 0U);
+            }
+            for (std::uint32_t step = 0; step < 20000; ++step) {
+                // Filing runs ahead in slot order at first, then the steps mix at random.
+                const std::uint32_t slot =
+                    step < slots.size() ? slots[step] : slots[random() % slots.size()];
+                const bool held = model.count(slot) == 1;
+                ASSERT_EQ(table.Find(slot), held ? model[slot] : SlotTable::npos)
+                    << "step " << step;
+                if (held && random() % 2 == 0) {
+                    ASSERT_TRUE(table.Erase(slot));
+                    model.erase(slot);
+                } else if (held) {
+                    ASSERT_FALSE(table.Insert(slot, step));
+                    table.SetPlace(slot, step);
+                    model[slot] = step;
+                } else {
+                    ASSERT_TRUE(table.Insert(slot, step));
+                    model[slot] = step;
+                }
+                ASSERT_EQ(table.Count(), model.size());
+                ASSERT_EQ(table.Find(slot + 1),
+                          model.count(slot + 1) == 1 ? model[slot + 1] : SlotTable::npos);
+            }
+            for (const auto& [slot, place] : model) {
+                ASSERT_EQ(table.Find(slot), place);
+            }
+            ASSERT_FALSE(table.Erase(7777777));
+            table.Clear();
+            EXPECT_EQ(table.Count(), 0U);
+            EXPECT_EQ(table.Find(slots.front()), SlotTable::npos);
+            EXPECT_TRUE(table.Insert(slots.back(), 1));
+            EXPECT_EQ(table.Find(slots.back()), 1U);
         }
-        for (const auto& [slot, place] : model) {
-            ASSERT_EQ(table.Find(slot), place);
-        }
-        ASSERT_FALSE(table.Erase(7777777));
-        table.Clear();
-        EXPECT_EQ(table.Count(), 0U);
-        EXPECT_EQ(table.Find(slots.front()), SlotTable::npos);
-        EXPECT_TRUE(table.Insert(slots.back(), 1));
-        EXPECT_EQ(table.Find(slots.back()), 1U);
     }
 }
 
