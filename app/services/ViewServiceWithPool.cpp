@@ -45,9 +45,9 @@ void ViewServiceWithPool::ReturnView(GameEntity& entity) {
         return;
     }
     ViewController* key = entity.view().controller;
-    const std::shared_ptr<Engine::LifeToken>* found = views.Find(key);
+    const Engine::LifeTokenRef* found = views.Find(key);
     // Read only while its token says it lives.
-    ViewController* controller = found != nullptr && *found && (*found)->alive ? key : nullptr;
+    ViewController* controller = found != nullptr && found->Alive() ? key : nullptr;
     if (found != nullptr) {
         views.Erase(key);
     }

@@ -37,5 +37,5 @@ private:
     Tolv::Framework::Utils::SceneObjectPool* pool = nullptr;
     // The views handed out, each with its life token, so that one destroyed meanwhile is never
     // touched.
-    Tolv::Framework::Utils::InstanceTable<std::shared_ptr<Engine::LifeToken>> views;
+    Tolv::Framework::Utils::InstanceTable<Engine::LifeTokenRef> views;
 };

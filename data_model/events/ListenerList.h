@@ -1,30 +1,167 @@
 #pragma once
 // The subscriber list of a listener-list component. Components are recycled through pools, so the
-// list is held by shared pointer: subscribing and unsubscribing hand the same list object from one
-// component instance to the next. Subscribers are borrowed; each unsubscribes before it goes.
+// list is shared: subscribing and unsubscribing hand the same list object from one component
+// instance to the next. Subscribers are borrowed; each unsubscribes before it goes.
 //
 // A board's views subscribe to several lists each, so a hundred thousand units hold most of a
-// million lists: the list object and its entries come from the scene's per-size free lists
-// (ObjectMemory) instead of two blocks of the general heap each.
+// million lists, nearly all with one subscriber. A list is one block of 24 bytes from the scene's
+// per-size free lists (ObjectMemory): its count of holders and the list, whose first subscriber
+// stands inside it; only a second one moves the entries to a block of their own. The holders are
+// counted without atomic steps: entities and their listeners belong to the main thread.
 
-#include <memory>
-#include <vector>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <new>
 
 #include "engine/scene/ObjectMemory.h"
 
 namespace DataModel {
 
+/// Subscribers in the order they came, the first held inline.
 template <class TListener>
-using ListenerVector = std::vector<TListener*, Engine::ObjectMemory::Allocator<TListener*>>;
+class ListenerVector {
+public:
+    using value_type = TListener*;
+    using iterator = TListener**;
+    using const_iterator = TListener* const*;
 
+    ListenerVector() = default;
+    ListenerVector(std::initializer_list<TListener*> items) {
+        for (TListener* item : items) {
+            push_back(item);
+        }
+    }
+    ListenerVector(const ListenerVector& other) {
+        for (TListener* item : other) {
+            push_back(item);
+        }
+    }
+    ListenerVector& operator=(const ListenerVector&) = delete;
+    ~ListenerVector() {
+        if (capacity > 1) {
+            Engine::ObjectMemory::Release(many, capacity * sizeof(TListener*), alignof(TListener*));
+        }
+    }
+
+    iterator begin() { return capacity > 1 ? many : &one; }
+    iterator end() { return begin() + count; }
+    const_iterator begin() const { return capacity > 1 ? many : &one; }
+    const_iterator end() const { return begin() + count; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    void push_back(TListener* listener) {
+        if (count == capacity) {
+            Grow();
+        }
+        begin()[count] = listener;
+        ++count;
+    }
+    /// Removes the entry at `at`, the later ones moving up; returns where the next one now is.
+    iterator erase(const_iterator at) {
+        const auto index = static_cast<std::size_t>(at - begin());
+        iterator first = begin();
+        std::move(first + index + 1, first + count, first + index);
+        --count;
+        return first + index;
+    }
+
+    friend bool operator==(const ListenerVector& a, const ListenerVector& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    void Grow() {
+        const std::uint32_t grown = capacity * 2;
+        auto* entries = static_cast<TListener**>(
+            Engine::ObjectMemory::Allocate(grown * sizeof(TListener*), alignof(TListener*)));
+        std::copy(begin(), end(), entries);
+        if (capacity > 1) {
+            Engine::ObjectMemory::Release(many, capacity * sizeof(TListener*), alignof(TListener*));
+        }
+        many = entries;
+        capacity = grown;
+    }
+
+    union {
+        TListener* one = nullptr; // while the capacity is one
+        TListener** many;
+    };
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 1;
+};
+
+/// A holder of a shared subscriber list (null or counted), used as a pointer to the list.
 template <class TListener>
-using ListenerList = std::shared_ptr<ListenerVector<TListener>>;
+class ListenerList {
+public:
+    ListenerList() = default;
+    ListenerList(const ListenerList& other) noexcept : block(other.block) {
+        if (block != nullptr) {
+            ++block->holders;
+        }
+    }
+    ListenerList(ListenerList&& other) noexcept : block(other.block) { other.block = nullptr; }
+    ListenerList& operator=(const ListenerList& other) noexcept {
+        if (other.block != nullptr) {
+            ++other.block->holders;
+        }
+        Drop();
+        block = other.block;
+        return *this;
+    }
+    ListenerList& operator=(ListenerList&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            block = other.block;
+            other.block = nullptr;
+        }
+        return *this;
+    }
+    ~ListenerList() { Drop(); }
+
+    /// A new empty list held by the returned holder alone.
+    static ListenerList Make() {
+        ListenerList made;
+        made.block = ::new (Engine::ObjectMemory::Allocate(sizeof(Block), alignof(Block))) Block{};
+        return made;
+    }
+
+    explicit operator bool() const { return block != nullptr; }
+    ListenerVector<TListener>* operator->() const { return &block->list; }
+    ListenerVector<TListener>& operator*() const { return block->list; }
+    ListenerVector<TListener>* get() const { return block != nullptr ? &block->list : nullptr; }
+    void reset() noexcept {
+        Drop();
+        block = nullptr;
+    }
+    /// The same list object (or both null).
+    friend bool operator==(const ListenerList& a, const ListenerList& b) {
+        return a.block == b.block;
+    }
+
+private:
+    struct Block {
+        std::uint32_t holders = 1;
+        ListenerVector<TListener> list;
+    };
+
+    void Drop() noexcept {
+        if (block != nullptr && --block->holders == 0) {
+            block->~Block();
+            Engine::ObjectMemory::Release(block, sizeof(Block), alignof(Block));
+        }
+    }
+
+    Block* block = nullptr;
+};
 
 // A new empty list.
 template <class TListener>
 ListenerList<TListener> MakeListenerList() {
-    return std::allocate_shared<ListenerVector<TListener>>(
-        Engine::ObjectMemory::Allocator<ListenerVector<TListener>>{});
+    return ListenerList<TListener>::Make();
 }
 
 } // namespace DataModel

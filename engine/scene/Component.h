@@ -7,6 +7,7 @@
 // after having been created.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -90,8 +91,9 @@ private:
     // Its type keeps the empty OnUpdate / OnFixedUpdate (learnt when one first ran).
     bool noUpdate = false;
     bool noFixedUpdate = false;
-    std::size_t liveSlot = 0;
-    std::size_t startQueueSlot = 0;
+    // Places in the scene manager's lists; a scene holds far fewer than 2^32 components.
+    std::uint32_t liveSlot = 0;
+    std::uint32_t startQueueSlot = 0;
 };
 
 } // namespace Engine

@@ -30,7 +30,7 @@ public:
         , token(other.RawToken()) {}
 
     /// The target, or null when the handle is empty or the target has been destroyed.
-    T* Get() const { return token && token->alive ? ptr : nullptr; }
+    T* Get() const { return token.Alive() ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -39,12 +39,12 @@ public:
     bool IsEmpty() const { return ptr == nullptr; }
     void Reset() {
         ptr = nullptr;
-        token.reset();
+        token.Reset();
     }
 
     /// Identity of the target, live or not; for keys and comparisons only, never dereference.
     T* Raw() const { return ptr; }
-    const std::shared_ptr<LifeToken>& RawToken() const { return token; }
+    const LifeTokenRef& RawToken() const { return token; }
 
     template <class U>
     Handle<U> Cast() const {
@@ -63,7 +63,7 @@ public:
 
 private:
     T* ptr = nullptr;
-    std::shared_ptr<LifeToken> token;
+    LifeTokenRef token;
 };
 
 } // namespace Engine

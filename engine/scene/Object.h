@@ -4,7 +4,7 @@
 // the objects and their tokens are made in the scene's own memory (ObjectMemory).
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <new>
 
 #include "engine/scene/ObjectMemory.h"
@@ -12,14 +12,78 @@
 namespace Engine {
 
 /// Shared between one engine object and every handle to it; cleared when the object is destroyed,
-/// even while its memory is still waiting to be freed at the end of the frame.
+/// even while its memory is still waiting to be freed at the end of the frame. It is freed when
+/// the object and the last handle holding it are gone. The count is a plain one: the scene, its
+/// objects and their handles belong to the main thread.
 struct LifeToken {
+    std::uint32_t holders = 1;
     bool alive = true;
+};
+
+/// A holder of a life token (null or counted). Eight bytes, one block of eight in the scene's
+/// memory per object, and copies without atomic steps: a board has millions of objects and
+/// components, and walks that keep handles to them copy these at every step.
+class LifeTokenRef {
+public:
+    LifeTokenRef() = default;
+    /// A new token, alive, held by the returned holder alone.
+    static LifeTokenRef Make() {
+        LifeTokenRef made;
+        made.token =
+            ::new (ObjectMemory::Allocate(sizeof(LifeToken), alignof(LifeToken))) LifeToken{};
+        return made;
+    }
+    LifeTokenRef(const LifeTokenRef& other) noexcept : token(other.token) {
+        if (token != nullptr) {
+            ++token->holders;
+        }
+    }
+    LifeTokenRef(LifeTokenRef&& other) noexcept : token(other.token) { other.token = nullptr; }
+    LifeTokenRef& operator=(const LifeTokenRef& other) noexcept {
+        if (other.token != nullptr) {
+            ++other.token->holders;
+        }
+        Drop();
+        token = other.token;
+        return *this;
+    }
+    LifeTokenRef& operator=(LifeTokenRef&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            token = other.token;
+            other.token = nullptr;
+        }
+        return *this;
+    }
+    ~LifeTokenRef() { Drop(); }
+
+    void Reset() noexcept {
+        Drop();
+        token = nullptr;
+    }
+    LifeToken* Get() const { return token; }
+    LifeToken* operator->() const { return token; }
+    explicit operator bool() const { return token != nullptr; }
+    /// The target still lives (false for an empty holder).
+    bool Alive() const { return token != nullptr && token->alive; }
+    friend bool operator==(const LifeTokenRef& a, const LifeTokenRef& b) {
+        return a.token == b.token;
+    }
+
+private:
+    void Drop() noexcept {
+        if (token != nullptr && --token->holders == 0) {
+            token->~LifeToken();
+            ObjectMemory::Release(token, sizeof(LifeToken), alignof(LifeToken));
+        }
+    }
+
+    LifeToken* token = nullptr;
 };
 
 class Object {
 public:
-    Object() : token(std::allocate_shared<LifeToken>(ObjectMemory::Allocator<LifeToken>{})) {}
+    Object() : token(LifeTokenRef::Make()) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
@@ -42,13 +106,13 @@ public:
 
     /// False once the object has been destroyed (it may still be in memory until the frame ends).
     bool IsAlive() const { return token->alive; }
-    const std::shared_ptr<LifeToken>& Token() const { return token; }
+    const LifeTokenRef& Token() const { return token; }
 
 protected:
     void MarkDestroyed() { token->alive = false; }
 
 private:
-    std::shared_ptr<LifeToken> token;
+    LifeTokenRef token;
 };
 
 } // namespace Engine

@@ -24,7 +24,7 @@ struct SceneCopier::State {
 };
 
 std::unique_ptr<SceneObject> SceneCopier::CopyTree(const SceneObject& original, State& state) {
-    std::unique_ptr<SceneObject> copy = SceneObject::CreateDetached(original.Name());
+    std::unique_ptr<SceneObject> copy(new SceneObject(original.name));
     copy->tag = original.tag;
     copy->SetLayer(original.Layer());
     copy->SetActive(original.IsActiveSelf());

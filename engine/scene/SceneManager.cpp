@@ -150,7 +150,7 @@ void SceneManager::SkipInPasses(Component& c) {
 
 void SceneManager::BecameLive(Component& c) {
     EnsureConnected();
-    c.liveSlot = live.size();
+    c.liveSlot = static_cast<std::uint32_t>(live.size());
     live.push_back(LiveEntry(c));
     if (!c.started && !c.inStartQueue) {
         Queue(c);
@@ -159,7 +159,7 @@ void SceneManager::BecameLive(Component& c) {
 
 void SceneManager::Queue(Component& c) {
     c.inStartQueue = true;
-    c.startQueueSlot = pendingStart.size();
+    c.startQueueSlot = static_cast<std::uint32_t>(pendingStart.size());
     pendingStart.push_back(&c);
 }
 
@@ -198,7 +198,7 @@ void SceneManager::Compact() {
     }
     std::erase(live, std::uintptr_t{0});
     for (std::size_t i = 0; i < live.size(); ++i) {
-        LiveComponent(live[i])->liveSlot = i;
+        LiveComponent(live[i])->liveSlot = static_cast<std::uint32_t>(i);
     }
     liveHoles = 0;
 }

@@ -16,6 +16,9 @@ namespace Engine {
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {
 }
 
+SceneObject::SceneObject(const SharedName& objectName) : name(objectName) {
+}
+
 const std::string& SceneObject::Untagged() {
     static const std::string* untagged = &InternTag(Constants::UNTAGGED);
     return *untagged;
@@ -294,12 +297,12 @@ void SceneObject::EachComponentThenChild(OnComponent&& onComponent, OnChild&& on
 void SceneObject::KeepAcrossSceneLoads() {
     SceneObject& top = Root();
     if (&top != this) {
-        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + name +
-                              "', which is not a top-level object: its top '" + top.name +
+        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + Name() +
+                              "', which is not a top-level object: its top '" + top.Name() +
                               "' is kept instead");
     }
     if (top.scene == nullptr) {
-        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + top.name +
+        EngineLog::LogWarning("KeepAcrossSceneLoads on '" + top.Name() +
                               "', which belongs to no scene");
         return;
     }
@@ -334,19 +337,19 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPlacement) {
         return;
     }
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        EngineLog::LogError("Cannot make '" + name +
-                            "' a child of itself or of its own descendant '" + newParent->name +
+        EngineLog::LogError("Cannot make '" + Name() +
+                            "' a child of itself or of its own descendant '" + newParent->Name() +
                             "'");
         return;
     }
     if (parent == nullptr && scene == nullptr) {
-        EngineLog::LogError("Cannot move '" + name +
+        EngineLog::LogError("Cannot move '" + Name() +
                             "': it is the top of a detached tree; instantiate it instead");
         return;
     }
     Scene* newScene = newParent != nullptr ? newParent->scene : scene;
     if (newParent != nullptr && newScene == nullptr) {
-        EngineLog::LogError("Cannot move '" + name + "' under '" + newParent->name +
+        EngineLog::LogError("Cannot move '" + Name() + "' under '" + newParent->Name() +
                             "', which belongs to no scene");
         return;
     }
@@ -382,7 +385,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const SceneObject* next = nullptr;
         for (const auto& c : current->children) {
-            if (c->IsAlive() && c->name == part) {
+            if (c->IsAlive() && c->Name() == part) {
                 next = c.get();
                 break;
             }
@@ -395,7 +398,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 std::string SceneObject::PathFrom(const SceneObject& ancestor) const {
     std::string path;
     for (const SceneObject* o = this; o != nullptr && o != &ancestor; o = o->parent) {
-        path = path.empty() ? o->name : o->name + "/" + path;
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
     }
     return path;
 }

@@ -20,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectMemory.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SharedName.h"
 #include "engine/scene/SiblingList.h"
 #include "engine/scene/Transform.h"
 
@@ -74,7 +75,7 @@ T* ComponentCast(Component* component) {
 class SceneObject final : public Object {
 public:
     struct Constants {
-        static constexpr const char* DEFAULT_NAME = "SceneObject";
+        static constexpr const char* DEFAULT_NAME = SharedName::DEFAULT;
         static constexpr const char* UNTAGGED = "Untagged";
     };
 
@@ -116,8 +117,8 @@ public:
 
     Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this); }
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Name() const { return name.Text(); }
+    void SetName(std::string value) { name = SharedName(std::move(value)); }
     const std::string& Tag() const { return *tag; }
     void SetTag(std::string_view value) { tag = &InternTag(value); }
     bool CompareTag(std::string_view value) const { return *tag == value; }
@@ -282,6 +283,8 @@ private:
     friend class SiblingList;
 
     explicit SceneObject(std::string objectName);
+    // A copy's object, sharing the original's name.
+    explicit SceneObject(const SharedName& objectName);
 
     // The one copy of a tag's text, kept for the life of the process.
     static const std::string& InternTag(std::string_view text);
@@ -321,7 +324,7 @@ private:
     template <class OnComponent, class OnChild>
     void EachComponentThenChild(OnComponent&& onComponent, OnChild&& onChild, bool withComponents);
 
-    std::string name;
+    SharedName name;
     // Tags are few and shared by many objects: each object points at the one copy of its text.
     const std::string* tag = &Untagged();
     int layer = 0;

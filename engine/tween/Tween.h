@@ -74,7 +74,7 @@ private:
     double elapsed = 0;
     EaseFunction ease;
     TimeMode timeMode = TimeMode::Scaled;
-    std::shared_ptr<LifeToken> link;
+    LifeTokenRef link;
     const void* target = nullptr;
     std::function<void()> onStart;
     std::function<void()> onComplete;

@@ -50,9 +50,9 @@ private:
     // A board hands out hundreds of thousands of instances, so a record keeps only what taking
     // one back needs: whether the instance still lives, and the number of its template's pool.
     struct HandedOut {
-        std::shared_ptr<Engine::LifeToken> instance;
+        Engine::LifeTokenRef instance;
         std::uint32_t pool = 0; // its place in poolsByNumber, plus one
-        bool Alive() const { return instance && instance->alive; }
+        bool Alive() const { return instance.Alive(); }
     };
     struct Pool {
         std::unique_ptr<TemplateInstancePool> pool;

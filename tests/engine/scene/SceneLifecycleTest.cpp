@@ -159,6 +159,16 @@ TEST_F(LifecycleTest, DestroyEndsHandlesAtOnceAndCallsBackInHierarchyOrder) {
     Calls().clear();
     Frame();
     EXPECT_THAT(Calls(), IsEmpty()) << "destroyed components get no update";
+
+    // Freed now; the handles and copies of them still read as destroyed, and an object made in the
+    // freed memory is not the one they were given.
+    const Engine::Handle<SceneObject> copied = parentHandle;
+    SceneObject* next = SceneObject::Create("P");
+    EXPECT_TRUE(copied.IsDestroyed());
+    EXPECT_EQ(parentHandle.Get(), nullptr);
+    EXPECT_FALSE(next->GetHandle() == parentHandle);
+    recorderHandle.Reset();
+    EXPECT_TRUE(recorderHandle.IsEmpty());
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {

@@ -101,6 +101,14 @@ TEST_F(TemplateTest, DeepCopyOfLiveObjectRemapsInsideReferencesAndKeepsOutsideOn
     EXPECT_EQ(copied->sights[1].Get(), copy);
     EXPECT_EQ(copied->outside.Get(), elsewhere);
     EXPECT_EQ(aimer->barrel.Get(), original->Find("Renamed/Barrel")) << "the original is untouched";
+
+    // The copy's parts start with the original's names and keep their own once renamed.
+    copy->Find("Renamed")->SetName("Moved");
+    EXPECT_EQ(original->Find("Renamed")->Name(), "Renamed");
+    EXPECT_EQ(copy->Find("Moved/Barrel"), copied->barrel.Get());
+    copy->SetName(SceneObject::Constants::DEFAULT_NAME);
+    EXPECT_EQ(copy->Name(), SceneObject::Constants::DEFAULT_NAME);
+    EXPECT_EQ(original->Name(), "Turret");
 }
 
 TEST_F(TemplateTest, MissingTemplateIsNotKeptAndBadPartsAreSkipped) {
