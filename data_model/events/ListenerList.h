@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "engine/scene/CountedRef.h"
 #include "engine/scene/ObjectMemory.h"
 
 namespace DataModel {
@@ -95,68 +96,7 @@ private:
 
 /// A holder of a shared subscriber list (null or counted), used as a pointer to the list.
 template <class TListener>
-class ListenerList {
-public:
-    ListenerList() = default;
-    ListenerList(const ListenerList& other) noexcept : block(other.block) {
-        if (block != nullptr) {
-            ++block->holders;
-        }
-    }
-    ListenerList(ListenerList&& other) noexcept : block(other.block) { other.block = nullptr; }
-    ListenerList& operator=(const ListenerList& other) noexcept {
-        if (other.block != nullptr) {
-            ++other.block->holders;
-        }
-        Drop();
-        block = other.block;
-        return *this;
-    }
-    ListenerList& operator=(ListenerList&& other) noexcept {
-        if (this != &other) {
-            Drop();
-            block = other.block;
-            other.block = nullptr;
-        }
-        return *this;
-    }
-    ~ListenerList() { Drop(); }
-
-    /// A new empty list held by the returned holder alone.
-    static ListenerList Make() {
-        ListenerList made;
-        made.block = ::new (Engine::ObjectMemory::Allocate(sizeof(Block), alignof(Block))) Block{};
-        return made;
-    }
-
-    explicit operator bool() const { return block != nullptr; }
-    ListenerVector<TListener>* operator->() const { return &block->list; }
-    ListenerVector<TListener>& operator*() const { return block->list; }
-    ListenerVector<TListener>* get() const { return block != nullptr ? &block->list : nullptr; }
-    void reset() noexcept {
-        Drop();
-        block = nullptr;
-    }
-    /// The same list object (or both null).
-    friend bool operator==(const ListenerList& a, const ListenerList& b) {
-        return a.block == b.block;
-    }
-
-private:
-    struct Block {
-        std::uint32_t holders = 1;
-        ListenerVector<TListener> list;
-    };
-
-    void Drop() noexcept {
-        if (block != nullptr && --block->holders == 0) {
-            block->~Block();
-            Engine::ObjectMemory::Release(block, sizeof(Block), alignof(Block));
-        }
-    }
-
-    Block* block = nullptr;
-};
+using ListenerList = Engine::CountedRef<ListenerVector<TListener>>;
 
 // A new empty list.
 template <class TListener>

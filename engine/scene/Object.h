@@ -4,81 +4,36 @@
 // the objects and their tokens are made in the scene's own memory (ObjectMemory).
 
 #include <cstddef>
-#include <cstdint>
 #include <new>
+#include <utility>
 
+#include "engine/scene/CountedRef.h"
 #include "engine/scene/ObjectMemory.h"
 
 namespace Engine {
 
 /// Shared between one engine object and every handle to it; cleared when the object is destroyed,
 /// even while its memory is still waiting to be freed at the end of the frame. It is freed when
-/// the object and the last handle holding it are gone. The count is a plain one: the scene, its
-/// objects and their handles belong to the main thread.
+/// the object and the last handle holding it are gone.
 struct LifeToken {
-    std::uint32_t holders = 1;
     bool alive = true;
 };
 
-/// A holder of a life token (null or counted). Eight bytes, one block of eight in the scene's
-/// memory per object, and copies without atomic steps: a board has millions of objects and
-/// components, and walks that keep handles to them copy these at every step.
-class LifeTokenRef {
+/// A holder of a life token (null or counted): one block of eight bytes per object, copied
+/// without atomic steps (see CountedRef).
+class LifeTokenRef : public CountedRef<LifeToken> {
 public:
     LifeTokenRef() = default;
     /// A new token, alive, held by the returned holder alone.
-    static LifeTokenRef Make() {
-        LifeTokenRef made;
-        made.token =
-            ::new (ObjectMemory::Allocate(sizeof(LifeToken), alignof(LifeToken))) LifeToken{};
-        return made;
-    }
-    LifeTokenRef(const LifeTokenRef& other) noexcept : token(other.token) {
-        if (token != nullptr) {
-            ++token->holders;
-        }
-    }
-    LifeTokenRef(LifeTokenRef&& other) noexcept : token(other.token) { other.token = nullptr; }
-    LifeTokenRef& operator=(const LifeTokenRef& other) noexcept {
-        if (other.token != nullptr) {
-            ++other.token->holders;
-        }
-        Drop();
-        token = other.token;
-        return *this;
-    }
-    LifeTokenRef& operator=(LifeTokenRef&& other) noexcept {
-        if (this != &other) {
-            Drop();
-            token = other.token;
-            other.token = nullptr;
-        }
-        return *this;
-    }
-    ~LifeTokenRef() { Drop(); }
-
-    void Reset() noexcept {
-        Drop();
-        token = nullptr;
-    }
-    LifeToken* Get() const { return token; }
-    LifeToken* operator->() const { return token; }
-    explicit operator bool() const { return token != nullptr; }
+    static LifeTokenRef Make() { return LifeTokenRef(CountedRef::Make()); }
     /// The target still lives (false for an empty holder).
-    bool Alive() const { return token != nullptr && token->alive; }
-    friend bool operator==(const LifeTokenRef& a, const LifeTokenRef& b) {
-        return a.token == b.token;
+    bool Alive() const {
+        const LifeToken* token = Get();
+        return token != nullptr && token->alive;
     }
 
 private:
-    void Drop() noexcept {
-        if (token != nullptr && --token->holders == 0) {
-            token->~LifeToken();
-            ObjectMemory::Release(token, sizeof(LifeToken), alignof(LifeToken));
-        }
-    }
-
-    LifeToken* token = nullptr;
+    explicit LifeTokenRef(CountedRef made) : CountedRef(std::move(made)) {}
 };
 
 class Object {
