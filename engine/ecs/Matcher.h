@@ -9,6 +9,7 @@
 
 #include "engine/ecs/GroupEvent.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -52,29 +53,10 @@ public:
     // follows, and most tests while an entity is being built fail at the first all-of kind.
     template <class TEntity>
     bool MatchesInline(const TEntity& entity) const noexcept {
-        for (const int index : allOf) {
-            if (!entity.HasComponent(index)) {
-                return false;
-            }
-        }
-        if (!anyOf.empty()) {
-            bool any = false;
-            for (const int index : anyOf) {
-                if (entity.HasComponent(index)) {
-                    any = true;
-                    break;
-                }
-            }
-            if (!any) {
-                return false;
-            }
-        }
-        for (const int index : noneOf) {
-            if (entity.HasComponent(index)) {
-                return false;
-            }
-        }
-        return true;
+        const auto has = [&entity](int index) { return entity.HasComponent(index); };
+        return std::all_of(allOf.begin(), allOf.end(), has) &&
+               (anyOf.empty() || std::any_of(anyOf.begin(), anyOf.end(), has)) &&
+               std::none_of(noneOf.begin(), noneOf.end(), has);
     }
 
     const std::vector<int>& AllOfIndices() const noexcept { return allOf; }
