@@ -493,6 +493,17 @@ bool FitsFloating(double value) {
     }
 }
 
+// Stores a double in a floating target when it has a value of the target's type; false (the
+// target untouched) when it has none.
+template <class T>
+bool PutFloating(double value, T& target) {
+    if (!FitsFloating<T>(value)) {
+        return false;
+    }
+    target = static_cast<T>(value);
+    return true;
+}
+
 template <class T>
 T ReadFloating(const Json& json) {
     const std::optional<double> value = DoubleFromJson(json);
@@ -514,11 +525,7 @@ bool ReadFloatingText(JsonCursor& cursor, T& target) {
     const char first = cursor.Peek();
     if (first == '-' || (first >= '0' && first <= '9')) {
         double value = 0.0;
-        if (!cursor.Number(value) || !FitsFloating<T>(value)) {
-            return false;
-        }
-        target = static_cast<T>(value);
-        return true;
+        return cursor.Number(value) && PutFloating(value, target);
     }
     Json json;
     if (!cursor.Scalar(json)) {
@@ -898,17 +905,15 @@ struct JsonCodec<V, std::enable_if_t<Detail::IsEngineVector<V>>> {
             static constexpr std::string_view PIECES[] = {R"({"x":)", R"(,"y":)", R"(,"z":)"};
             double values[COUNT];
             if (first == '{' && cursor.PrintedNumbers<COUNT>(PIECES, values)) {
-                const auto put = [&values](std::size_t i, Member& member) {
-                    if (!Detail::FitsFloating<Member>(values[i])) {
-                        return false; // as the member's own read declines it
-                    }
-                    member = static_cast<Member>(values[i]);
-                    return true;
-                };
+                // A number beyond the member's range is declined, as the member's own read
+                // declines it.
                 if constexpr (COUNT == 3) {
-                    return put(0, target.x) && put(1, target.y) && put(2, target.z);
+                    return Detail::PutFloating(values[0], target.x) &&
+                           Detail::PutFloating(values[1], target.y) &&
+                           Detail::PutFloating(values[2], target.z);
                 } else {
-                    return put(0, target.x) && put(1, target.y);
+                    return Detail::PutFloating(values[0], target.x) &&
+                           Detail::PutFloating(values[1], target.y);
                 }
             }
         }
