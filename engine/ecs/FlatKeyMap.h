@@ -116,6 +116,7 @@ public:
         return FindHashed(key, HashOf(key));
     }
 
+    const TKey& KeyAt(std::size_t slot) const noexcept { return slots[slot].key; }
     const TValue& ValueAt(std::size_t slot) const noexcept { return slots[slot].value; }
     // Puts in a key equal to the one the slot holds (for keys that view text held elsewhere, a view
     // of another copy of the same text).
@@ -123,15 +124,13 @@ public:
     TValue& ValueAt(std::size_t slot) noexcept { return slots[slot].value; }
 
     // Adds the key with the value; when the key is held already, changes nothing and returns
-    // false with `holder` set to the slot that holds it. The key is hashed once, and taken (not
-    // copied) when it is added.
+    // false with `holder` set to the slot that holds it. The key is hashed once and moved into
+    // the table's walk (left moved-from either way; KeyAt(holder) is the held one).
     bool Insert(const TKey& key, const TValue& value, std::size_t& holder) {
         return Insert(TKey(key), value, holder);
     }
     bool Insert(TKey&& key, const TValue& value, std::size_t& holder) {
         const std::uint32_t hash = HashOf(key);
-        std::size_t start = 0;
-        std::size_t distance = 0;
         if ((count + 1) * 2 > slots.size()) {
             const std::size_t existing = count == 0 ? npos : FindHashed(key, hash);
             if (existing != npos) {
@@ -139,31 +138,19 @@ public:
                 return false;
             }
             Resize(slots.empty() ? FIRST_CAPACITY : slots.size() * 2);
-            start = hash & mask;
-        } else {
-            // One walk finds the key or where it goes: in Robin Hood order a held key stands
-            // before the first entry nearer its home than the walk has come, and the new entry
-            // takes that entry's place.
-            for (start = hash & mask;; start = (start + 1) & mask, ++distance) {
-                const Slot& slot = slots[start];
-                if (slot.hash == 0 || DistanceAt(start) < distance) {
-                    break;
-                }
-                if (slot.hash == hash && slot.key == key) {
-                    holder = start;
-                    return false;
-                }
-            }
         }
         std::size_t placed = npos;
-        const std::size_t longest =
-            Place(Slot{hash, std::move(key), value}, placed, start, distance);
+        const std::size_t longest = Place(Slot{hash, std::move(key), value}, placed);
+        if (longest == HELD) {
+            holder = placed;
+            return false;
+        }
         ++count;
         if (ordered && longest > LONGEST_ORDERED_RUN) {
-            ordered = false; // the keys bunch up: mix them from now on
+            ordered = false;                          // the keys bunch up: mix them from now on
+            const TKey placedKey = slots[placed].key; // an integer: only those keep their order
             Resize(slots.size(), true);
-            // Only integer keys keep their order, and an integer is left as it was by the move.
-            placed = Find(key);
+            placed = Find(placedKey);
         }
         holder = placed;
         return true;
@@ -191,6 +178,7 @@ public:
 private:
     static constexpr std::size_t FIRST_CAPACITY = 16;
     static constexpr std::size_t LONGEST_ORDERED_RUN = 32;
+    static constexpr std::size_t HELD = static_cast<std::size_t>(-1);
     static constexpr bool KEEPS_ORDER =
         std::is_integral_v<TKey> &&
         (std::is_same_v<THash, std::hash<TKey>> || std::is_same_v<THash, KeyHash<TKey>>);
@@ -235,17 +223,14 @@ private:
     }
 
     // Puts the entry in Robin Hood order; returns the longest distance any moved entry ended at,
-    // with `placed` the slot the entry itself went to.
-    // The walk may start at a slot `distance` steps past the entry's home, when every slot
-    // before it holds an entry at least as far from its own home.
+    // with `placed` the slot the entry itself went to, or HELD (changing nothing, `placed` the
+    // holder) when its key is in the table already. A held key could only stand before the first
+    // entry nearer its home than the walk has come, which is where the new entry goes.
     std::size_t Place(Slot entry, std::size_t& placed) {
-        const std::size_t home = entry.hash & mask;
-        return Place(std::move(entry), placed, home, 0);
-    }
-    std::size_t Place(Slot entry, std::size_t& placed, std::size_t start, std::size_t distance) {
+        std::size_t distance = 0;
         std::size_t longest = 0;
         bool carried = true; // still carrying the entry given, not one it displaced
-        for (std::size_t i = start;; i = (i + 1) & mask, ++distance) {
+        for (std::size_t i = entry.hash & mask;; i = (i + 1) & mask, ++distance) {
             Slot& slot = slots[i];
             if (slot.hash == 0) {
                 slot = std::move(entry);
@@ -253,6 +238,10 @@ private:
                     placed = i;
                 }
                 return std::max(longest, distance);
+            }
+            if (carried && slot.hash == entry.hash && slot.key == entry.key) {
+                placed = i;
+                return HELD;
             }
             const std::size_t resident = DistanceAt(i);
             if (resident < distance) {

@@ -107,8 +107,8 @@ private:
         throw EcsException(EcsErrorKind::IndexKeyTaken,
                            "Entity index '" + this->name() + "' already files " +
                                entities.ValueAt(holder)->ToString() + " under key " +
-                               detail::KeyText(key) + "; cannot file " + entity.ToString() +
-                               " there too.",
+                               detail::KeyText(entities.KeyAt(holder)) + "; cannot file " +
+                               entity.ToString() + " there too.",
                            "A primary index holds one entity per key: keep the keys distinct, or "
                            "use a many-per-key EntityIndex.");
     }

@@ -33,6 +33,11 @@ TEST(EcsFlatKeyMap, AgreesWithAnOrderedMapUnderMixedInsertsAndRemovals) {
             if (next() % 2 == 0) {
                 table.EraseAt(found);
                 reference.erase(key);
+            } else {
+                std::size_t holder = 0;
+                ASSERT_FALSE(table.Insert(key, -1, holder)) << "step " << step;
+                ASSERT_EQ(holder, found);
+                ASSERT_EQ(table.ValueAt(found), reference[key]);
             }
         } else {
             std::size_t slot = 0;
