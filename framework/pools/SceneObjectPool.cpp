@@ -15,8 +15,12 @@ SceneObjectPool& SceneObjectPool::Instance() {
 }
 
 SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
+    if (SceneObject* last = lastTemplate.Get(); last != nullptr && path == lastPath) {
+        return last;
+    }
     if (auto it = pathResourceCache.find(path); it != pathResourceCache.end()) {
         if (SceneObject* cached = it->second.Get()) {
+            RememberLast(path, it->second);
             return cached;
         }
         pathResourceCache.erase(it); // the template went away: load it again
@@ -27,13 +31,20 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
         return nullptr;
     }
     pathResourceCache.insert_or_assign(std::string(path), Item(loaded));
+    RememberLast(path, Item(loaded));
     return loaded;
+}
+
+void SceneObjectPool::RememberLast(std::string_view path, const Item& model) {
+    lastPath.assign(path);
+    lastTemplate = model;
 }
 
 SceneObjectPool::Pool& SceneObjectPool::PoolFor(SceneObject& model) {
     auto it = pools.find(&model);
     // A pool under the same address but for a template that is gone belongs to that old template.
-    if (it != pools.end() && it->second.pool->Model() == Item(&model)) {
+    if (it != pools.end() && it->second.pool->Model().Raw() == &model &&
+        it->second.pool->Model().RawToken() == model.Token()) {
         return it->second;
     }
     // Copies go to the top level of the active scene, created but never enabled until their user
@@ -143,6 +154,8 @@ void SceneObjectPool::Reset() {
     poolsByNumber.clear();
     instanceResourceMap.Clear();
     pathResourceCache.clear();
+    lastPath.clear();
+    lastTemplate.Reset();
     purgeAt = 64;
 }
 

@@ -63,6 +63,7 @@ private:
     Engine::SceneObject* LoadTemplate(std::string_view path);
     Pool& PoolFor(Engine::SceneObject& model);
     void ForgetDestroyed();
+    void RememberLast(std::string_view path, const Item& model);
 
     std::unordered_map<const Engine::SceneObject*, Pool> pools;
     // Each pool made since the last reset by its number (null once it is dropped); numbers are
@@ -77,6 +78,10 @@ private:
         }
     };
     std::unordered_map<std::string, Item, PathHash, std::equal_to<>> pathResourceCache;
+    // The path asked for last and its template: a board asks for a few paths over and over, most
+    // often the same one as the time before.
+    std::string lastPath;
+    Item lastTemplate;
     std::size_t purgeAt = 64;
 };
 
