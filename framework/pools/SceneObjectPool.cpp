@@ -15,8 +15,12 @@ SceneObjectPool& SceneObjectPool::Instance() {
 }
 
 SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
-    if (SceneObject* last = lastTemplate.Get(); last != nullptr && path == lastPath) {
-        return last;
+    for (const Remembered& entry : lastAsked) {
+        if (entry.path == path) {
+            if (SceneObject* model = entry.model.Get()) {
+                return model;
+            }
+        }
     }
     if (auto it = pathResourceCache.find(path); it != pathResourceCache.end()) {
         if (SceneObject* cached = it->second.Get()) {
@@ -36,8 +40,10 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
 }
 
 void SceneObjectPool::RememberLast(std::string_view path, const Item& model) {
-    lastPath.assign(path);
-    lastTemplate = model;
+    Remembered& entry = lastAsked[nextRemembered];
+    nextRemembered = (nextRemembered + 1) % lastAsked.size();
+    entry.path.assign(path);
+    entry.model = model;
 }
 
 SceneObjectPool::Pool& SceneObjectPool::PoolFor(SceneObject& model) {
@@ -154,8 +160,8 @@ void SceneObjectPool::Reset() {
     poolsByNumber.clear();
     instanceResourceMap.Clear();
     pathResourceCache.clear();
-    lastPath.clear();
-    lastTemplate.Reset();
+    lastAsked = {};
+    nextRemembered = 0;
     purgeAt = 64;
 }
 

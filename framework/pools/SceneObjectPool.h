@@ -4,6 +4,7 @@
 // handles, so an instance or template destroyed elsewhere (for example with its scene) is never
 // handed out again and a template destroyed that way is loaded afresh.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -78,10 +79,15 @@ private:
         }
     };
     std::unordered_map<std::string, Item, PathHash, std::equal_to<>> pathResourceCache;
-    // The path asked for last and its template: a board asks for a few paths over and over, most
-    // often the same one as the time before.
-    std::string lastPath;
-    Item lastTemplate;
+    // The last paths looked up with their templates: a board asks for a few paths over and over
+    // (a unit's view, then its model, then the next unit's view), and finds them here without
+    // hashing the path.
+    struct Remembered {
+        std::string path;
+        Item model;
+    };
+    std::array<Remembered, 4> lastAsked;
+    std::size_t nextRemembered = 0;
     std::size_t purgeAt = 64;
 };
 
