@@ -59,11 +59,14 @@ Image::Image(int w, int h, PixelFormat pixelFormat, Color32 fill)
     : width(std::max(0, w))
     , height(std::max(0, h))
     , format(pixelFormat) {
-    bytes.resize(static_cast<std::size_t>(width) * height * BytesPerPixel());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            SetPixel(x, y, fill);
-        }
+    const std::size_t pixelBytes = BytesPerPixel();
+    bytes.resize(static_cast<std::size_t>(width) * height * pixelBytes);
+    const std::uint8_t pixel[4] = {fill.r, fill.g, fill.b, fill.a};
+    if (std::all_of(pixel, pixel + pixelBytes, [](std::uint8_t b) { return b == 0; })) {
+        return; // the bytes are zero already
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += pixelBytes) {
+        std::memcpy(bytes.data() + at, pixel, pixelBytes);
     }
 }
 

@@ -62,11 +62,14 @@ Color32 PixelBuffer::Unpack(std::uint32_t p) {
 
 PixelBuffer PixelBuffer::FromImage(const Image& image) {
     PixelBuffer buffer(image.Width(), image.Height());
-    for (int y = 0; y < image.Height(); ++y) {
-        std::uint32_t* row = buffer.Row(y);
-        for (int x = 0; x < image.Width(); ++x) {
-            row[x] = Pack(image.GetPixel(x, y));
-        }
+    // Straight through the image's bytes, in the order GetPixel reads them (decoded atlases are
+    // millions of pixels).
+    const bool alpha = image.Format() == PixelFormat::RGBA32;
+    const std::size_t step = alpha ? 4 : 3;
+    const std::uint8_t* p = image.Bytes().data();
+    for (std::uint32_t& pixel : buffer.pixels) {
+        pixel = Pack(Color32{p[0], p[1], p[2], alpha ? p[3] : std::uint8_t{255}});
+        p += step;
     }
     return buffer;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteAtlas.h"
@@ -60,6 +61,27 @@ TEST_F(RendererTest, AnExceptionInOneComponentIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains("draw failed"));
     EXPECT_EQ(Pixel(100, 50), (Color32{255, 0, 0, 255})) << "drawn after the failing drawable";
     EXPECT_EQ(renderer.FrameCount(), 2);
+}
+
+TEST(ImagePixels, FilledImagesOfEitherFormatBecomePremultipliedBuffersPixelForPixel) {
+    for (PixelFormat format : {PixelFormat::RGBA32, PixelFormat::RGB24}) {
+        Image image(5, 3, format, Color32{10, 200, 30, 128});
+        EXPECT_EQ(image.GetPixel(4, 2),
+                  (Color32{10, 200, 30,
+                           format == PixelFormat::RGBA32 ? std::uint8_t{128} : std::uint8_t{255}}));
+        image.SetPixel(1, 0, Color32{255, 0, 0, 0});
+        image.SetPixel(4, 2, Color32{1, 2, 3, 255});
+        const PixelBuffer buffer = PixelBuffer::FromImage(image);
+        ASSERT_EQ(buffer.Width(), 5);
+        ASSERT_EQ(buffer.Height(), 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                EXPECT_EQ(buffer.At(x, y), PixelBuffer::Pack(image.GetPixel(x, y)))
+                    << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(Image(2, 2, PixelFormat::RGB24).GetPixel(1, 1), (Color32{0, 0, 0, 255}));
 }
 
 TEST_F(RendererTest, ACameraRendersIntoATextureReadBackSavedAsPngAndLoadedEqual) {
