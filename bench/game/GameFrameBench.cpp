@@ -350,6 +350,10 @@ void LargeBoard(benchmark::State& state) {
     double build = 0.0;
     double frame = 0.0;
     double tearDown = 0.0;
+    // The sprite atlases are decoded once a process (the game does it while it starts) and stay
+    // cached: a small board built first keeps that out of the measured build, whichever cases
+    // ran before this one.
+    { const BusyTown small; }
     for (auto _ : state) {
         double start = ProcessSeconds();
         auto town = std::make_unique<BusyTown>(count, count);
