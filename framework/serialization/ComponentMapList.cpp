@@ -55,7 +55,8 @@ private:
             // own levels, which a step over it alone does not count.
             if (i < values) {
                 const char next = cursor.Peek();
-                if (next == '{' || next == '[' || !cursor.Skip()) {
+                if (next == '"' ? !cursor.SkipString()
+                                : next == '{' || next == '[' || !cursor.Skip()) {
                     return false;
                 }
             }
