@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,6 +94,12 @@ public:
     }
 
     Entity* CreateBaseEntity() override { return CreateEntity(); }
+
+    void ReserveEntities(std::size_t count, std::span<const int> kinds) override {
+        for (auto& entry : indices) {
+            entry.second->Reserve(count, kinds);
+        }
+    }
 
     bool HasEntity(const TEntity* entity) const noexcept {
         return entity != nullptr && entity->core == &core && entities.Contains(entity);

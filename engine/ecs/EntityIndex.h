@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace Engine::Ecs {
@@ -29,9 +30,18 @@ public:
     std::size_t KeyCount() const noexcept { return setStore.size(); }
 
 protected:
+    using typename KeyedIndexBase<TEntity, TKey>::LookupKey;
+
     void File(const TKey& key, TEntity& entity) override { SetOf(key).Add(&entity); }
     void Unfile(const TKey& key, TEntity& entity) override {
-        const std::size_t slot = setsByKey.Find(key);
+        const std::size_t slot = FindKey(key);
+        if (slot != Keys::npos) {
+            setsByKey.ValueAt(slot)->Remove(&entity);
+        }
+    }
+    void FileView(const LookupKey& key, TEntity& entity) override { SetOf(key).Add(&entity); }
+    void UnfileView(const LookupKey& key, TEntity& entity) override {
+        const std::size_t slot = FindKey(key);
         if (slot != Keys::npos) {
             setsByKey.ValueAt(slot)->Remove(&entity);
         }
@@ -45,13 +55,24 @@ protected:
 private:
     using Keys = detail::FlatKeyMap<TKey, EntitySet<TEntity>*>;
 
-    EntitySet<TEntity>& SetOf(const TKey& key) {
-        if (const std::size_t slot = setsByKey.Find(key); slot != Keys::npos) {
+    // Text keys are looked up by a view; the key is copied only into a new entry.
+    template <class TLookup>
+    std::size_t FindKey(const TLookup& key) const {
+        if constexpr (std::is_same_v<TKey, std::string>) {
+            return setsByKey.FindText(key);
+        } else {
+            return setsByKey.Find(key);
+        }
+    }
+
+    template <class TLookup>
+    EntitySet<TEntity>& SetOf(const TLookup& key) {
+        if (const std::size_t slot = FindKey(key); slot != Keys::npos) {
             return *setsByKey.ValueAt(slot);
         }
         EntitySet<TEntity>& made = setStore.emplace_back();
         std::size_t holder = 0;
-        setsByKey.Insert(key, &made, holder);
+        setsByKey.Insert(TKey(key), &made, holder);
         return made;
     }
 

@@ -19,7 +19,8 @@ namespace detail {
 // A number per context slot, zero until set, kept in pages of PAGE slots made on first use.
 class PagedSlots {
 public:
-    static constexpr std::size_t PAGE = 4096;
+    // 4 KB of numbers: a list of a few hundred members in a small context zeroes one page.
+    static constexpr std::size_t PAGE = 1024;
 
     // The number of a slot (0 when its page was never made).
     std::uint32_t Get(std::uint32_t slot) const noexcept {

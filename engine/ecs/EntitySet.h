@@ -7,10 +7,13 @@
 // small (a handful of entries under a tag or a configuration id): those are a plain list searched
 // from end to end, which allocates only the list itself. Past SMALL_SET members the set also
 // keeps a table from each member's slot in its context to its place in the list (SlotTable, which
-// allocates only when it grows); a removal then blanks the member's entry, keeping
-// the order of the rest, and blanks are closed up once they are half of the entries, so walks stay
-// proportional to the members. A set that shrinks to a quarter of that size again drops the table
-// (keeping its storage for the next time it grows).
+// allocates only when it grows); a removal then blanks the member's entry, keeping the order of the
+// rest. Blanks at the front of the list (members leaving in the order they were filed, as when
+// every member moves to another key in turn) are stepped over and dropped with the entries before
+// them, moving only the list: the table files each place counted from the first entry ever kept,
+// so it needs no change. Blanks among the members are closed up once they are half of the
+// entries, so walks stay proportional to the members. A set that shrinks to a quarter of that size
+// again drops the table (keeping its storage for the next time it grows).
 
 #include "engine/ecs/SlotTable.h"
 
@@ -84,9 +87,9 @@ public:
     void CopyTo(std::vector<TEntity*>& into) const {
         into.clear();
         into.reserve(count);
-        for (TEntity* entity : entries) {
-            if (entity != nullptr) {
-                into.push_back(entity);
+        for (TEntity* const* at = First(); at != Last(); ++at) {
+            if (*at != nullptr) {
+                into.push_back(*at);
             }
         }
     }
@@ -96,6 +99,8 @@ private:
     friend class EntityIndex;
 
     static constexpr std::size_t NOWHERE = static_cast<std::size_t>(-1);
+    // Places are filed as 32-bit numbers below the table's npos.
+    static constexpr std::size_t LAST_PLACE = detail::SlotTable::npos - 1;
 
     void Add(TEntity* entity) {
         if (!indexed) {
@@ -109,7 +114,14 @@ private:
             }
             return;
         }
-        if (places.Insert(entity->ContextSlot(), static_cast<std::uint32_t>(entries.size()))) {
+        if (entries.size() == entries.capacity() && head * 2 >= entries.size()) {
+            DropFront(); // room without growing the list
+        }
+        if (base + entries.size() >= LAST_PLACE) [[unlikely]] {
+            Compact(); // the places counted from the first entry ever kept start again from 0
+        }
+        if (places.Insert(entity->ContextSlot(),
+                          static_cast<std::uint32_t>(base + entries.size()))) {
             entries.push_back(entity);
             ++count;
         }
@@ -128,13 +140,23 @@ private:
         if (place == detail::SlotTable::npos) {
             return;
         }
-        entries[place] = nullptr;
+        const std::size_t at = place - base;
+        entries[at] = nullptr;
         --count;
-        while (!entries.empty() && entries.back() == nullptr) {
+        if (at == head) {
+            while (head < entries.size() && entries[head] == nullptr) {
+                ++head;
+            }
+        }
+        while (entries.size() > head && entries.back() == nullptr) {
             entries.pop_back();
         }
-        const std::size_t blanks = entries.size() - count;
-        if (blanks > SMALL_SET / 2 && blanks * 2 > entries.size()) {
+        if (count <= SMALL_SET / 4) {
+            Unindex();
+            return;
+        }
+        const std::size_t blanks = entries.size() - head - count;
+        if (blanks > SMALL_SET / 2 && blanks * 2 > entries.size() - head) {
             Compact();
         }
     }
@@ -143,12 +165,16 @@ private:
         entries.clear();
         places.Clear();
         count = 0;
+        head = 0;
+        base = 0;
         indexed = false;
     }
 
     // Starts the slot table over the list, which has no blanks while the set is small.
     void Index() {
         indexed = true;
+        head = 0;
+        base = 0;
         places.Clear();
         std::uint32_t largest = 0;
         for (const TEntity* entity : entries) {
@@ -160,20 +186,41 @@ private:
         }
     }
 
-    // Closes up the blanks; a set that has become small again drops its table.
-    void Compact() {
+    // A set that has become small again drops its table: its few members leave it one by one, so
+    // that the rest of the table, empty already, is not written again.
+    void Unindex() {
         std::size_t kept = 0;
-        for (TEntity* entity : entries) {
-            if (entity != nullptr) {
+        for (std::size_t at = head; at < entries.size(); ++at) {
+            if (TEntity* entity = entries[at]) {
+                places.Take(entity->ContextSlot());
                 entries[kept++] = entity;
             }
         }
         entries.resize(kept);
-        if (kept <= SMALL_SET / 4) {
-            places.Clear();
-            indexed = false;
-            return;
+        head = 0;
+        base = 0;
+        indexed = false;
+    }
+
+    // Drops the blank entries before the first member: the places filed stay as they are, counted
+    // from the first entry ever kept.
+    void DropFront() {
+        entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(head));
+        base += head;
+        head = 0;
+    }
+
+    // Closes up the blanks, filing each member's new place.
+    void Compact() {
+        std::size_t kept = 0;
+        for (std::size_t at = head; at < entries.size(); ++at) {
+            if (TEntity* entity = entries[at]) {
+                entries[kept++] = entity;
+            }
         }
+        entries.resize(kept);
+        head = 0;
+        base = 0;
         for (std::size_t at = 0; at < kept; ++at) {
             places.SetPlace(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at));
         }
@@ -185,18 +232,22 @@ private:
             return it != entries.end() ? static_cast<std::size_t>(it - entries.begin()) : NOWHERE;
         }
         const std::uint32_t place = places.Find(entity->ContextSlot());
-        if (place == detail::SlotTable::npos || entries[place] != entity) {
+        if (place == detail::SlotTable::npos) {
             return NOWHERE;
         }
-        return place;
+        const std::size_t at = place - base;
+        return at < entries.size() && entries[at] == entity ? at : NOWHERE;
     }
 
-    TEntity* const* First() const noexcept { return entries.data(); }
+    TEntity* const* First() const noexcept { return entries.data() + head; }
     TEntity* const* Last() const noexcept { return entries.data() + entries.size(); }
 
     std::vector<TEntity*> entries; // members in filing order; null where one left (indexed only)
-    detail::SlotTable places;      // by context slot: the member's place in entries (indexed only)
+    // By context slot: the member's place, counted from the first entry ever kept (indexed only).
+    detail::SlotTable places;
     std::size_t count = 0;
+    std::size_t head = 0; // entries before it are all blank
+    std::size_t base = 0; // the place of entries[0]
     bool indexed = false;
 };
 

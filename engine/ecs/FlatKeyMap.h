@@ -96,6 +96,8 @@ public:
 
     std::size_t Count() const noexcept { return count; }
     bool IsEmpty() const noexcept { return count == 0; }
+    // Slots in the table (it grows when half of them are taken).
+    std::size_t Capacity() const noexcept { return slots.size(); }
 
     // The slot holding the value, found by walking every slot (for the rare caller that cannot
     // name the key), or npos.
@@ -114,6 +116,29 @@ public:
             return npos;
         }
         return FindHashed(key, HashOf(key));
+    }
+
+    // The slot holding a text key given as a view, or npos (tables of std::string keys, so that a
+    // lookup makes no copy of the text).
+    std::size_t FindText(std::string_view key) const
+        requires std::is_same_v<TKey, std::string>
+    {
+        if (count == 0) {
+            return npos;
+        }
+        return FindHashed(key, HashOf(key));
+    }
+
+    // Makes room for `keys` keys in all, so that the table grows no more until it holds that many
+    // (a caller about to file a known number of keys, instead of growing by doubling on the way).
+    void Reserve(std::size_t keys) {
+        std::size_t capacity = slots.empty() ? FIRST_CAPACITY : slots.size();
+        while (capacity < keys * 2) {
+            capacity *= 2;
+        }
+        if (capacity != slots.size()) {
+            Resize(capacity);
+        }
     }
 
     const TKey& KeyAt(std::size_t slot) const noexcept { return slots[slot].key; }
@@ -190,7 +215,8 @@ private:
         TValue value{};
     };
 
-    std::size_t FindHashed(const TKey& key, std::uint32_t hash) const {
+    template <class TLookup>
+    std::size_t FindHashed(const TLookup& key, std::uint32_t hash) const {
         std::size_t distance = 0;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask, ++distance) {
             const Slot& slot = slots[i];
@@ -203,7 +229,8 @@ private:
         }
     }
 
-    std::uint32_t HashOf(const TKey& key) const {
+    template <class TLookup>
+    std::uint32_t HashOf(const TLookup& key) const {
         // The top bit, never kept by the mask, is set so that no hash is 0, which marks an empty
         // slot. Integer keys in order use their own low bits; everything else is spread over the
         // bits the mask keeps (integers hash to themselves, which would bunch patterned keys).

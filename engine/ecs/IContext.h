@@ -6,6 +6,7 @@
 #include "engine/ecs/ContextInfo.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     virtual std::string ToString() const = 0;
     virtual std::size_t Count() const noexcept = 0;
     virtual Entity* CreateBaseEntity() = 0;
+    // About `entities` entities holding the component kinds `kinds` are about to be made (a load
+    // about to read a list of them): the context's tables that would grow on the way, such as the
+    // key tables of the entity indices those entities join, take room for them once. Only a hint.
+    virtual void ReserveEntities(std::size_t entities, std::span<const int> kinds) {
+        (void)entities;
+        (void)kinds;
+    }
     // Empties `into` and lists the live entities in creation order.
     virtual void GetAllEntities(std::vector<Entity*>& into) const = 0;
     virtual ComponentPool& GetComponentPool(int index) = 0;

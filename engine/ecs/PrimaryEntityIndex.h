@@ -94,6 +94,7 @@ protected:
     }
 
     void ClearKeys() override { entities.Clear(); }
+    void ReserveKeys(std::size_t more) override { entities.Reserve(entities.Count() + more); }
 
 private:
     using Map = detail::FlatKeyMap<TKey, TEntity*, THash>;

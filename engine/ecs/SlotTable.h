@@ -107,10 +107,13 @@ public:
         return place;
     }
 
-    /// Empties the table, keeping its storage and the spread it found for the slots.
+    /// Empties the table, keeping its storage and the spread it found for the slots. A table whose
+    /// entries were all taken out is empty already and is not written again.
     void Clear() noexcept {
-        std::fill(entries.begin(), entries.end(), Entry{});
-        count = 0;
+        if (count != 0) {
+            std::fill(entries.begin(), entries.end(), Entry{});
+            count = 0;
+        }
     }
 
 private:

@@ -56,18 +56,51 @@ int Camera::PixelHeight() const {
     return TargetSize().y;
 }
 
+Camera::Projection Camera::TakeProjection() const {
+    const Transform& t = GetTransform();
+    Projection p;
+    p.position = t.Position();
+    p.rotation = t.Rotation();
+    p.inverseRotation = p.rotation.Inverse();
+    p.orthographic = orthographic;
+    p.orthographicSize = orthographicSize;
+    p.tanHalfFieldOfView = std::tan(fieldOfView * 0.5f * DEGREES_TO_RADIANS);
+    p.aspect = Aspect();
+    return p;
+}
+
+Vector2 Camera::Projection::HalfExtentsAt(float distance) const {
+    const float halfHeight =
+        orthographic ? orthographicSize : std::max(distance, MIN_DEPTH) * tanHalfFieldOfView;
+    return {halfHeight * aspect, halfHeight};
+}
+
+Vector3 Camera::Projection::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 view = inverseRotation * (world - position);
+    const Vector2 half = HalfExtentsAt(view.z);
+    return {view.x / (2.0f * half.x) + 0.5f, view.y / (2.0f * half.y) + 0.5f, view.z};
+}
+
+bool Camera::Projection::MaySee(const Bounds& b) const {
+    if (!(rotation == Quaternion::Identity())) {
+        return true;
+    }
+    const Vector3 forward = rotation * Vector3::Forward();
+    const Vector3 centre = b.Center();
+    const float depth = Vector3::Dot(forward, centre - position);
+    const Vector2 half = HalfExtentsAt(depth);
+    const Vector3 seen = position + forward * depth;
+    const Bounds visible{{seen.x - half.x, seen.y - half.y, centre.z},
+                         {seen.x + half.x, seen.y + half.y, centre.z}};
+    return b.Intersects2D(visible);
+}
+
 Vector2 Camera::HalfExtentsAt(float distance) const {
-    const float halfHeight = orthographic ? orthographicSize
-                                          : std::max(distance, MIN_DEPTH) *
-                                                std::tan(fieldOfView * 0.5f * DEGREES_TO_RADIANS);
-    return {halfHeight * Aspect(), halfHeight};
+    return TakeProjection().HalfExtentsAt(distance);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Transform& t = GetTransform();
-    const Vector3 view = t.Rotation().Inverse() * (world - t.Position());
-    const Vector2 half = HalfExtentsAt(view.z);
-    return {view.x / (2.0f * half.x) + 0.5f, view.y / (2.0f * half.y) + 0.5f, view.z};
+    return TakeProjection().WorldToViewportPoint(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {

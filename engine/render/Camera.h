@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/RenderLayers.h"
 #include "engine/scene/Component.h"
 
@@ -67,6 +69,27 @@ public:
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     /// World extents seen at depth `distance` (orthographic cameras ignore it): half width, half height.
     Vector2 HalfExtentsAt(float distance) const;
+
+    /// The camera's placement and projection as they are when taken, for mapping many points
+    /// (a frame's drawing) without walking the camera's transform and target for each: the
+    /// results are the very ones the camera's own conversions give at that time.
+    struct Projection {
+        Vector3 position;
+        Quaternion rotation;
+        Quaternion inverseRotation;
+        bool orthographic = true;
+        float orthographicSize = 5.0f;
+        float tanHalfFieldOfView = 0.0f;
+        float aspect = 1.0f;
+
+        Vector2 HalfExtentsAt(float distance) const;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+        /// False when a camera looking straight along +z sees nothing of the box: it lies
+        /// outside what the camera sees on the plane of the box's centre (widened by depth for
+        /// perspective cameras). A turned camera sees every box.
+        bool MaySee(const Bounds& box) const;
+    };
+    Projection TakeProjection() const;
 
     /// Draws the camera now into its target, whether or not it is enabled (off-screen renders).
     void Render();

@@ -12,72 +12,85 @@
 namespace Engine {
 
 void DrawList::Build(std::uint32_t mask) {
-    roots.clear();
+    groupCount = 0;
     ordered.clear();
     nextSequence = 0;
+    const std::size_t top = NewGroup();
     SceneManager& scenes = SceneManager::Instance();
     std::vector<Scene*> all = scenes.LoadedScenes();
     all.push_back(&scenes.PersistentScene());
     for (Scene* scene : all) {
         for (SceneObject* root : scene->RootObjects()) {
-            Collect(*root, roots, mask);
+            Collect(*root, top, mask);
         }
     }
-    Flatten(roots);
+    Flatten(top);
 }
 
-DrawList::Item DrawList::MakeItem(const std::string& layer, int order, Drawable* drawable) {
+std::uint64_t DrawList::SortKey(int rank, int order) {
+    // Both as unsigned numbers in the same order as the signed ones, rank above order.
+    const auto flip = [](int v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
+    return (static_cast<std::uint64_t>(flip(rank)) << 32) | flip(order);
+}
+
+DrawList::Item DrawList::MakeItem(const std::string& layer, int order, Drawable* drawable,
+                                  std::size_t group) {
     Item item;
-    item.rank = SortingLayers::Rank(layer);
-    item.order = order;
+    item.key = SortKey(SortingLayers::Rank(layer), order);
     item.sequence = nextSequence++;
     item.drawable = drawable;
+    item.group = group;
     return item;
 }
 
-void DrawList::Collect(SceneObject& object, std::vector<Item>& into, std::uint32_t mask) {
+std::size_t DrawList::NewGroup() {
+    if (groupCount == groups.size()) {
+        groups.emplace_back();
+    }
+    groups[groupCount].clear();
+    return groupCount++;
+}
+
+void DrawList::Collect(SceneObject& object, std::size_t into, std::uint32_t mask) {
     if (!object.IsAlive() || !object.IsActiveInHierarchy()) {
         return;
     }
-    std::vector<Item>* target = &into;
-    const std::vector<Component*> components = object.AllComponents();
-    for (Component* component : components) {
-        auto* group = dynamic_cast<SortingGroup*>(component);
-        if (group != nullptr && group->IsLive()) {
-            into.push_back(MakeItem(group->sortingLayerName, group->sortingOrder, nullptr));
-            target = &into.back().children;
-            break;
+    std::size_t target = into;
+    // The components are told apart by the scene's cast, which remembers each type's answer.
+    SortingGroup* group = nullptr;
+    object.ForEachComponent<SortingGroup>([&group](SortingGroup& g) {
+        if (group == nullptr && g.IsLive()) {
+            group = &g;
         }
+    });
+    if (group != nullptr) {
+        target = NewGroup();
+        groups[into].push_back(
+            MakeItem(group->sortingLayerName, group->sortingOrder, nullptr, target));
     }
     if (RenderLayers::InMask(mask, object.Layer())) {
-        for (Component* component : components) {
-            auto* drawable = dynamic_cast<Drawable*>(component);
-            if (drawable != nullptr && drawable->IsLive() && !drawable->DrawnByHost()) {
-                target->push_back(
-                    MakeItem(drawable->sortingLayerName, drawable->sortingOrder, drawable));
+        object.ForEachComponent<Drawable>([&](Drawable& drawable) {
+            if (drawable.IsLive() && !drawable.DrawnByHost()) {
+                groups[target].push_back(
+                    MakeItem(drawable.sortingLayerName, drawable.sortingOrder, &drawable, 0));
             }
-        }
+        });
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Collect(*object.Child(i), *target, mask);
+        Collect(*object.Child(i), target, mask);
     }
 }
 
-void DrawList::Flatten(std::vector<Item>& items) {
+void DrawList::Flatten(std::size_t group) {
+    std::vector<Item>& items = groups[group];
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.rank != b.rank) {
-            return a.rank < b.rank;
-        }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        return a.sequence < b.sequence;
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
-    for (Item& item : items) {
+    for (const Item& item : items) {
         if (item.drawable != nullptr) {
             ordered.push_back(item.drawable);
         } else {
-            Flatten(item.children);
+            Flatten(item.group);
         }
     }
 }

@@ -33,6 +33,11 @@ public:
     /// True when a host above draws it as part of itself (an effect under a UI canvas, see
     /// EffectSpace): cameras skip it.
     virtual bool DrawnByHost() const { return false; }
+    /// What a camera does with it: draws it unless culled by bounds that the context's camera
+    /// cannot see. True when it was drawn (asked to draw, whether or not that left pixels).
+    /// Drawables that work out their bounds and their drawing from the same points override it
+    /// to work them out once.
+    virtual bool DrawIfSeen(RenderContext& context);
 };
 
 /// Draws the subtree below its object as one item at its own sorting layer and order.

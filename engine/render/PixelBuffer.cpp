@@ -1,5 +1,7 @@
 #include "engine/render/PixelBuffer.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,12 @@ void PixelBuffer::Reset(int newWidth, int newHeight, std::uint32_t fill) {
 }
 
 void PixelBuffer::Fill(std::uint32_t value) {
-    std::fill(pixels.begin(), pixels.end(), value);
+    // pixman's fill writes whole vector registers a store (the screen is filled every frame); it
+    // copies the word as it is, whatever order the channels are in. It declines nothing of ours,
+    // but should it, the plain loop does the same.
+    if (pixels.empty() || !pixman_fill(pixels.data(), width, 32, 0, 0, width, height, value)) {
+        std::fill(pixels.begin(), pixels.end(), value);
+    }
 }
 
 std::uint32_t PixelBuffer::Pack(Color32 c) {

@@ -65,6 +65,65 @@ pixman_image_t* TargetImage(PixelBuffer& target) {
     return cached.Get();
 }
 
+// pixman's images of the source rectangles drawn without a transform, kept while they are drawn
+// (a frame lays the same atlas rectangles down hundreds of times, and a new image costs more than
+// the bookkeeping of its pixels). An image only describes memory: the start of its first row, its
+// size and its row length. It is used only for a draw handed those very pixels, so memory that was
+// let go and taken again by other pixels is described rightly too. Images not drawn in a frame
+// are let go when it ends. Images kept here never have a transform, filter or repeat set.
+class SourceImages {
+public:
+    static constexpr std::size_t MAX_IMAGES = 4096;
+
+    pixman_image_t* Get(std::uint32_t* bits, int width, int height, int strideWords) {
+        if (entries.size() >= MAX_IMAGES) {
+            entries.clear(); // drawing that never ends a frame: start over rather than grow
+        }
+        auto [it, added] = entries.try_emplace(Key{bits, width, height, strideWords});
+        if (added) {
+            it->second.image = PixmanImage(bits, width, height, strideWords);
+        }
+        it->second.frame = frame;
+        return it->second.image.Get();
+    }
+
+    void EndFrame() {
+        std::erase_if(entries, [this](const auto& entry) { return entry.second.frame != frame; });
+        ++frame;
+    }
+
+private:
+    struct Key {
+        const std::uint32_t* bits = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.bits));
+            std::uint64_t h = bits * 0x9e3779b97f4a7c15ull;
+            h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32 |
+                  static_cast<std::uint32_t>(k.height)) *
+                 0xc2b2ae3d27d4eb4full;
+            h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.stride));
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Entry {
+        PixmanImage image;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::uint64_t frame = 0;
+};
+
+SourceImages& Sources() {
+    thread_local SourceImages images;
+    return images;
+}
+
 // A channel factor of a tint in 0..256, so 256 keeps a channel as it is.
 std::uint32_t Factor(float v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
@@ -236,6 +295,7 @@ SourceStamp Rasterizer::NewStamp() {
 
 void Rasterizer::EndFrame() {
     Samples().EndFrame();
+    Sources().EndFrame();
 }
 
 std::size_t Rasterizer::KeptSamplePixels() {
@@ -294,11 +354,13 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         return;
     }
     // The tint, premultiplied: its colour channels carry its alpha too.
+    // (White, the common case, keeps every channel: 256 each, without rounding four of them.)
+    const bool white = colour.r == 1.0f && colour.g == 1.0f && colour.b == 1.0f && colour.a == 1.0f;
     const float alpha = std::clamp(colour.a, 0.0f, 1.0f);
-    const std::uint32_t tr = Factor(colour.r * alpha);
-    const std::uint32_t tg = Factor(colour.g * alpha);
-    const std::uint32_t tb = Factor(colour.b * alpha);
-    const std::uint32_t ta = Factor(alpha);
+    const std::uint32_t tr = white ? 256 : Factor(colour.r * alpha);
+    const std::uint32_t tg = white ? 256 : Factor(colour.g * alpha);
+    const std::uint32_t tb = white ? 256 : Factor(colour.b * alpha);
+    const std::uint32_t ta = white ? 256 : Factor(alpha);
     if (ta == 0) {
         return;
     }
@@ -372,7 +434,15 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     }
     // The source rectangle on its own: sampling never reaches its neighbours in an atlas.
     auto* sourceBits = const_cast<std::uint32_t*>(source.Row(rect.y) + rect.x);
-    PixmanImage image(sourceBits, rect.width, rect.height, source.Width());
+    // Transformed, the draw's own image carries the sampling; untransformed, a kept one serves.
+    PixmanImage ownImage;
+    pixman_image_t* sourceImage = nullptr;
+    if (transformed) {
+        ownImage = PixmanImage(sourceBits, rect.width, rect.height, source.Width());
+        sourceImage = ownImage.Get();
+    } else {
+        sourceImage = Sources().Get(sourceBits, rect.width, rect.height, source.Width());
+    }
     pixman_transform_t transform{};
     if (transformed) {
         // pixman works in 16.16 fixed point: measured from the drawn area's corner, the
@@ -386,12 +456,12 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         const double dy = top;
         transform = Affine(m[0][0], m[0][1], m[0][2] + m[0][0] * dx + m[0][1] * dy + nudge, m[1][0],
                            m[1][1], m[1][2] + m[1][0] * dx + m[1][1] * dy + nudge);
-        pixman_image_set_transform(image.Get(), &transform);
+        pixman_image_set_transform(sourceImage, &transform);
         pixman_image_set_filter(
-            image.Get(), bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+            sourceImage, bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
         // Upright, every drawn pixel lies inside the quad, and its edge texels repeat outward as
         // the nearest ones; turned, the quad's edges are where the source ends.
-        pixman_image_set_repeat(image.Get(), upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        pixman_image_set_repeat(sourceImage, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     }
     const int width = right - left;
     const int height = bottom - top;
@@ -432,7 +502,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         key.bilinear = bilinear;
         key.upright = upright;
         const KeptSample* kept = Samples().Find(key, [&](pixman_image_t* into) {
-            SampleInto(image.Get(), sourceX, sourceY, tr, tg, tb, ta, into, width, height);
+            SampleInto(sourceImage, sourceX, sourceY, tr, tg, tb, ta, into, width, height);
         });
         if (kept != nullptr) {
             pixman_image_composite32(PIXMAN_OP_OVER, kept->image.Get(), nullptr, destination, 0, 0,
@@ -441,7 +511,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         }
     }
     if (plain) {
-        pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), nullptr, destination, sourceX,
+        pixman_image_composite32(PIXMAN_OP_OVER, sourceImage, nullptr, destination, sourceX,
                                  sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
     }
@@ -449,7 +519,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
         // A white tint fades the source: its alpha is the mask.
         const pixman_color_t alphaOnly = PixmanColor(0, 0, 0, Channel16(ta));
         PixmanImage mask(pixman_image_create_solid_fill(&alphaOnly));
-        pixman_image_composite32(PIXMAN_OP_OVER, image.Get(), mask.Get(), destination, sourceX,
+        pixman_image_composite32(PIXMAN_OP_OVER, sourceImage, mask.Get(), destination, sourceX,
                                  sourceY, 0, 0, destinationX, destinationY, width, height);
         return;
     }
@@ -458,7 +528,7 @@ void Rasterizer::DrawQuad(PixelBuffer& target, const PixelRect& clip, const Pixe
     thread_local std::vector<std::uint32_t> tinted;
     tinted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     PixmanImage scratch(tinted.data(), width, height, width);
-    SampleInto(image.Get(), sourceX, sourceY, tr, tg, tb, ta, scratch.Get(), width, height);
+    SampleInto(sourceImage, sourceX, sourceY, tr, tg, tb, ta, scratch.Get(), width, height);
     pixman_image_composite32(PIXMAN_OP_OVER, scratch.Get(), nullptr, destination, 0, 0, 0, 0,
                              destinationX, destinationY, width, height);
 }

@@ -12,6 +12,7 @@ RenderContext::RenderContext(PixelBuffer& renderTarget, const Camera* renderCame
     : target(renderTarget)
     , surface(&renderTarget)
     , camera(renderCamera)
+    , projection(renderCamera != nullptr ? renderCamera->TakeProjection() : Camera::Projection{})
     , clip{0, 0, renderTarget.Width(), renderTarget.Height()} {
 }
 
@@ -22,7 +23,7 @@ Vector2 RenderContext::WorldToScreen(Vector3 world) const {
     if (camera == nullptr) {
         return world.XY();
     }
-    const Vector3 viewport = camera->WorldToViewportPoint(world);
+    const Vector3 viewport = projection.WorldToViewportPoint(world);
     return {viewport.x * static_cast<float>(Width()), viewport.y * static_cast<float>(Height())};
 }
 
@@ -33,9 +34,8 @@ float RenderContext::PixelsPerUnitAt(Vector3 world) const {
     if (camera == nullptr) {
         return 1.0f;
     }
-    const Vector3 view =
-        camera->GetTransform().Rotation().Inverse() * (world - camera->GetTransform().Position());
-    return static_cast<float>(Height()) / (2.0f * camera->HalfExtentsAt(view.z).y);
+    const Vector3 view = projection.inverseRotation * (world - projection.position);
+    return static_cast<float>(Height()) / (2.0f * projection.HalfExtentsAt(view.z).y);
 }
 
 void RenderContext::SetClip(const Rect& r) {
@@ -66,11 +66,11 @@ void RenderContext::DrawOnto(const Texture& texture, const PixelRect& source, Ve
     int level = 0;
     FilterMode filter = texture.filterMode;
     if (filter == FilterMode::Bilinear && source.width > 0 && source.height > 0) {
+        const int maxLevel = texture.MaxMipLevel();
         const float texelsPerPixel =
             std::min(static_cast<float>(source.width) / std::max(1e-3f, std::hypot(u.x, u.y)),
                      static_cast<float>(source.height) / std::max(1e-3f, std::hypot(v.x, v.y)));
-        while (level < texture.MaxMipLevel() &&
-               texelsPerPixel / static_cast<float>(1 << (level + 1)) >= 0.95f &&
+        while (level < maxLevel && texelsPerPixel / static_cast<float>(1 << (level + 1)) >= 0.95f &&
                (source.width >> (level + 1)) > 0 && (source.height >> (level + 1)) > 0) {
             ++level;
         }
@@ -275,11 +275,6 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Transform& transform,
     const float y0 = -sprite.pivot.y * size.y;
     const float x1 = x0 + size.x;
     const float y1 = y0 + size.y;
-    const auto place = [&](const PixelRect& source, Vector2 bl, Vector2 br, Vector2 tl, Color c) {
-        DrawOnto(*sprite.texture, source, WorldToScreen(transform.TransformPoint(bl)),
-                 WorldToScreen(transform.TransformPoint(br)),
-                 WorldToScreen(transform.TransformPoint(tl)), c);
-    };
     if (mode == SpriteDrawMode::Simple || sprite.border.IsZero()) {
         float ax = x0;
         float bx = x1;
@@ -291,10 +286,26 @@ void RenderContext::DrawSprite(const Sprite& sprite, const Transform& transform,
         if (flipY) {
             std::swap(ay, by);
         }
-        place(sprite.rect, {ax, ay}, {bx, ay}, {ax, by}, tint);
+        DrawSprite(sprite, transform.TransformPoint({ax, ay, 0.0f}),
+                   transform.TransformPoint({bx, ay, 0.0f}),
+                   transform.TransformPoint({ax, by, 0.0f}), tint);
         return;
     }
+    const auto place = [&](const PixelRect& source, Vector2 bl, Vector2 br, Vector2 tl, Color c) {
+        DrawOnto(*sprite.texture, source, WorldToScreen(transform.TransformPoint(bl)),
+                 WorldToScreen(transform.TransformPoint(br)),
+                 WorldToScreen(transform.TransformPoint(tl)), c);
+    };
     DrawSliced(sprite, x0, y0, x1, y1, 1.0f / sprite.pixelsPerUnit, tint, flipX, flipY, place);
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, Vector3 bottomLeft, Vector3 bottomRight,
+                               Vector3 topLeft, Color tint) {
+    if (!sprite.texture) {
+        return;
+    }
+    DrawOnto(*sprite.texture, sprite.rect, WorldToScreen(bottomLeft), WorldToScreen(bottomRight),
+             WorldToScreen(topLeft), tint);
 }
 
 void RenderContext::DrawText(const TextLayout& layout, Vector2 topLeft, Color color, float scale) {

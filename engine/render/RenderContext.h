@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Sprite.h"
@@ -17,7 +18,6 @@
 
 namespace Engine {
 
-class Camera;
 class Transform;
 
 /// How a sprite fills the size it is drawn at.
@@ -76,7 +76,8 @@ public:
         float alpha = 1;
     };
 
-    /// `camera` may be null for screen-space drawing only.
+    /// `camera` may be null for screen-space drawing only. The camera's placement and projection
+    /// are taken here, once for all the drawing through this context.
     RenderContext(PixelBuffer& target, const Camera* camera);
 
     PixelBuffer& Target() { return target; }
@@ -88,6 +89,9 @@ public:
     Vector2 WorldToScreen(Vector3 world) const;
     /// Target pixels covered by one world unit at the plane of `world` (vertically).
     float PixelsPerUnitAt(Vector3 world) const;
+    /// False when the camera cannot see the world box (see Camera::Projection::MaySee); true
+    /// without a camera.
+    bool MaySee(const Bounds& world) const { return camera == nullptr || projection.MaySee(world); }
 
     /// Draws world-space shapes through `placement` instead of the camera until reset.
     void SetHostPlacement(const HostPlacement& placement) {
@@ -134,6 +138,10 @@ public:
     void DrawSprite(const Sprite& sprite, const Transform& transform, Vector2 size, Color tint,
                     SpriteDrawMode mode = SpriteDrawMode::Simple, bool flipX = false,
                     bool flipY = false);
+    /// The whole sprite stretched over a world parallelogram given by three corners of the picture
+    /// (bottom left, bottom right, top left), as the transform's drawing above places a simple one.
+    void DrawSprite(const Sprite& sprite, Vector3 bottomLeft, Vector3 bottomRight, Vector3 topLeft,
+                    Color tint);
 
 private:
     // A texture rectangle onto a quad given by three screen points (bottom-left, bottom-right,
@@ -155,6 +163,7 @@ private:
     int surfaceX = 0;
     int surfaceY = 0;
     const Camera* camera;
+    Camera::Projection projection; // the camera's, when there is one
     PixelRect clip;
     HostPlacement host;
     bool hosted = false;

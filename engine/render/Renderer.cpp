@@ -78,29 +78,16 @@ void Renderer::DrawCamera(Camera& camera, PixelBuffer& target) {
     }
     drawList.Build(camera.cullingMask);
     RenderContext context(target, &camera);
-    // What the camera sees on the plane of its focus, widened for perspective cameras by depth.
-    const Transform& view = camera.GetTransform();
     for (Drawable* drawable : drawList.Ordered()) {
         if (!drawable->IsLive()) {
             continue;
         }
         try {
-            if (drawable->CullByBounds()) {
-                const Bounds b = drawable->GetBounds();
-                const Vector3 centre = b.Center();
-                const float depth =
-                    Vector3::Dot(view.Rotation() * Vector3::Forward(), centre - view.Position());
-                const Vector2 half = camera.HalfExtentsAt(depth);
-                const Vector3 seen = view.Position() + view.Rotation() * Vector3::Forward() * depth;
-                const Bounds visible{{seen.x - half.x, seen.y - half.y, centre.z},
-                                     {seen.x + half.x, seen.y + half.y, centre.z}};
-                const bool upright = view.Rotation() == Quaternion::Identity();
-                if (upright && !b.Intersects2D(visible)) {
-                    continue;
-                }
+            // What the camera sees on the plane of its focus, widened for perspective cameras by
+            // depth: drawables outside it are skipped.
+            if (drawable->DrawIfSeen(context)) {
+                ++lastDrawCount;
             }
-            drawable->Draw(context);
-            ++lastDrawCount;
         } catch (...) {
             EngineLog::LogException(std::current_exception());
         }

@@ -29,12 +29,19 @@ public:
 
     void Draw(RenderContext& context) override;
     Bounds GetBounds() const override;
+    /// Places the picture's corners once, for its bounds and, when seen, a simple sprite's draw.
+    bool DrawIfSeen(RenderContext& context) override;
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
     void ClearMaterial() override {}
 
 private:
+    // The world points of the drawn rectangle's corners, [right][top] (bottom left first).
+    using Corners = Vector3[2][2];
+    void PlaceCorners(Corners& corners) const;
+    static Bounds BoundsOf(const Corners& corners);
+
     Vector2 size{1.0f, 1.0f};
 };
 

@@ -5,12 +5,16 @@
 namespace Engine {
 
 int Texture::MaxMipLevel() const {
+    if (maxMipLevel >= 0) {
+        return maxMipLevel;
+    }
     int level = 0;
     int size = std::max(pixels.Width(), pixels.Height());
     while (size > 1) {
         size /= 2;
         ++level;
     }
+    maxMipLevel = level;
     return level;
 }
 

@@ -29,6 +29,7 @@ public:
     /// pictures kept from the old pixels are drawn again.
     PixelBuffer& Pixels() {
         mips.clear();
+        maxMipLevel = -1;
         generation = Rasterizer::NewStamp();
         return pixels;
     }
@@ -48,6 +49,7 @@ private:
     std::string name;
     PixelBuffer pixels;
     mutable std::vector<PixelBuffer> mips; // levels 1, 2, ...
+    mutable int maxMipLevel = -1;          // worked out on first use
     SourceStamp generation = Rasterizer::NewStamp();
 };
 

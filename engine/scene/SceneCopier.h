@@ -7,16 +7,24 @@
 
 namespace Engine {
 
+class Scene;
 class SceneObject;
 
 class SceneCopier {
 public:
     /// A detached copy of `original` and everything below it (no callbacks run).
     static std::unique_ptr<SceneObject> Copy(const SceneObject& original);
+    /// The same copy made to go among the top-level objects of `scene` at once: its objects
+    /// already belong to the scene and know whether they are active in the hierarchy, so that
+    /// putting the copy in place need not walk it again. Its components are neither created nor
+    /// live; the caller adds the copy to the scene's top level before anything else runs.
+    static std::unique_ptr<SceneObject> CopyForScene(const SceneObject& original, Scene& scene);
 
 private:
     struct State;
-    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, State& state);
+    static std::unique_ptr<SceneObject> Make(const SceneObject& original, Scene* scene);
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, bool parentActive,
+                                                 State& state);
 };
 
 } // namespace Engine

@@ -102,8 +102,9 @@ void SceneManager::UpdateLife(Component& c, bool objectLive) {
     }
     const bool shouldLive = objectLive && c.enabled && !c.destroying;
     if (shouldLive && !c.live) {
-        Handle<Component> self(&c);
         if (!c.created) {
+            // Held only around OnCreated, which may destroy what it runs on.
+            Handle<Component> self(&c);
             c.created = true;
             c.OnCreated();
             // OnCreated may have disabled, deactivated or destroyed what it runs on; routines it

@@ -189,12 +189,37 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
 }
 
 SceneObject* SceneObject::InstantiateInactive(const SceneObject& original) {
-    std::unique_ptr<SceneObject> copy = SceneCopier::Copy(original);
-    SceneObject* raw = copy.get();
     SceneManager::Instance().EnsureConnected();
     Scene& scene = SceneManager::Instance().ActiveScene();
-    raw->InsertInto(nullptr, &scene, std::move(copy), scene.roots.size());
+    // Made as a top-level object of the scene from the start, so that putting it there is only
+    // adding it to the scene's list.
+    std::unique_ptr<SceneObject> copy = SceneCopier::CopyForScene(original, scene);
+    SceneObject* raw = copy.get();
+    scene.roots.PushBack(std::move(copy));
     raw->CreateBelow();
+    // Deactivating a tree none of whose components is live, with no routine anywhere to stop,
+    // runs no callback: only the objects' flags change, and a plain walk sets them.
+    FrameDriver* driver = FrameDriver::Current();
+    const bool routines = driver != nullptr && driver->Routines().Count() > 0;
+    const auto anyLive = [](const SceneObject& top, const auto& below) -> bool {
+        for (const auto& c : top.components) {
+            if (c->live) {
+                return true;
+            }
+        }
+        for (const auto& child : top.children) {
+            if (below(*child, below)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (raw->activeSelf && raw->IsAlive() && !raw->destroying && !routines &&
+        !anyLive(*raw, anyLive)) {
+        raw->activeSelf = false;
+        raw->RefreshHierarchyFlags();
+        return raw;
+    }
     raw->SetActive(false);
     return raw;
 }
@@ -214,11 +239,18 @@ void SceneObject::CreateBelow() {
     if (scene == nullptr || !activeInHierarchy) {
         return; // nothing below would be live
     }
+    bool toCreate = false;
+    for (const auto& c : components) {
+        toCreate = toCreate || (c->enabled && !c->destroying && !c->created);
+    }
+    if (!toCreate && children.empty()) {
+        return;
+    }
     EachComponentThenChild(
         [this](Component& c) {
             SceneManager::Instance().Create(c, scene != nullptr && activeInHierarchy);
         },
-        [](SceneObject& child) { child.CreateBelow(); }, true);
+        [](SceneObject& child) { child.CreateBelow(); }, toCreate);
 }
 
 void SceneObject::SetActive(bool value) {
@@ -250,6 +282,9 @@ void SceneObject::RefreshLife() {
             changes = true;
             break;
         }
+    }
+    if (!changes && children.empty()) {
+        return; // nothing to call here and nothing below
     }
     EachComponentThenChild(
         [this](Component& c) {

@@ -15,8 +15,16 @@ SceneObjectPool& SceneObjectPool::Instance() {
 }
 
 SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
+    for (const Remembered& entry : lastAsked) {
+        if (entry.path == path) {
+            if (SceneObject* model = entry.model.Get()) {
+                return model;
+            }
+        }
+    }
     if (auto it = pathResourceCache.find(path); it != pathResourceCache.end()) {
         if (SceneObject* cached = it->second.Get()) {
+            RememberLast(path, it->second);
             return cached;
         }
         pathResourceCache.erase(it); // the template went away: load it again
@@ -27,13 +35,22 @@ SceneObject* SceneObjectPool::LoadTemplate(std::string_view path) {
         return nullptr;
     }
     pathResourceCache.insert_or_assign(std::string(path), Item(loaded));
+    RememberLast(path, Item(loaded));
     return loaded;
+}
+
+void SceneObjectPool::RememberLast(std::string_view path, const Item& model) {
+    Remembered& entry = lastAsked[nextRemembered];
+    nextRemembered = (nextRemembered + 1) % lastAsked.size();
+    entry.path.assign(path);
+    entry.model = model;
 }
 
 SceneObjectPool::Pool& SceneObjectPool::PoolFor(SceneObject& model) {
     auto it = pools.find(&model);
     // A pool under the same address but for a template that is gone belongs to that old template.
-    if (it != pools.end() && it->second.pool->Model() == Item(&model)) {
+    if (it != pools.end() && it->second.pool->Model().Raw() == &model &&
+        it->second.pool->Model().RawToken() == model.Token()) {
         return it->second;
     }
     // Copies go to the top level of the active scene, created but never enabled until their user
@@ -143,6 +160,8 @@ void SceneObjectPool::Reset() {
     poolsByNumber.clear();
     instanceResourceMap.Clear();
     pathResourceCache.clear();
+    lastAsked = {};
+    nextRemembered = 0;
     purgeAt = 64;
 }
 

@@ -4,6 +4,7 @@
 // handles, so an instance or template destroyed elsewhere (for example with its scene) is never
 // handed out again and a template destroyed that way is loaded afresh.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,7 @@ private:
     Engine::SceneObject* LoadTemplate(std::string_view path);
     Pool& PoolFor(Engine::SceneObject& model);
     void ForgetDestroyed();
+    void RememberLast(std::string_view path, const Item& model);
 
     std::unordered_map<const Engine::SceneObject*, Pool> pools;
     // Each pool made since the last reset by its number (null once it is dropped); numbers are
@@ -77,6 +79,15 @@ private:
         }
     };
     std::unordered_map<std::string, Item, PathHash, std::equal_to<>> pathResourceCache;
+    // The last paths looked up with their templates: a board asks for a few paths over and over
+    // (a unit's view, then its model, then the next unit's view), and finds them here without
+    // hashing the path.
+    struct Remembered {
+        std::string path;
+        Item model;
+    };
+    std::array<Remembered, 4> lastAsked;
+    std::size_t nextRemembered = 0;
     std::size_t purgeAt = 64;
 };
 

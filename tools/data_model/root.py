@@ -111,7 +111,7 @@ CUSTOM_REGISTRATION = Template("    $member->AddEntityIndex(std::make_unique<$in
 KEY_REGISTRATION = Template("""\
     $member->AddEntityIndex(std::make_unique<$index>(
         $name, $member->GetGroup(${context}Matcher::$component()),
-        Engine::Ecs::KeyFunction<$entity, $key>([](const $entity&, Engine::Ecs::IComponent* component) -> $key {
+        $function([](const $entity&, Engine::Ecs::IComponent* component) -> $returned {
             return static_cast<const $type*>(component)->$field;
         })));
 """)
@@ -167,6 +167,12 @@ def index_key(c: Component, ix: Index) -> str:
     return "std::string_view" if ix.kind == "primary" and key == "std::string" else key
 
 
+def files_by_view(c: Component, ix: Index) -> bool:
+    """A many-per-key index on a text field keeps copies of its keys, but files and unfiles each
+    entity by a view of the component's own text, copying it only for a key it did not hold."""
+    return ix.kind == "many" and field_type(c, key_field(c, ix)).text == "std::string"
+
+
 def index_type(ctx: Context, c: Component, ix: Index) -> str:
     kind = "PrimaryEntityIndex" if ix.kind == "primary" else "EntityIndex"
     return f"Engine::Ecs::{kind}<{ctx.name}Entity, {index_key(c, ix)}>"
@@ -181,8 +187,13 @@ def registration(ctx: Context, c: Component, ix: Index) -> str:
     member = context_member(ctx)
     if ix.kind == "custom":
         return fill(CUSTOM_REGISTRATION, member=member, index=absolute(ix.name))
+    entity = f"{ctx.name}Entity"
+    if files_by_view(c, ix):
+        function, returned = f"Engine::Ecs::KeyViewFunction<{entity}>", "std::string_view"
+    else:
+        function, returned = f"Engine::Ecs::KeyFunction<{entity}, {index_key(c, ix)}>", index_key(c, ix)
     return fill(KEY_REGISTRATION, member=member, index=index_type(ctx, c, ix), name=ix.name, context=ctx.name,
-                component=c.name, entity=f"{ctx.name}Entity", key=index_key(c, ix),
+                component=c.name, entity=entity, function=function, returned=returned,
                 type=c.type_name, field=ix.key)
 
 

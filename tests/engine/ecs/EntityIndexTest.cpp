@@ -261,6 +261,152 @@ TEST(EcsEntityIndex, LargeSetsOfSpacedSlotsFollowAModel) {
     }
 }
 
+// Members leaving a large set in the order they were filed, as when every member moves to another
+// key in turn: the set steps over the blanks at its front and drops them as it needs room, with
+// members leaving from its middle and the set draining and filling again on the way. Each set
+// keeps its model's members in filing order and answers membership throughout.
+TEST(EcsEntityIndex, LargeSetsWhoseMembersLeaveInFilingOrderFollowAModel) {
+    for (const int stride : {1, 4}) {
+        SCOPED_TRACE("every " + std::to_string(stride) + " slots");
+        TestContext context;
+        HealthIndex index("Health", context.GetGroup(Matcher::AllOf({Index::Health})), HealthOf);
+        std::vector<TestEntity*> models[2];
+        std::vector<TestEntity*> all;
+        for (int i = 0; i < 2000; ++i) {
+            TestEntity* e = context.CreateEntity();
+            e->AddHealth(0);
+            models[0].push_back(e);
+            all.push_back(e);
+            for (int other = 1; other < stride; ++other) {
+                context.CreateEntity()->AddPosition(i, other);
+            }
+        }
+        auto check = [&](int step) {
+            for (int key = 0; key < 2; ++key) {
+                const Ecs::EntitySet<TestEntity>& set = index.GetEntities(key);
+                ASSERT_EQ(set.ToVector(), models[key]) << "key " << key << ", step " << step;
+                ASSERT_EQ(set.Count(), models[key].size());
+                for (TestEntity* e : all) {
+                    ASSERT_EQ(set.Contains(e), e->IsEnabled() && e->health().value == key)
+                        << "key " << key << ", step " << step;
+                }
+            }
+        };
+        auto move = [&](TestEntity* e, int to) {
+            std::erase(models[1 - to], e);
+            e->ReplaceHealth(to);
+            models[to].push_back(e);
+        };
+        std::mt19937 random(5);
+        for (int step = 0; step < 8; ++step) {
+            const int from = step % 2;
+            // Every member moves over in filing order, but step 3 leaves a few behind and step
+            // 5 also takes members from the middle of the set being emptied.
+            const std::vector<TestEntity*> moving = models[from];
+            for (std::size_t i = 0; i < moving.size(); ++i) {
+                if (step == 3 && i >= moving.size() - 20) {
+                    break;
+                }
+                if (!moving[i]->IsEnabled()) {
+                    continue; // destroyed on the way
+                }
+                move(moving[i], 1 - from);
+                if (step == 5 && i % 7 == 0 && models[from].size() > 2) {
+                    TestEntity* middle = models[from][random() % models[from].size()];
+                    std::erase(models[from], middle);
+                    middle->Destroy();
+                }
+                if (i % 499 == 0) {
+                    check(step);
+                }
+            }
+            check(step);
+        }
+    }
+}
+
+// A many-per-key index of text keys given views of its entities' own name texts answers every
+// lookup as one that keeps copies, through adds, renames (to the same text by a new component
+// too), removals and destroyed entities, with names past the small-string buffer whose text is
+// freed or reused once a component goes back to its pool.
+TEST(EcsEntityIndex, ATextIndexFiledByViewsAnswersAsOneFiledByCopies) {
+    using TextIndex = Ecs::EntityIndex<TestEntity, std::string>;
+    TestContext context;
+    Ecs::Group<TestEntity>& named = context.GetGroup(Matcher::AllOf({Index::Name}));
+    TextIndex copies("Copies", named, NameOf);
+    TextIndex views("Views", named, NameViewOf);
+    std::vector<std::string> names{"gold", "gems"};
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("unit_config_with_a_long_name_" + std::to_string(i));
+    }
+    std::vector<TestEntity*> live;
+    std::mt19937 random(9);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned roll = random() % 10;
+        const std::string& name = names[random() % names.size()];
+        if (live.empty() || roll < 3) {
+            live.push_back(context.CreateEntity());
+            live.back()->AddName(name);
+        } else {
+            const std::size_t at = random() % live.size();
+            TestEntity* e = live[at];
+            if (roll < 6) {
+                e->hasName() ? e->ReplaceName(roll == 5 ? e->name().value : name)
+                             : e->AddName(name);
+            } else if (roll < 8) {
+                if (e->hasName()) {
+                    e->RemoveName();
+                }
+            } else {
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+                e->Destroy();
+            }
+        }
+        for (const std::string& key : names) {
+            ASSERT_EQ(views.GetEntities(key).ToVector(), copies.GetEntities(key).ToVector())
+                << "step " << step << ", key " << key;
+        }
+    }
+    EXPECT_EQ(views.KeyCount(), names.size());
+}
+
+// The size hint of a load reaches the indices whose groups the entities to be made would join,
+// and no others; lookups answer as without it.
+TEST(EcsEntityIndex, AReservedLoadReachesTheIndicesItsEntitiesJoin) {
+    struct CountingIndex : Ecs::PrimaryEntityIndex<TestEntity, int> {
+        using PrimaryEntityIndex::PrimaryEntityIndex;
+        void ReserveKeys(std::size_t more) override {
+            reserved += more;
+            PrimaryEntityIndex::ReserveKeys(more);
+        }
+        std::size_t reserved = 0;
+    };
+    TestContext context;
+    auto healths = std::make_unique<CountingIndex>(
+        "Health", context.GetGroup(Matcher::AllOf({Index::Health})), HealthOf);
+    auto both = std::make_unique<CountingIndex>(
+        "Both", context.GetGroup(Matcher::AllOf({Index::Health, Index::Position})), HealthOf);
+    CountingIndex& health = *healths;
+    CountingIndex& healthAndPosition = *both;
+    context.AddEntityIndex(std::move(healths));
+    context.AddEntityIndex(std::move(both));
+
+    const int kinds[] = {Index::Name, Index::Health};
+    context.ReserveEntities(500, kinds);
+    EXPECT_EQ(health.reserved, 500U);
+    EXPECT_EQ(healthAndPosition.reserved, 0U); // the entities hold no position
+    for (int i = 0; i < 500; ++i) {
+        TestEntity* e = context.CreateEntity();
+        e->AddName("n");
+        e->AddHealth(i);
+    }
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_NE(health.GetEntity(i), nullptr);
+        ASSERT_EQ(health.GetEntity(i)->health().value, i);
+    }
+    EXPECT_EQ(health.GetEntity(500), nullptr);
+}
+
 TEST(EcsEntityIndex, IndexMadeLaterFilesTheGroupsMembers) {
     TestContext context;
     TestEntity* e = context.CreateEntity();

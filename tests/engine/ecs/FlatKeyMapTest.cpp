@@ -81,23 +81,37 @@ TEST(EcsFlatKeyMap, OrderedAndPatternedIntegerKeysAreAllFoundAfterReKeying) {
     }
 }
 
+// Text keys are found by their own text and by a view of a copy of it, through growth (in a table
+// told beforehand how many keys it takes, and in one that is not) and removal.
 TEST(EcsFlatKeyMap, TextKeysSurviveGrowthAndRemoval) {
-    Engine::Ecs::detail::FlatKeyMap<std::string, int> table;
-    std::size_t slot = 0;
-    for (int i = 0; i < 500; ++i) {
-        ASSERT_TRUE(table.Insert("unit-" + std::to_string(i) + "-with-a-long-identifier", i, slot));
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "reserved" : "grown");
+        Engine::Ecs::detail::FlatKeyMap<std::string, int> table;
+        auto name = [](int i) { return "unit-" + std::to_string(i) + "-with-a-long-identifier"; };
+        if (reserved) {
+            table.Reserve(500);
+        }
+        const std::size_t capacity = table.Capacity();
+        std::size_t slot = 0;
+        for (int i = 0; i < 500; ++i) {
+            ASSERT_TRUE(table.Insert(name(i), i, slot));
+        }
+        EXPECT_EQ(table.Capacity() == capacity, reserved);
+        table.Reserve(10); // fewer than it holds: changes nothing
+        for (int i = 0; i < 500; i += 2) {
+            table.EraseAt(table.Find(name(i)));
+        }
+        for (int i = 0; i < 600; ++i) {
+            const std::string text = name(i);
+            const std::size_t found = table.Find(text);
+            EXPECT_EQ(found != table.npos, i % 2 == 1 && i < 500) << i;
+            EXPECT_EQ(table.FindText(std::string_view(text)), found) << i;
+        }
+        table.Clear();
+        EXPECT_TRUE(table.IsEmpty());
+        EXPECT_EQ(table.Find(name(1)), table.npos);
+        EXPECT_EQ(table.FindText(name(1)), table.npos);
     }
-    for (int i = 0; i < 500; i += 2) {
-        table.EraseAt(table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier"));
-    }
-    for (int i = 0; i < 500; ++i) {
-        const std::size_t found =
-            table.Find("unit-" + std::to_string(i) + "-with-a-long-identifier");
-        EXPECT_EQ(found != table.npos, i % 2 == 1) << i;
-    }
-    table.Clear();
-    EXPECT_TRUE(table.IsEmpty());
-    EXPECT_EQ(table.Find("unit-1-with-a-long-identifier"), table.npos);
 }
 
 // Every byte of a text counts in its hash, at every length and through every branch of the word

@@ -21,6 +21,7 @@ constexpr Color BLUE{0, 0, 1, 1};
 constexpr Color32 RED32{255, 0, 0, 255};
 constexpr Color32 GREEN32{0, 255, 0, 255};
 constexpr Color32 BLUE32{0, 0, 255, 255};
+constexpr Color32 BLACK32{0, 0, 0, 255};
 
 class DrawOrderTest : public RenderFixture {
 protected:
@@ -213,6 +214,42 @@ TEST_F(DrawOrderTest, FlippedSpritesMirrorTheirPicture) {
     driver.Step(1.0 / 60.0);
     EXPECT_EQ(Pixel(95, 50), BLUE32);
     EXPECT_EQ(Pixel(105, 50), RED32);
+}
+
+TEST_F(DrawOrderTest, WhatFramesKeepForTheNextFollowsChangesMadeBetweenThem) {
+    // Red and green overlap at the centre; a picture of its own, drawn at its own size (a plain
+    // copy of its pixels), sits at (3, 3).
+    SpriteRenderer& red = MakeSprite("Red", 0, 0, {2, 2}, RED);
+    SpriteRenderer& green = MakeSprite("Green", 0, 0, {2, 2}, GREEN);
+    auto texture = Texture::FromImage("Own", Image(20, 20, PixelFormat::RGBA32, RED32));
+    SpriteRenderer& own = MakeSprite("Own", 3, 3, {2, 2}, RED);
+    own.sprite = Sprite::Create(texture, 10.0f);
+    own.color = Color::White();
+    own.drawMode = SpriteDrawMode::Simple;
+    SpriteRenderer& away = MakeSprite("Away", 40, 0, {2, 2}, BLUE);
+    EXPECT_EQ(Centre(), GREEN32) << "the later object";
+    EXPECT_EQ(Pixel(130, 20), RED32);
+    EXPECT_EQ(renderer.LastDrawCount(), 3u) << "the sprite outside the view is left out";
+
+    red.sortingOrder = 1;
+    EXPECT_EQ(Centre(), RED32) << "an order changed";
+    green.sortingLayerName = "UI";
+    EXPECT_EQ(Centre(), GREEN32) << "a layer changed";
+    green.GetTransform().SetPosition({-3, 0, 0});
+    EXPECT_EQ(Centre(), RED32) << "a sprite moved";
+    EXPECT_EQ(Pixel(70, 50), GREEN32);
+    for (std::uint32_t& p : texture->Pixels().Pixels()) {
+        p = PixelBuffer::Pack(BLUE32);
+    }
+    EXPECT_EQ(PixelAfterFrame(130, 20), BLUE32) << "a picture's pixels changed";
+
+    away.GetTransform().SetPosition({3, -3, 0});
+    Camera::Main()->GetTransform().SetPosition({3, 0, -10});
+    EXPECT_EQ(PixelAfterFrame(100, 50), BLACK32) << "the camera moved: nothing at (3, 0)";
+    EXPECT_EQ(Pixel(70, 50), RED32) << "red at the origin, three units left of the centre";
+    EXPECT_EQ(Pixel(100, 20), BLUE32) << "the picture at (3, 3)";
+    EXPECT_EQ(Pixel(100, 80), BLUE32) << "the sprite brought into view";
+    EXPECT_EQ(renderer.LastDrawCount(), 4u);
 }
 
 } // namespace

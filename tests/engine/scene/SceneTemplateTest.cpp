@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -34,6 +36,12 @@ public:
 
 protected:
     void OnCreated() override { speedSeenAtCreation = speed; }
+};
+
+// Adds a component to its object as it is created, which is live at once on an active object.
+class Adder : public Engine::Component {
+protected:
+    void OnCreated() override { GetSceneObject().AddComponent<SceneTest::Recorder>(); }
 };
 
 class TemplateTest : public SceneTest::SceneFixture {
@@ -138,6 +146,89 @@ TEST_F(TemplateTest, TreeFromJsonStraightIntoTheScene) {
     ASSERT_NE(panel->GetRectTransform(), nullptr);
     EXPECT_EQ(panel->GetRectTransform()->upperAnchor, (Engine::Vector2{1, 1}));
     EXPECT_EQ(panel->Find("Icon")->GetComponent<Lamp>()->created, 1);
+}
+
+TEST_F(TemplateTest, CopiesFollowAnOriginalWhoseReferencesMoveAmongItsPartsAndOutOfIt) {
+    SceneObject* elsewhere = SceneObject::Create("Elsewhere");
+    SceneObject* original = SceneTemplates::Instantiate("Prefabs/Turret");
+    // Wide enough that the copy's parts are more than a short scan looks through.
+    for (int i = 0; i < 20; ++i) {
+        SceneObject::Create("Spare" + std::to_string(i), original->Find("Base"));
+    }
+    Aimer* aimer = original->GetComponent<Aimer>();
+    struct Case {
+        const char* barrel; // a path in the original, or null for the object outside it
+        const char* sight;  // the one sight left, or null to keep the template's three
+    };
+    const Case cases[] = {{"Base/Barrel", nullptr},
+                          {"Base/Spare19", "Base/Spare3"},
+                          {"", nullptr},
+                          {nullptr, "Base/Barrel/Light"},
+                          {"Base/Barrel", nullptr}};
+    for (const Case& c : cases) {
+        aimer->barrel = c.barrel != nullptr ? original->Find(c.barrel) : elsewhere;
+        if (c.sight != nullptr) {
+            aimer->sights = {Handle<SceneObject>(original->Find(c.sight))};
+        } else {
+            aimer->sights = {original->Find("Base"), original, nullptr};
+        }
+        // Twice each: the second copy of an unchanged original is made as the first was.
+        for (int round = 0; round < 2; ++round) {
+            SceneObject* copy = SceneObject::Instantiate(*original);
+            const Aimer* copied = copy->GetComponent<Aimer>();
+            const std::string label = std::string(c.barrel != nullptr ? c.barrel : "outside") +
+                                      " round " + std::to_string(round);
+            EXPECT_EQ(copied->barrel.Get(), c.barrel != nullptr ? copy->Find(c.barrel) : elsewhere)
+                << label;
+            EXPECT_EQ(copied->muzzleLight.Get(),
+                      copy->Find("Base/Barrel/Light")->GetComponent<Lamp>())
+                << label;
+            if (c.sight != nullptr) {
+                ASSERT_EQ(copied->sights.size(), 1u) << label;
+                EXPECT_EQ(copied->sights[0].Get(), copy->Find(c.sight)) << label;
+            } else {
+                ASSERT_EQ(copied->sights.size(), 3u) << label;
+                EXPECT_EQ(copied->sights[0].Get(), copy->Find("Base")) << label;
+                EXPECT_EQ(copied->sights[1].Get(), copy) << label;
+                EXPECT_EQ(copied->sights[2].Get(), nullptr) << label;
+            }
+        }
+    }
+}
+
+TEST_F(TemplateTest, InactiveCopyIsCreatedWithoutBecomingLiveUntilItsUserActivatesIt) {
+    std::unique_ptr<SceneObject> model = SceneObject::CreateDetached("Coin");
+    model->AddComponent<SceneTest::Recorder>();
+    std::unique_ptr<SceneObject> icon = SceneObject::CreateDetached("Icon");
+    icon->AddComponent<SceneTest::Recorder>();
+    SceneObject::Place(std::move(icon), model.get());
+
+    SceneObject* copy = SceneObject::InstantiateInactive(*model);
+    SceneObject* copiedIcon = copy->Find("Icon");
+    ASSERT_NE(copiedIcon, nullptr);
+    EXPECT_EQ(copy->GetScene(), &Engine::SceneManager::Instance().ActiveScene());
+    EXPECT_EQ(copiedIcon->GetScene(), copy->GetScene());
+    EXPECT_FALSE(copy->IsActiveSelf());
+    EXPECT_TRUE(copiedIcon->IsActiveSelf());
+    EXPECT_FALSE(copiedIcon->IsActiveInHierarchy());
+    EXPECT_FALSE(copiedIcon->GetComponent<SceneTest::Recorder>()->IsLive());
+    EXPECT_THAT(SceneTest::Calls(), ::testing::ElementsAre("Coin:created", "Icon:created"));
+
+    SceneTest::Calls().clear();
+    copy->SetActive(true);
+    EXPECT_TRUE(copiedIcon->IsActiveInHierarchy());
+    EXPECT_THAT(SceneTest::Calls(), ::testing::ElementsAre("Coin:enabled", "Icon:enabled"));
+
+    // A component made live while the copy is created is stopped as the copy ends inactive.
+    std::unique_ptr<SceneObject> adding = SceneObject::CreateDetached("Adding");
+    adding->AddComponent<Adder>();
+    SceneTest::Calls().clear();
+    SceneObject* added = SceneObject::InstantiateInactive(*adding);
+    EXPECT_FALSE(added->IsActiveInHierarchy());
+    ASSERT_NE(added->GetComponent<SceneTest::Recorder>(), nullptr);
+    EXPECT_FALSE(added->GetComponent<SceneTest::Recorder>()->IsLive());
+    EXPECT_THAT(SceneTest::Calls(),
+                ::testing::ElementsAre("Adding:created", "Adding:enabled", "Adding:disabled"));
 }
 
 } // namespace
