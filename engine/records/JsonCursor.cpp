@@ -54,11 +54,35 @@ bool IsDigit(char c) {
     return 0;
 }
 
+// How many of the bytes from `p` (at most to `end`) are decimal digits before the first that is
+// not: sixteen at a time with SSE2 while that many bytes are left, then byte by byte.
+[[gnu::always_inline]] inline std::size_t DigitRun(const char* p, const char* end) {
+    const char* q = p;
+#if defined(__SSE2__)
+    while (end - q >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('0' - 1)),
+                                             _mm_cmplt_epi8(block, _mm_set1_epi8('9' + 1)));
+        const auto found = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) | (1U << 16);
+        const auto run = static_cast<std::size_t>(std::countr_zero(found));
+        q += run;
+        if (run < 16) {
+            return static_cast<std::size_t>(q - p);
+        }
+    }
+#endif
+    while (q < end && *q >= '0' && *q <= '9') {
+        ++q;
+    }
+    return static_cast<std::size_t>(q - p);
+}
+
 // Steps `p` over a number's text by JSON's grammar (an optional minus, an integer part without
 // leading zeros, an optional fraction and exponent), telling whether it has a fraction or an
 // exponent (`integer` false) and an exponent; false where the text breaks the grammar, with `p`
 // where it does.
-bool ScanNumberText(const char*& p, const char* end, bool& integer, bool& exponent) {
+[[gnu::always_inline]] inline bool ScanNumberText(const char*& p, const char* end, bool& integer,
+                                                  bool& exponent) {
     if (p < end && *p == '-') {
         ++p;
     }
@@ -68,9 +92,7 @@ bool ScanNumberText(const char*& p, const char* end, bool& integer, bool& expone
     if (*p == '0') {
         ++p;
     } else if (*p >= '1' && *p <= '9') {
-        while (p < end && IsDigit(*p)) {
-            ++p;
-        }
+        p += DigitRun(p, end);
     } else {
         return false;
     }
@@ -82,9 +104,7 @@ bool ScanNumberText(const char*& p, const char* end, bool& integer, bool& expone
         if (p == end || !IsDigit(*p)) {
             return false;
         }
-        while (p < end && IsDigit(*p)) {
-            ++p;
-        }
+        p += DigitRun(p, end);
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
         integer = false;
@@ -96,9 +116,7 @@ bool ScanNumberText(const char*& p, const char* end, bool& integer, bool& expone
         if (p == end || !IsDigit(*p)) {
             return false;
         }
-        while (p < end && IsDigit(*p)) {
-            ++p;
-        }
+        p += DigitRun(p, end);
     }
     return true;
 }
@@ -233,21 +251,37 @@ bool JsonCursor::Skip(std::string_view& slice) {
     // place, and only what they do not cover (escapes, UTF-8, long or exponent numbers) goes
     // through the cursor's own steps, which check it exactly as they always did.
     const char* p = at;
+    // The writer prints no spaces: a byte above ' ' ends the spaces at once.
     const auto spaces = [&p, this] {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
-            ++p;
+        if (p < end && static_cast<unsigned char>(*p) <= ' ') {
+            while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+                ++p;
+            }
         }
     };
     const auto fail = [&p, this] {
         at = p;
         return false;
     };
-    // A string at `p` (its opening quote), stepped over.
+    // A string at `p` (its opening quote), stepped over: a plain one sixteen bytes at a time in
+    // place while that many are left, any other through Scan.
     const auto string = [&p, this] {
         const char* open = p;
         if (const std::size_t plain = ShortPlainString(p, end); plain != 0) {
             p += plain;
             return true;
+        }
+        const char* q = p + 1;
+        while (end - q > 16) {
+            const std::size_t plain = PlainBytes16(q);
+            q += plain;
+            if (plain < 16) {
+                if (*q == '"') {
+                    p = q + 1;
+                    return true;
+                }
+                break;
+            }
         }
         at = open;
         const bool read = Scan(nullptr);

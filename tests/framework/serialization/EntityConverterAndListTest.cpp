@@ -1,3 +1,4 @@
+#include "framework/serialization/ComponentMap.h"
 #include "framework/serialization/DictionaryExtensions.h"
 #include "framework/serialization/EntityConverter.h"
 
@@ -5,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <ranges>
+#include <string>
 
 namespace {
 
@@ -49,6 +53,53 @@ TEST(DictionaryExtensions, AppendsKeysAndValuesToTheCallersBuffers) {
     DictionaryExtensions::ToList(std::vector<int>{3}, values);
     EXPECT_EQ(keys, (std::vector<std::string>{"kept", "a", "b"}));
     EXPECT_EQ(values, (std::vector<int>{1, 2, 3}));
+}
+
+// A list's maps laid out as the map before them are checked by their strings and numbers only: a
+// byte of any value at any place of such a map, before or after one of the same layout, leaves the
+// list kept as its text exactly where the JSON library's parser takes the list, and refused where
+// it refuses it.
+TEST(ComponentMapListText, MapsLaidOutAlikeAreCheckedAsEachAlone) {
+    using Tolv::EntityUtilities::ComponentMapList;
+    const std::string model =
+        R"({"ConfigId":{"value":"unit_3"},"Id":{"value":"9b2d7f4e-0c1a-4e8b-a3f6-100000000003"},)"
+        R"("Unit":{},"Flag":true,"Position":{"value":{"x":1.25,"y":-0.5,"z":0}},)"
+        R"("List":[12,"a",null,-3e2]})";
+    const auto check = [](const std::string& list, bool deep = false) {
+        SCOPED_TRACE(list);
+        Engine::JsonCursor cursor(list);
+        ComponentMapList read;
+        const bool kept = read.ReadText(cursor) && cursor.AtEnd();
+        ASSERT_EQ(kept, !deep && nlohmann::json::accept(list));
+        if (kept) {
+            ASSERT_EQ(read.Text(), list);
+            ASSERT_EQ(read.size(), 3U);
+        }
+    };
+    for (std::size_t place = 0; place < model.size(); ++place) {
+        for (int byte = 1; byte < 256; ++byte) {
+            std::string variant = model;
+            variant[place] = static_cast<char>(byte);
+            check("[" + model + "," + variant + "," + model + "]");
+            check("[" + variant + "," + model + "," + variant + "]");
+        }
+    }
+    // Values of other lengths and kinds in the same layout, spaces where the layout has none, a
+    // container where it has a number, and a map cut short.
+    const std::string other =
+        R"({"ConfigId":{"value":"unit_12345678901234567890"},"Id":{"value":"\u00e9\"x"},)"
+        R"("Unit":{},"Flag":true,"Position":{"value":{"x":-0.125,"y":1e300,"z":false}},)"
+        R"("List":[0.5,"é",null,7]})";
+    check("[" + model + "," + other + "," + model + "]");
+    check("[" + model + ", " + model + " ," + model + "]");
+    // Nesting within the limit, and past it: the number stands four levels deep in the list.
+    for (const std::size_t levels : {3, 252, 253}) {
+        std::string nested = model;
+        nested.replace(nested.find("1.25"), 4,
+                       std::string(levels, '[') + "1" + std::string(levels, ']'));
+        check("[" + model + "," + nested + "," + model + "]", levels + 4 > 256);
+    }
+    check("[" + model + "," + model + "," + model.substr(0, model.size() - 1) + "]");
 }
 
 } // namespace
