@@ -61,6 +61,17 @@ public:
         stamps.assign(wanted.size(), 0);
     }
 
+    // The context's component indices the list may hold.
+    std::vector<int> WantedIndices() const {
+        std::vector<int> indices;
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i]) {
+                indices.push_back(static_cast<int>(i));
+            }
+        }
+        return indices;
+    }
+
     // Every component is read before the entity is made, so a value that cannot be read leaves
     // nothing behind in the context.
     Entity* ReadEntity(const ComponentMap& map, const Label& what) {
@@ -275,6 +286,9 @@ std::vector<Entity*> SavedEntityReader::ReadList(Engine::Ecs::IContext& context,
     std::vector<Entity*> entities;
     entities.reserve(list.size());
     ListReader reader(context, kinds);
+    // The context's tables that the entities would grow (the keys of the indices they join) take
+    // room for the whole list at once.
+    context.ReserveEntities(list.size(), reader.WantedIndices());
     if (!list.IsText()) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (Entity* entity = reader.ReadEntity(list[i], Label{what, i, true})) {
