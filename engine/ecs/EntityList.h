@@ -6,6 +6,8 @@
 // invalidating it. Blanks at the front are stepped over rather than compacted, so members leaving
 // in the order they joined cost no moves.
 
+#include "engine/ecs/CloseUp.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -261,14 +263,10 @@ private:
     }
 
     void Compact() {
-        std::size_t write = 0;
-        for (std::size_t read = head; read < items.size(); ++read) {
-            if (TEntity* entity = items[read]) {
-                items[write++] = entity;
-                *positions.Find(entity->ContextSlot()) = static_cast<std::uint32_t>(write);
-            }
-        }
-        items.resize(write);
+        // Positions are counted from 1 (0 marks a slot that is not a member).
+        detail::CloseUp(items, head, [this](const TEntity& entity, std::size_t at) {
+            *positions.Find(entity.ContextSlot()) = static_cast<std::uint32_t>(at + 1);
+        });
         blanks = 0;
         head = 0;
     }

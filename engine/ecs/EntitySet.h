@@ -15,6 +15,7 @@
 // entries, so walks stay proportional to the members. A set that shrinks to a quarter of that size
 // again drops the table (keeping its storage for the next time it grows).
 
+#include "engine/ecs/CloseUp.h"
 #include "engine/ecs/SlotTable.h"
 
 #include <algorithm>
@@ -189,14 +190,9 @@ private:
     // A set that has become small again drops its table: its few members leave it one by one, so
     // that the rest of the table, empty already, is not written again.
     void Unindex() {
-        std::size_t kept = 0;
-        for (std::size_t at = head; at < entries.size(); ++at) {
-            if (TEntity* entity = entries[at]) {
-                places.Take(entity->ContextSlot());
-                entries[kept++] = entity;
-            }
-        }
-        entries.resize(kept);
+        detail::CloseUp(entries, head, [this](TEntity& entity, std::size_t) {
+            places.Take(entity.ContextSlot());
+        });
         head = 0;
         base = 0;
         indexed = false;
@@ -212,18 +208,11 @@ private:
 
     // Closes up the blanks, filing each member's new place.
     void Compact() {
-        std::size_t kept = 0;
-        for (std::size_t at = head; at < entries.size(); ++at) {
-            if (TEntity* entity = entries[at]) {
-                entries[kept++] = entity;
-            }
-        }
-        entries.resize(kept);
+        detail::CloseUp(entries, head, [this](TEntity& entity, std::size_t at) {
+            places.SetPlace(entity.ContextSlot(), static_cast<std::uint32_t>(at));
+        });
         head = 0;
         base = 0;
-        for (std::size_t at = 0; at < kept; ++at) {
-            places.SetPlace(entries[at]->ContextSlot(), static_cast<std::uint32_t>(at));
-        }
     }
 
     std::size_t PlaceOf(const TEntity* entity) const noexcept {
