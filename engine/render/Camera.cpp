@@ -87,9 +87,9 @@ bool Camera::Projection::MaySee(const Bounds& b) const {
     }
     const Vector3 forward = rotation * Vector3::Forward();
     const Vector3 centre = b.Center();
-    const float depth = Vector3::Dot(forward, centre - position);
-    const Vector2 half = HalfExtentsAt(depth);
-    const Vector3 seen = position + forward * depth;
+    const float distance = Vector3::Dot(forward, centre - position);
+    const Vector2 half = HalfExtentsAt(distance);
+    const Vector3 seen = position + forward * distance;
     const Bounds visible{{seen.x - half.x, seen.y - half.y, centre.z},
                          {seen.x + half.x, seen.y + half.y, centre.z}};
     return b.Intersects2D(visible);
